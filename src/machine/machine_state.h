@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tavelin {
+
+// Addresses of the board's memory, as numbers.
+inline constexpr int memory_first = 0x8000;
+inline constexpr int memory_last = 0x87FF;
+inline constexpr int memory_size = memory_last - memory_first + 1;
+
+// The display buffer: eight memory cells holding segment codes, left to right on the panel.
+inline constexpr int display_buffer_first = 0x83F8;
+inline constexpr int display_buffer_size = 8;
+
+// Register slots of the register file: index 1..8 = A B C D E F L H (0 unused).
+inline constexpr int register_slots = 9;
+
+// The whole emulated board. All machine data is upper-case hex text, as the board's monitor kept it.
+struct machine_state {
+    std::string current_mode;                         // "addr", "mem", "reg" or "run"; empty before INI
+    std::array<std::string, register_slots> registers; // [1..8] = A B C D E F L H; empty = never used
+    std::string current_register_name;                // last register named: "A".."F", "L", "H" or "NO"
+    int current_register_index = 0;                   // its index; 9 = "NO", 0 = none yet
+    std::string current_address;                      // 4 hex digits: cell of the last ordinary access
+    std::array<std::string, memory_size> memory;      // 8000..87FF, two hex digits per cell
+    std::int32_t pump_count = 0;                      // event pumps per 500 ms, measured at start-up
+    bool power_on = false;                            // power switch at "on"
+    bool step_position = true;                        // step/auto switch at step ("ОТЛАДКА")
+    bool mem_entry_started = false;                   // a digit was typed into the open cell
+    bool addr_entry_started = false;                  // a digit was typed into the address being entered
+    std::string typed_address;                        // 4 hex digits being typed on the keypad
+    std::string key_code;                             // key held during a run; "FF" none; empty at start
+    std::int32_t pc = 0;                              // address of the instruction being executed
+    std::string stack_pointer;                        // 4 hex digits
+    bool flag_cy = false;                             // carry
+    bool flag_z = false;                              // zero
+    bool flag_s = false;                              // sign (set by compares and POP PSW only)
+    bool flag_p = false;                              // parity: current register's value is even
+    std::int32_t alu_result = 0;                      // scratch value of one instruction's arithmetic
+    std::array<std::string, display_buffer_size> saved_display; // buffer saved by OUT 02 blanking
+
+    bool operator==(const machine_state&) const = default;
+};
+
+} // namespace tavelin

@@ -1,0 +1,156 @@
+#include "memory.h"
+
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "hex_text.h"
+
+namespace tavelin {
+
+namespace {
+
+// Content read from an address where no memory answers: the data bus floats high.
+constexpr std::string_view floating_bus = "FF";
+
+constexpr int buffer_index = display_buffer_first - memory_first;
+
+struct segment_entry {
+    char character;
+    std::string_view code;
+};
+
+// Segment codes: bit 0 = a .. bit 6 = g, bit 7 = point. "5d" for B is the board's own spelling.
+constexpr segment_entry segment_table[] = {
+    {'0', "3F"}, {'1', "06"}, {'2', "5B"}, {'3', "4F"}, {'4', "66"}, {'5', "6D"}, {'6', "7D"},
+    {'7', "07"}, {'8', "7F"}, {'9', "6F"}, {'A', "77"}, {'B', "5d"}, {'C', "39"}, {'D', "5E"},
+    {'E', "79"}, {'F', "71"}, {'H', "76"}, {'L', "38"}, {'-', "40"}, {',', "80"},
+};
+
+// True for a text of exactly four hex digits (already upper-cased).
+bool four_hex_digits(std::string_view address) noexcept
+{
+    if (address.size() != 4) return false;
+    for (char c : address)
+        if (hex_digit_value(c) < 0) return false;
+    return true;
+}
+
+std::string_view content_at(const machine_state& m, int index) noexcept
+{
+    return index >= 0 ? std::string_view(m.memory[static_cast<std::size_t>(index)]) : floating_bus;
+}
+
+std::string& buffer_cell(machine_state& m, int position)
+{
+    return m.memory[static_cast<std::size_t>(buffer_index + position)];
+}
+
+// One random digit 1..15: the integer nearest to r * 14 + 1, an exact half going to the even neighbour
+// (nearbyint under the default rounding mode), so 1 and F come up half as often as the others.
+int random_digit(std::mt19937& generator)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    return static_cast<int>(std::nearbyint(unit(generator) * 14.0 + 1.0));
+}
+
+void initialise(machine_state& m)
+{
+    std::mt19937 generator(static_cast<std::mt19937::result_type>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    for (auto& content : m.memory) {
+        const int high = random_digit(generator);
+        const int low = random_digit(generator);
+        content = dec_hex(high) + dec_hex(low);
+    }
+    m.mem_entry_started = false;
+    m.addr_entry_started = false;
+    m.current_mode = "addr";
+    m.current_address = "8200";
+    m.typed_address = "8200";
+    m.flag_cy = m.flag_z = m.flag_s = m.flag_p = false;
+    m.stack_pointer = "87FF";
+    const std::string& shown = m.memory[0x8200 - memory_first];
+    buffer_cell(m, 0) = "7F";
+    buffer_cell(m, 1) = "5B";
+    buffer_cell(m, 2) = "3F";
+    buffer_cell(m, 3) = "3F";
+    buffer_cell(m, 4) = "00";
+    buffer_cell(m, 5) = "00";
+    buffer_cell(m, 6) = convert(std::string_view(shown).substr(0, 1));
+    buffer_cell(m, 7) = convert(std::string_view(shown).substr(1, 1));
+}
+
+// Left half of the echo of an ordinary access outside run mode: the address digits.
+void echo_address(machine_state& m, std::string_view address)
+{
+    for (std::size_t i = 0; i < 4; ++i) buffer_cell(m, static_cast<int>(i)) = convert(address.substr(i, 1));
+}
+
+// Right half, in "addr" and "mem" mode only: blank, blank or point, and the accessed cell's digits.
+void echo_content(machine_state& m, int index)
+{
+    const bool mem_mode = m.current_mode == "mem";
+    if (!mem_mode && m.current_mode != "addr") return;
+    const std::string_view content = content_at(m, index);
+    const std::string_view right[4] = {"00", mem_mode ? "80" : "00", convert(content.substr(0, 1)),
+                                       convert(content.size() > 1 ? content.substr(1, 1) : std::string_view{})};
+    for (int i = 0; i < 4; ++i) {
+        if (index == buffer_index + 4 + i) continue; // the accessed cell keeps what was written to it
+        buffer_cell(m, 4 + i) = right[i];
+    }
+}
+
+} // namespace
+
+int memory_index(std::string_view upper_address) noexcept
+{
+    if (!four_hex_digits(upper_address)) return -1;
+    const int address = hex_dec(upper_address);
+    return (address >= memory_first && address <= memory_last) ? address - memory_first : -1;
+}
+
+std::string_view convert(std::string_view hex) noexcept
+{
+    if (hex.empty()) return "00";
+    if (hex.size() != 1) return {};
+    for (const auto& entry : segment_table)
+        if (entry.character == hex[0]) return entry.code;
+    return {};
+}
+
+std::string cell(machine_state& m, std::string_view address_cell, std::string_view value_cell)
+{
+    const std::string address = upper(address_cell);
+    if (address == "INI") {
+        initialise(m);
+        return {};
+    }
+    if (address.empty()) {
+        std::string result = m.current_address;
+        result += content_at(m, memory_index(m.current_address));
+        return result;
+    }
+    const std::string value = upper(value_cell);
+    const int index = memory_index(address);
+    if (value == "DIS") return std::string(content_at(m, index));
+
+    // An address text that is not four hex digits names no cell at all: no echo, no current address.
+    const bool addressable = four_hex_digits(address);
+    const bool running = m.current_mode == "run";
+    if (addressable && !running) echo_address(m, address);
+    if (!value.empty() && index >= 0) m.memory[static_cast<std::size_t>(index)] = value;
+    if (addressable && !running) echo_content(m, index);
+    if (addressable) m.current_address = address;
+    std::string result = address;
+    result += content_at(m, index);
+    return result;
+}
+
+void display(machine_state& m, panel_port& port)
+{
+    for (int position = 0; position < display_buffer_size; ++position)
+        port.show_code(position, content_at(m, buffer_index + position));
+}
+
+} // namespace tavelin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "machine_state.h"
+#include "panel_port.h"
+
+namespace tavelin {
+
+// The only way into memory. address_cell: four hex digits, "INI" or empty; value_cell: empty to read,
+// "DIS" for a display read, anything else to write. Returns the address followed by the content for an
+// ordinary access, the current address and its content for an empty address, the content alone for
+// "DIS", and an empty text for "INI". Outside run mode every ordinary access echoes into the display
+// buffer.
+std::string cell(machine_state& m, std::string_view address_cell, std::string_view value_cell);
+
+// Copies the eight display-buffer cells to the eight indicators.
+void display(machine_state& m, panel_port& port);
+
+// Segment code of one character ("5d" for B), "00" for the empty text, empty for anything unknown.
+std::string_view convert(std::string_view hex) noexcept;
+
+// Index of an address in memory, or -1 when the address text is not one of 8000..87FF.
+int memory_index(std::string_view upper_address) noexcept;
+
+} // namespace tavelin

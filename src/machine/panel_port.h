@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+namespace tavelin {
+
+// The lamps of the front panel.
+enum class lamp { power, load, save, carry, zero };
+
+// The one way the Qt-free core reaches the window. The window implements it; tests use a recording fake.
+class panel_port {
+public:
+    virtual ~panel_port() = default;
+
+    // Sets the Code of one indicator; position 0..7 left to right: addr(3) addr(2) addr(1) addr(0)
+    // reg(1) reg(0) mem(1) mem(0).
+    virtual void show_code(int position, std::string_view code) = 0;
+
+    // Fills a lamp lit red or dark red.
+    virtual void show_lamp(lamp which, bool lit) = 0;
+
+    // Processes the pending window events once and returns.
+    virtual void pump_events() = 0;
+
+    // The calibration timer: started once at start-up; running until its first tick.
+    virtual void start_calibration_timer(int interval_ms) = 0;
+    virtual bool calibration_timer_running() = 0;
+
+    // Appends text to the window caption.
+    virtual void append_caption(std::string_view text) = 0;
+};
+
+} // namespace tavelin

@@ -1,0 +1,16 @@
+#pragma once
+
+// The two opcode groups. Each executes one instruction given as its two-character opcode text; a text
+// that names no instruction of the group does nothing and takes no time.
+
+#include <string_view>
+
+#include "machine/machine_state.h"
+#include "machine/panel_port.h"
+
+namespace tavelin {
+
+void analize1(machine_state& m, panel_port& port, std::string_view command); // 00..9F
+void analize2(machine_state& m, panel_port& port, std::string_view command); // A0..FF
+
+} // namespace tavelin

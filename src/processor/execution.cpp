@@ -1,0 +1,120 @@
+#include "execution.h"
+
+#include <cstdint>
+
+#include "analize.h"
+#include "conventions.h"
+#include "machine/hex_text.h"
+#include "machine/memory.h"
+#include "machine/registers.h"
+
+namespace tavelin {
+
+namespace {
+
+constexpr std::int64_t delay_step = 1000000;
+constexpr std::int32_t caption_numerator = 5000000;
+constexpr int last_group_one_opcode = 0x9F;
+
+std::int32_t current_address_value(machine_state& m)
+{
+    return hex_dec(std::string_view(cell(m, "", "")).substr(0, 4));
+}
+
+// Fetch and dispatch of the instruction at pc.
+void execute_at_pc(machine_state& m, panel_port& port)
+{
+    const std::string opcode_text = last_two(cell(m, dec_hex(m.pc), ""));
+    if (hex_dec(opcode_text) <= last_group_one_opcode)
+        analize1(m, port, opcode_text);
+    else
+        analize2(m, port, opcode_text);
+}
+
+void show_flag_lamps(const machine_state& m, panel_port& port)
+{
+    port.show_lamp(lamp::carry, m.flag_cy);
+    port.show_lamp(lamp::zero, m.flag_z);
+}
+
+// flag_p follows the current register's value: true when the value is even. With no current register
+// (none selected on the keypad) there is nothing to derive it from and it keeps its value.
+void derive_parity(machine_state& m)
+{
+    const std::string current = register_(m, "", "");
+    if (current.empty()) return;
+    m.flag_p = hex_dec(last_two(current)) % 2 == 0;
+}
+
+} // namespace
+
+std::string caption_suffix(int pump_count)
+{
+    return "         1 такт = " + std::to_string(caption_numerator / (pump_count > 0 ? pump_count : 1)) + "мкс.";
+}
+
+void Form_Load(machine_state& m, panel_port& port)
+{
+    cell(m, "INI", "");
+    register_(m, "A", "");
+    port.start_calibration_timer(calibration_interval_ms);
+    m.pump_count = 0;
+    while (port.calibration_timer_running()) {
+        port.pump_events();
+        ++m.pump_count;
+    }
+    // A timer that has already ticked leaves no pump counted; one pump per interval keeps delay sane.
+    if (m.pump_count < 1) m.pump_count = 1;
+    port.append_caption(caption_suffix(m.pump_count));
+}
+
+void delay(machine_state& m, panel_port& port, int number)
+{
+    const std::int64_t n = static_cast<std::int64_t>(m.pump_count) * number;
+    for (std::int64_t pumped = 0; pumped <= n; pumped += delay_step) port.pump_events();
+}
+
+void button_run_MouseDown(machine_state& m, panel_port& port)
+{
+    if (m.current_mode == "run") {
+        m.key_code = "14";
+        m.flag_cy = false;
+        return;
+    }
+    m.stack_pointer = "87FF";
+    const std::int32_t start = current_address_value(m);
+    mode(m, "run");
+    m.pc = start;
+    while (m.pc <= memory_last) {
+        execute_at_pc(m, port);
+        show_flag_lamps(m, port);
+        derive_parity(m);
+        display(m, port);
+        if (m.current_mode != "run") break;
+        ++m.pc;
+    }
+    mode(m, "addr");
+    const std::string address = cell(m, "", "").substr(0, 4);
+    cell(m, address, "");
+    display(m, port);
+}
+
+void button_step_MouseDown(machine_state& m, panel_port& port)
+{
+    if (m.current_mode == "run") {
+        m.key_code = "13";
+        m.flag_cy = false;
+        return;
+    }
+    if (!m.step_position) return;
+    m.pc = current_address_value(m);
+    if (last_two(cell(m, dec_hex(m.pc), "")) == "E7") return;
+    execute_at_pc(m, port);
+    show_flag_lamps(m, port);
+    derive_parity(m);
+    ++m.pc;
+    cell(m, dec_hex(m.pc), "");
+    display(m, port);
+}
+
+} // namespace tavelin

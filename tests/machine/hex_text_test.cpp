@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "machine/hex_text.h"
+
+namespace tavelin {
+namespace {
+
+struct hex_dec_case {
+    const char* text;
+    std::int32_t value;
+};
+
+class HexDec : public ::testing::TestWithParam<hex_dec_case> {};
+
+TEST_P(HexDec, ReadsUnsignedValueOrZeroOutsideItsDomain)
+{
+    EXPECT_EQ(hex_dec(GetParam().text), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HexDec,
+                         ::testing::Values(hex_dec_case{"8200", 33280}, hex_dec_case{"87FF", 34815},
+                                           hex_dec_case{"ff", 255}, hex_dec_case{"FFFF", 65535},
+                                           hex_dec_case{"0", 0}, hex_dec_case{"5d", 0x5D},
+                                           hex_dec_case{"", 0}, hex_dec_case{"12G4", 0},
+                                           hex_dec_case{"10000", 0}, hex_dec_case{" 12", 0}));
+
+TEST(DecHex, WritesUpperCaseWithoutLeadingZeros)
+{
+    EXPECT_EQ(dec_hex(0), "0");
+    EXPECT_EQ(dec_hex(10), "A");
+    EXPECT_EQ(dec_hex(33280), "8200");
+    EXPECT_EQ(dec_hex(-1), "FFFFFFFF");
+    EXPECT_EQ(dec_hex(0x10000), "10000");
+}
+
+TEST(BinHex, DropsGroupsThatAreNoBitPattern)
+{
+    EXPECT_EQ(bin_hex("10100101"), "A5");
+    EXPECT_EQ(bin_hex("1010"), "A");
+    EXPECT_EQ(bin_hex("10102101"), "A");
+    EXPECT_EQ(bin_hex("00000000"), "00");
+    EXPECT_EQ(bin_hex(""), "");
+    EXPECT_EQ(bin_hex("101"), "");
+}
+
+TEST(HexBin, DropsCharactersThatAreNoUpperCaseDigit)
+{
+    EXPECT_EQ(hex_bin("A5"), "10100101");
+    EXPECT_EQ(hex_bin("5"), "0101");
+    EXPECT_EQ(hex_bin("a5"), "0101");
+    EXPECT_EQ(hex_bin("5d"), "0101");
+    EXPECT_EQ(hex_bin(""), "");
+}
+
+} // namespace
+} // namespace tavelin

@@ -1,0 +1,80 @@
+#pragma once
+
+// A recording panel_port for tests of the Qt-free core: keeps the last code of every indicator and
+// the state of every lamp, counts pumps, and runs scheduled actions "during" a given pump, which is how
+// a key pressed while a program runs is tested without a window.
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "machine/panel_port.h"
+
+namespace tavelin::testing {
+
+class fake_port : public panel_port {
+public:
+    std::array<std::string, 8> codes{"00", "00", "00", "00", "00", "00", "00", "00"};
+    std::map<lamp, bool> lamps;
+    long pumps = 0;
+    int code_writes = 0;
+    std::string caption;
+    long calibration_pumps = 100000; // pumps the calibration timer stays on for
+    long calibration_started_at = -1;
+    int calibration_interval = 0;
+
+    // Runs action during pump number `pump` (1-based, counted from the creation of the port).
+    void at_pump(long pump, std::function<void()> action) { actions_.emplace(pump, std::move(action)); }
+
+    // Runs action during the next pump from now plus `after` (1 = the very next pump).
+    void after_pumps(long after, std::function<void()> action) { at_pump(pumps + after, std::move(action)); }
+
+    // Stops every scheduled action from running.
+    void clear_actions() { actions_.clear(); }
+
+    void show_code(int position, std::string_view code) override
+    {
+        codes.at(static_cast<std::size_t>(position)) = std::string(code);
+        ++code_writes;
+    }
+    void show_lamp(lamp which, bool lit) override { lamps[which] = lit; }
+    void pump_events() override
+    {
+        ++pumps;
+        auto range = actions_.equal_range(pumps);
+        std::multimap<long, std::function<void()>> due(range.first, range.second);
+        actions_.erase(range.first, range.second);
+        for (auto& [pump, action] : due) action();
+    }
+    void start_calibration_timer(int interval_ms) override
+    {
+        calibration_interval = interval_ms;
+        calibration_started_at = pumps;
+    }
+    bool calibration_timer_running() override
+    {
+        return calibration_started_at >= 0 && pumps - calibration_started_at < calibration_pumps;
+    }
+    void append_caption(std::string_view text) override { caption += text; }
+
+    bool lamp_lit(lamp which) const
+    {
+        auto it = lamps.find(which);
+        return it != lamps.end() && it->second;
+    }
+
+    // The eight codes joined, for compact comparisons: "7F5B3F3F00004F79".
+    std::string joined_codes() const
+    {
+        std::string all;
+        for (const auto& code : codes) all += code;
+        return all;
+    }
+
+private:
+    std::multimap<long, std::function<void()>> actions_;
+};
+
+} // namespace tavelin::testing
