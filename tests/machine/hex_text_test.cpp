@@ -8,6 +8,7 @@ namespace {
 struct hex_dec_case {
     const char* text;
     std::int32_t value;
+    friend void PrintTo(const hex_dec_case& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class HexDec : public ::testing::TestWithParam<hex_dec_case> {};

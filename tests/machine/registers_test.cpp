@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "machine/memory.h"
+#include "machine/registers.h"
+
+namespace tavelin {
+namespace {
+
+// A machine as start-up leaves it: INI, then register A named.
+struct register_fixture : ::testing::Test {
+    machine_state m;
+    register_fixture()
+    {
+        cell(m, "INI", "");
+        register_(m, "A", "");
+    }
+    std::string& at(int address) { return m.memory.at(static_cast<std::size_t>(address - memory_first)); }
+    std::string buffer()
+    {
+        std::string all;
+        for (int a = display_buffer_first; a < display_buffer_first + display_buffer_size; ++a) all += at(a) + " ";
+        return all;
+    }
+};
+
+TEST_F(register_fixture, StartUpLeavesACurrentWithZero)
+{
+    EXPECT_EQ(register_(m, "", ""), "A00");
+    EXPECT_EQ(m.current_register_index, 1);
+}
+
+TEST_F(register_fixture, NamingAnUnusedRegisterGivesItZero)
+{
+    EXPECT_EQ(register_(m, "b", ""), "B00");
+    EXPECT_EQ(m.registers[2], "00");
+    EXPECT_EQ(m.current_register_name, "B");
+    EXPECT_EQ(m.current_register_index, 2);
+}
+
+TEST_F(register_fixture, OneDigitValueIsPaddedLongerIsKept)
+{
+    EXPECT_EQ(register_(m, "C", "7"), "C07");
+    EXPECT_EQ(register_(m, "C", "123"), "C123");
+}
+
+TEST_F(register_fixture, EmptyNameReadsTheCurrentRegisterAndChangesNothing)
+{
+    register_(m, "H", "1F");
+    const machine_state before = m;
+    EXPECT_EQ(register_(m, "", ""), "H1F");
+    EXPECT_EQ(register_(m, "", "55"), "H1F");
+    EXPECT_TRUE(m == before);
+}
+
+TEST_F(register_fixture, LComesBeforeH)
+{
+    register_(m, "L", "11");
+    register_(m, "H", "22");
+    EXPECT_EQ(m.registers[7], "11");
+    EXPECT_EQ(m.registers[8], "22");
+}
+
+TEST_F(register_fixture, NoClearsTheSelectionAndReadsEmpty)
+{
+    EXPECT_EQ(register_(m, "NO", ""), "");
+    EXPECT_EQ(m.current_register_index, 9);
+    EXPECT_EQ(register_(m, "", ""), "");
+}
+
+TEST_F(register_fixture, RegModeEchoShowsNameDashAndValue)
+{
+    m.current_mode = "reg";
+    register_(m, "A", "3E");
+    EXPECT_EQ(buffer(), "7F 5B 3F 3F 77 40 4F 79 ");
+    EXPECT_EQ(m.current_address, "8200");
+}
+
+TEST_F(register_fixture, RegModeNoBlanksTheRightHalf)
+{
+    m.current_mode = "reg";
+    register_(m, "B", "12");
+    register_(m, "NO", "");
+    EXPECT_EQ(buffer(), "7F 5B 3F 3F 00 00 00 00 ");
+    EXPECT_EQ(m.current_address, "8200");
+}
+
+TEST_F(register_fixture, RegModeEchoOfBStoresItsCodeUpperCased)
+{
+    m.current_mode = "reg";
+    register_(m, "B", "00");
+    EXPECT_EQ(at(0x83FC), "5D");
+}
+
+TEST_F(register_fixture, AddrModeEchoDoesNotSurviveTheReopenedAddress)
+{
+    m.current_mode = "addr";
+    const std::string before = buffer();
+    register_(m, "A", "3E");
+    EXPECT_EQ(buffer(), before);
+    EXPECT_EQ(m.current_address, "8200");
+}
+
+TEST_F(register_fixture, AddrModeEchoKeepsWhatItWroteIntoTheRememberedCell)
+{
+    m.current_mode = "addr";
+    cell(m, "83FE", "");
+    register_(m, "A", "3E");
+    // The final reopen skips 83FE itself, which keeps the echo of the access to 83FF before it.
+    EXPECT_EQ(at(0x83FE), "07");
+    EXPECT_EQ(m.current_address, "83FE");
+}
+
+TEST_F(register_fixture, RunModeWritesNoMemoryAtAll)
+{
+    m.current_mode = "run";
+    const auto memory = m.memory;
+    register_(m, "D", "44");
+    register_(m, "D", "");
+    EXPECT_EQ(m.memory, memory);
+}
+
+TEST_F(register_fixture, ModeSetsAnyTextAndReadsBack)
+{
+    EXPECT_EQ(mode(m, ""), "addr");
+    EXPECT_EQ(mode(m, "mem"), "mem");
+    EXPECT_EQ(mode(m, ""), "mem");
+}
+
+TEST_F(register_fixture, ConditionNeedsPowerAndNoRun)
+{
+    for (const char* each : {"addr", "mem", "reg", "run"}) {
+        m.current_mode = each;
+        m.power_on = false;
+        EXPECT_FALSE(condition(m)) << each;
+        m.power_on = true;
+        EXPECT_EQ(condition(m), std::string(each) != "run") << each;
+    }
+}
+
+} // namespace
+} // namespace tavelin
