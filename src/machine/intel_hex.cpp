@@ -1,7 +1,6 @@
 #include "intel_hex.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "hex_text.h"
 #include "memory.h"

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "machine/hex_listing.h"
 #include "machine/hex_text.h"
 #include "machine/intel_hex.h"
 #include "machine/memory.h"
@@ -315,6 +316,89 @@ TEST(CellByte, ReadsCellTextsAsTheIndicatorReadsCodes)
     EXPECT_EQ(cell_byte("G0"), std::nullopt);
     EXPECT_EQ(cell_byte(" 5"), std::nullopt);
 }
+
+// ---- Pasted bytes -------------------------------------------------------------------------------------
+
+struct paste_case {
+    const char* name;
+    const char* text;
+    std::vector<std::string> bytes; // empty: refused
+    const char* error;
+};
+
+class ParseHexBytes : public ::testing::TestWithParam<paste_case> {};
+
+TEST_P(ParseHexBytes, ReadsBytesOrNamesTheFirstBadToken)
+{
+    const paste_case& c = GetParam();
+    std::string error = "left over";
+    const auto bytes = parse_hex_bytes(c.text, error);
+    EXPECT_EQ(error, c.error);
+    if (c.bytes.empty()) {
+        EXPECT_FALSE(bytes);
+    } else {
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(*bytes, c.bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseHexBytes,
+    ::testing::Values(
+        paste_case{"SpaceSeparated", "3E 05 E7", {"3E", "05", "E7"}, ""},
+        paste_case{"LowerCaseOnLines", "3e\n05", {"3E", "05"}, ""},
+        paste_case{"TabsCrLfAndSurroundingBlanks", "  3E\t05\r\nE7 \r\n", {"3E", "05", "E7"}, ""},
+        paste_case{"OneDigitGetsLeadingZero", "5 a", {"05", "0A"}, ""},
+        paste_case{"NotHex", "3E 3G E7", {}, "line 1, column 4: \"3G\" is not a hex byte (one or two hex digits)"},
+        paste_case{"ThreeDigits", "3E\n05 100", {}, "line 2, column 4: \"100\" is not a hex byte (one or two hex digits)"},
+        paste_case{"CPrefix", "0x3E", {}, "line 1, column 1: \"0x3E\" is not a hex byte (one or two hex digits)"},
+        paste_case{"CommaSeparated", "3E,05", {}, "line 1, column 1: \"3E,05\" is not a hex byte (one or two hex digits)"},
+        paste_case{"LongTokenCut", "3E 0123456789ABCDEF", {},
+                   "line 1, column 4: \"0123456789AB...\" is not a hex byte (one or two hex digits)"},
+        paste_case{"LongTokenCutBeforeUtf8", "0123456789A\xD0\x96\xD0\x96", {},
+                   "line 1, column 1: \"0123456789A...\" is not a hex byte (one or two hex digits)"},
+        paste_case{"Empty", " \n\t", {}, "no hex bytes in the text"}),
+    case_name<paste_case>);
+
+// ---- Listing for the clipboard ------------------------------------------------------------------------
+
+struct listing_case {
+    const char* name;
+    byte_list cells; // set directly on a memory of "00"
+    int from;
+    const char* listing;
+};
+
+class HexListing : public ::testing::TestWithParam<listing_case> {};
+
+TEST_P(HexListing, ListsUpToTheReturnToTheMonitor)
+{
+    const listing_case& c = GetParam();
+    machine_state m = board();
+    for (auto& content : m.memory) content = "00";
+    for (const auto& [address, content] : c.cells) at(m, address) = content;
+    EXPECT_EQ(hex_listing(m, c.from), c.listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, HexListing,
+    ::testing::Values(
+        listing_case{"StopsAtE7", {{0x8200, "3E"}, {0x8201, "05"}, {0x8202, "E7"}, {0x8203, "76"}}, 0x8200,
+                     "8200: 3E 05 E7\n"},
+        listing_case{"E7OnTheNinthByte", {{0x8208, "E7"}}, 0x8200,
+                     "8200: 00 00 00 00 00 00 00 00\n8208: E7\n"},
+        listing_case{"StopsAfterSixtyFourBytes", {{0x8240, "E7"}}, 0x8200,
+                     "8200: 00 00 00 00 00 00 00 00\n8208: 00 00 00 00 00 00 00 00\n"
+                     "8210: 00 00 00 00 00 00 00 00\n8218: 00 00 00 00 00 00 00 00\n"
+                     "8220: 00 00 00 00 00 00 00 00\n8228: 00 00 00 00 00 00 00 00\n"
+                     "8230: 00 00 00 00 00 00 00 00\n8238: 00 00 00 00 00 00 00 00\n"},
+        listing_case{"StopsAt87FF", {{0x87FD, "C3"}}, 0x87FB, "87FB: 00 00 C3 00 00\n"},
+        listing_case{"SingleCellAt87FF", {{0x87FF, "E7"}}, 0x87FF, "87FF: E7\n"},
+        listing_case{"CellTextsShownAsBytes", {{0x83FC, "5d"}, {0x83FD, ""}, {0x83FE, "XYZ"}, {0x83FF, "e7"}},
+                     0x83FC, "83FC: 5D 00 ?? E7\n"},
+        listing_case{"BelowMemory", {}, 0x7FFF, ""},
+        listing_case{"AboveMemory", {}, 0x8800, ""}),
+    case_name<listing_case>);
 
 } // namespace
 } // namespace tavelin
