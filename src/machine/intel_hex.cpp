@@ -1,0 +1,216 @@
+#include "intel_hex.h"
+
+#include <algorithm>
+
+#include "hex_text.h"
+#include "memory.h"
+
+namespace tavelin {
+
+namespace {
+
+constexpr std::string_view end_record = ":00000001FF";
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+constexpr std::size_t record_overhead = 5; // count, address high, address low, type, checksum
+
+enum record_type : int { data_record = 0x00, end_of_file_record = 0x01 };
+
+// Ctrl-Z (1A) counts as blank: CP/M tools pad a file with it to a whole sector.
+constexpr bool is_blank(char c) noexcept
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == '\x1A';
+}
+
+constexpr int digit_of(char c) noexcept
+{
+    return hex_digit_value((c >= 'a' && c <= 'f') ? char(c - 'a' + 'A') : c);
+}
+
+std::string byte_hex(int value) { return hex_width(value & 0xFF, 2); }
+std::string word_hex(int value) { return hex_width(value, 4); }
+
+// How a character that is no hex digit is named in a message.
+std::string character_name(char c)
+{
+    if (c == ' ') return "a space";
+    if (c == '\t') return "a tab";
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 0x80) return "a non-ASCII character";
+    if (code < 0x20 || code == 0x7F) return "control character " + byte_hex(code);
+    return std::string("'") + c + "'";
+}
+
+struct record {
+    int address = 0;
+    int type = 0;
+    std::vector<int> data;
+};
+
+// Decodes one trimmed, non-blank line whose first character stands at column first_column (1-based).
+// Returns the fault, or an empty text with the record filled in.
+std::string decode(std::string_view line, std::size_t first_column, record& out)
+{
+    if (line.front() != ':') return "no ':' at the start of the record";
+    const std::string_view digits = line.substr(1);
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        if (digit_of(digits[i]) < 0)
+            return character_name(digits[i]) + " at column " + std::to_string(first_column + 1 + i) +
+                   " is not a hex digit";
+    if (digits.size() % 2 != 0) return "odd number of hex digits (" + std::to_string(digits.size()) + ")";
+
+    std::vector<int> bytes(digits.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = digit_of(digits[2 * i]) * 16 + digit_of(digits[2 * i + 1]);
+    if (bytes.size() < record_overhead)
+        return "record too short (" + std::to_string(bytes.size()) + " bytes, at least 5)";
+
+    const auto count = static_cast<std::size_t>(bytes[0]);
+    const std::size_t held = bytes.size() - record_overhead;
+    if (count != held)
+        return "byte count is " + byte_hex(bytes[0]) + " (" + std::to_string(count) + " bytes) but the record holds " +
+               std::to_string(held);
+
+    int sum = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) sum += bytes[i];
+    const int expected = (0x100 - (sum & 0xFF)) & 0xFF;
+    if (bytes.back() != expected) return "checksum is " + byte_hex(bytes.back()) + ", expected " + byte_hex(expected);
+
+    out.address = bytes[1] * 256 + bytes[2];
+    out.type = bytes[3];
+    out.data.assign(bytes.begin() + 4, bytes.end() - 1);
+    switch (out.type) {
+    case data_record:
+        if (!out.data.empty()) {
+            const int last = out.address + static_cast<int>(out.data.size()) - 1;
+            if (out.address < memory_first || last > memory_last)
+                return "record covers " + word_hex(out.address) + ".." + word_hex(last) + ", outside memory " +
+                       word_hex(memory_first) + ".." + word_hex(memory_last);
+        }
+        return {};
+    case end_of_file_record:
+        if (!out.data.empty()) return "end record holds data";
+        return {};
+    case 0x02:
+    case 0x03:
+    case 0x04:
+    case 0x05:
+        return "extended address record (type " + byte_hex(out.type) + ") is not supported: memory is " +
+               word_hex(memory_first) + ".." + word_hex(memory_last) + " only";
+    default:
+        return "unknown record type " + byte_hex(out.type);
+    }
+}
+
+hex_parse_result refuse(int line_number, const std::string& fault)
+{
+    return {std::nullopt, "line " + std::to_string(line_number) + ": " + fault};
+}
+
+void append_record(std::string& text, int address, const std::vector<int>& data)
+{
+    int sum = static_cast<int>(data.size()) + (address >> 8) + (address & 0xFF) + data_record;
+    text += ':';
+    text += byte_hex(static_cast<int>(data.size()));
+    text += word_hex(address);
+    text += byte_hex(data_record);
+    for (int value : data) {
+        text += byte_hex(value);
+        sum += value;
+    }
+    text += byte_hex(0x100 - (sum & 0xFF));
+    text += '\n';
+}
+
+} // namespace
+
+std::optional<std::string> cell_byte(std::string_view content)
+{
+    if (content.size() > 2) return std::nullopt;
+    std::string byte = upper(content);
+    for (char c : byte)
+        if (hex_digit_value(c) < 0) return std::nullopt;
+    byte.insert(0, 2 - byte.size(), '0');
+    return byte;
+}
+
+hex_parse_result parse_intel_hex(std::string_view text)
+{
+    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
+
+    hex_image image;
+    int line_number = 0;
+    int last_record_line = 0;
+    bool ended = false;
+    while (!text.empty() || line_number == 0) {
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        ++line_number;
+
+        std::size_t start = 0;
+        std::size_t end = line.size();
+        while (start < end && is_blank(line[start])) ++start;
+        while (end > start && is_blank(line[end - 1])) --end;
+        if (start == end) continue;
+        line = line.substr(start, end - start);
+
+        if (ended) return refuse(line_number, "data after the end record");
+        record r;
+        if (const std::string fault = decode(line, start + 1, r); !fault.empty()) return refuse(line_number, fault);
+        last_record_line = line_number;
+        if (r.type == end_of_file_record) {
+            if (image.bytes.empty()) return refuse(line_number, "end record before any data: nothing to load");
+            ended = true;
+            continue;
+        }
+        if (image.bytes.empty() && !r.data.empty()) image.first_address = r.address;
+        for (std::size_t i = 0; i < r.data.size(); ++i)
+            image.bytes.emplace_back(r.address + static_cast<int>(i), byte_hex(r.data[i]));
+    }
+    if (last_record_line == 0) return refuse(1, "no records: the text is empty");
+    if (!ended)
+        return refuse(last_record_line, "the file ends here without an end record (" + std::string(end_record) + ")");
+    return {std::move(image), {}};
+}
+
+std::string write_intel_hex(const machine_state& m, int first, int last, int bytes_per_record)
+{
+    first = std::max(first, memory_first);
+    last = std::min(last, memory_last);
+    const auto per_record = static_cast<std::size_t>(std::clamp(bytes_per_record, 1, 255));
+
+    std::string text;
+    std::vector<int> data;
+    int record_address = first;
+    auto flush = [&] {
+        if (!data.empty()) append_record(text, record_address, data);
+        data.clear();
+    };
+    for (int address = first; address <= last; ++address) {
+        const auto byte = cell_byte(m.memory[static_cast<std::size_t>(address - memory_first)]);
+        if (!byte) {
+            flush();
+            continue;
+        }
+        if (data.empty()) record_address = address;
+        data.push_back(hex_dec(*byte));
+        if (data.size() == per_record) flush();
+    }
+    flush();
+    text += end_record;
+    text += '\n';
+    return text;
+}
+
+void load_image(machine_state& m, const hex_image& image)
+{
+    for (const auto& [address, value] : image.bytes) cell(m, word_hex(address), value);
+}
+
+hex_parse_result load_intel_hex(machine_state& m, std::string_view text)
+{
+    hex_parse_result result = parse_intel_hex(text);
+    if (result.image) load_image(m, *result.image);
+    return result;
+}
+
+} // namespace tavelin

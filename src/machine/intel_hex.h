@@ -1,0 +1,52 @@
+#pragma once
+
+// Programs saved and loaded as Intel HEX, the text format 8080 assemblers write: records
+// ":LLAAAATT<data>CC", data records (type 00) and one end record (type 01, ":00000001FF"). The board has
+// 16-bit addresses 8000..87FF only, so the extended-address records 02..05 are refused.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "machine_state.h"
+
+namespace tavelin {
+
+// A program read from an Intel HEX text. Never empty: a text without data bytes is refused.
+struct hex_image {
+    std::vector<std::pair<int, std::string>> bytes; // address, two upper-case hex digits; in file order
+    int first_address = memory_first;               // address of the first data byte in the file
+};
+
+struct hex_parse_result {
+    std::optional<hex_image> image; // set only when the whole text is sound
+    std::string error;              // otherwise "line N: <fault>"; empty on success
+};
+
+// Reads a whole Intel HEX text. Any fault refuses the whole text and names its line (1-based, blank
+// lines counted). Tolerated: blank lines, spaces/tabs/CR around a record, lower-case digits, a UTF-8
+// byte-order mark, and the Ctrl-Z padding old CP/M tools leave after the end record. Records may overlap;
+// their bytes are kept in file order, so a later one wins when loaded.
+hex_parse_result parse_intel_hex(std::string_view text);
+
+// Writes the cells first..last (clamped to 8000..87FF) as data records of bytes_per_record bytes
+// (clamped to 1..255), upper case, one record a line, then the end record. A cell is written as
+// cell_byte of its text; a cell that has none (not a byte at all) is left out and the record is cut
+// around it, so loading the file leaves that cell as it finds it.
+std::string write_intel_hex(const machine_state& m, int first, int last, int bytes_per_record = 16);
+
+// Writes every byte of the image through cell, in file order, as if typed: outside run mode each write
+// echoes into the display buffer and every write moves current_address. Nothing else changes.
+void load_image(machine_state& m, const hex_image& image);
+
+// Parses the text and, only when it is sound, loads it. A refused text leaves the machine untouched.
+hex_parse_result load_intel_hex(machine_state& m, std::string_view text);
+
+// A cell's text as a byte, read as the indicator reads a segment code: two hex digits of either case
+// upper-cased ("5d" -> "5D"), one digit with "0" in front, the empty text as "00" (a dark digit).
+// Anything else is no byte.
+std::optional<std::string> cell_byte(std::string_view content);
+
+} // namespace tavelin

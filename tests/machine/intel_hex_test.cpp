@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "machine/hex_listing.h"
+#include "machine/hex_text.h"
+#include "machine/intel_hex.h"
+#include "machine/memory.h"
+#include "machine/registers.h"
+
+namespace tavelin {
+namespace {
+
+using byte_list = std::vector<std::pair<int, std::string>>;
+
+constexpr const char* three_bytes = ":038200003E05E751\n"; // 8200: 3E 05 E7 (MVI A,05; return to monitor)
+constexpr const char* end_line = ":00000001FF\n";
+
+std::string& at(machine_state& m, int address) { return m.memory.at(static_cast<std::size_t>(address - memory_first)); }
+
+// A board after start-up with a known pattern in memory, registers and flags that a load must not touch.
+machine_state board(std::string_view panel_mode = "addr")
+{
+    machine_state m;
+    cell(m, "INI", "");
+    for (int address = memory_first; address <= memory_last; ++address)
+        at(m, address) = hex_width((address * 7 + 3) & 0xFF, 2);
+    register_(m, "A", "42");
+    register_(m, "H", "82");
+    m.flag_cy = m.flag_z = true;
+    m.pc = 0x8123;
+    m.key_code = "FF";
+    m.stack_pointer = "87F0";
+    mode(m, panel_mode);
+    return m;
+}
+
+// The cells and the current address that differ between two states, and whether anything else does.
+std::string differences(const machine_state& expected, const machine_state& actual)
+{
+    std::string text;
+    for (int address = memory_first; address <= memory_last; ++address) {
+        const auto index = static_cast<std::size_t>(address - memory_first);
+        if (expected.memory[index] != actual.memory[index])
+            text += hex_width(address, 4) + ": " + expected.memory[index] + " -> " + actual.memory[index] + "\n";
+    }
+    if (expected.current_address != actual.current_address)
+        text += "current_address " + expected.current_address + " -> " + actual.current_address + "\n";
+    machine_state rest = expected;
+    rest.memory = actual.memory;
+    rest.current_address = actual.current_address;
+    if (!(rest == actual)) text += "other fields differ\n";
+    return text;
+}
+
+template <typename Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
+
+// Test cases print as their names, not as byte dumps.
+template <typename Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// ---- Writing, then reading back ------------------------------------------------------------------
+
+struct write_case {
+    const char* name;
+    byte_list cells; // set directly before writing
+    int first;
+    int last;
+    int bytes_per_record;
+    const char* text; // nullptr: only the round trip is checked
+};
+
+class WriteIntelHex : public ::testing::TestWithParam<write_case> {};
+
+TEST_P(WriteIntelHex, WritesRecordsAndReadsThemBack)
+{
+    const write_case& c = GetParam();
+    machine_state m = board();
+    for (const auto& [address, content] : c.cells) at(m, address) = content;
+
+    const std::string text = write_intel_hex(m, c.first, c.last, c.bytes_per_record);
+    if (c.text) {
+        EXPECT_EQ(text, c.text);
+    }
+
+    // Reading the text back gives every written cell as cell_byte shows it, in address order.
+    const hex_parse_result back = parse_intel_hex(text);
+    byte_list written;
+    for (int address = std::max(c.first, memory_first); address <= std::min(c.last, memory_last); ++address)
+        if (const auto byte = cell_byte(at(m, address))) written.emplace_back(address, *byte);
+    if (written.empty()) {
+        EXPECT_FALSE(back.image);
+        return;
+    }
+    ASSERT_TRUE(back.image) << back.error;
+    EXPECT_EQ(back.image->bytes, written);
+    EXPECT_EQ(back.image->first_address, written.front().first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, WriteIntelHex,
+    ::testing::Values(
+        write_case{"ThreeBytes", {{0x8200, "3E"}, {0x8201, "05"}, {0x8202, "E7"}}, 0x8200, 0x8202, 16,
+                   ":038200003E05E751\n:00000001FF\n"},
+        write_case{"RecordsOfTwo", {{0x8200, "3E"}, {0x8201, "05"}, {0x8202, "E7"}}, 0x8200, 0x8202, 2,
+                   ":028200003E0539\n:01820200E794\n:00000001FF\n"},
+        write_case{"CellThatIsNoByteCutsTheRecord", {{0x8200, "3E"}, {0x8201, "XYZ"}, {0x8202, "05"}, {0x8203, "E7"}},
+                   0x8200, 0x8203, 16, ":018200003E3F\n:0282020005E78E\n:00000001FF\n"},
+        write_case{"SegmentCodeLowerCaseAndEmptyCode", {{0x83FE, "5d"}, {0x83FF, ""}}, 0x83FE, 0x83FF, 16,
+                   ":0283FE005D0020\n:00000001FF\n"},
+        write_case{"RangeClampedToMemory", {{0x8000, "11"}, {0x8001, "22"}}, 0x7FF0, 0x8001, 16,
+                   ":0280000011224B\n:00000001FF\n"},
+        write_case{"EmptyRangeGivesEndRecordOnly", {}, 0x8201, 0x8200, 16, ":00000001FF\n"},
+        write_case{"WholeMemory", {}, memory_first, memory_last, 16, nullptr}),
+    case_name<write_case>);
+
+TEST(WriteIntelHex, WholeMemoryIsOneHundredTwentyEightFullRecords)
+{
+    const std::string text = write_intel_hex(board(), memory_first, memory_last);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 129);
+    EXPECT_TRUE(text.starts_with(":10800000")) << text.substr(0, 45);
+    EXPECT_NE(text.find("\n:1087F000"), std::string::npos);
+}
+
+// ---- Faults: each refuses the whole text and leaves the machine as it was ---------------------------
+
+struct fault_case {
+    const char* name;
+    std::string text;
+    const char* error;
+};
+
+class IntelHexFault : public ::testing::TestWithParam<fault_case> {};
+
+TEST_P(IntelHexFault, RefusesTheTextNamingLineAndFault)
+{
+    const fault_case& c = GetParam();
+    const hex_parse_result result = parse_intel_hex(c.text);
+    EXPECT_FALSE(result.image);
+    EXPECT_EQ(result.error, c.error);
+}
+
+TEST_P(IntelHexFault, LoadsNothing)
+{
+    machine_state m = board();
+    const machine_state before = m;
+    const hex_parse_result result = load_intel_hex(m, GetParam().text);
+    EXPECT_FALSE(result.image);
+    EXPECT_EQ(differences(before, m), "");
+}
+
+const std::string good = three_bytes;
+const std::string end = end_line;
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IntelHexFault,
+    ::testing::Values(
+        fault_case{"MissingColon", "038200003E05E751\n" + end, "line 1: no ':' at the start of the record"},
+        fault_case{"NonHexCharacter", ":038200G03E05E751\n" + end, "line 1: 'G' at column 8 is not a hex digit"},
+        fault_case{"SpaceInsideRecord", ":03 8200003E05E751\n" + end, "line 1: a space at column 4 is not a hex digit"},
+        fault_case{"NonAsciiCharacter", ":03820000\xD0\x96" "05E751\n" + end,
+                   "line 1: a non-ASCII character at column 10 is not a hex digit"},
+        fault_case{"OddLength", ":038200003E05E751F\n" + end, "line 1: odd number of hex digits (17)"},
+        fault_case{"TooShort", ":000000\n" + end, "line 1: record too short (3 bytes, at least 5)"},
+        fault_case{"ByteCountAboveLength", ":048200003E05E751\n" + end,
+                   "line 1: byte count is 04 (4 bytes) but the record holds 3"},
+        fault_case{"ByteCountBelowLength", ":028200003E05E751\n" + end,
+                   "line 1: byte count is 02 (2 bytes) but the record holds 3"},
+        fault_case{"BadChecksum", good + ":018300007607\n" + end, "line 2: checksum is 07, expected 06"},
+        fault_case{"ExtendedSegmentAddress", ":020000021000EC\n" + good + end,
+                   "line 1: extended address record (type 02) is not supported: memory is 8000..87FF only"},
+        fault_case{"StartSegmentAddress", good + ":040000030000820077\n" + end,
+                   "line 2: extended address record (type 03) is not supported: memory is 8000..87FF only"},
+        fault_case{"ExtendedLinearAddress", ":020000041000EA\n" + good + end,
+                   "line 1: extended address record (type 04) is not supported: memory is 8000..87FF only"},
+        fault_case{"StartLinearAddress", good + ":040000050000820075\n" + end,
+                   "line 2: extended address record (type 05) is not supported: memory is 8000..87FF only"},
+        fault_case{"UnknownType", good + ":00000006FA\n" + end, "line 2: unknown record type 06"},
+        fault_case{"RecordAt7FFF", ":017FFF000081\n" + end, "line 1: record covers 7FFF..7FFF, outside memory 8000..87FF"},
+        fault_case{"RecordCrossing87FF", good + ":0387FE0001020372\n" + end,
+                   "line 2: record covers 87FE..8800, outside memory 8000..87FF"},
+        fault_case{"RecordWrappingFFFF", ":02FFFF000102FD\n" + end,
+                   "line 1: record covers FFFF..10000, outside memory 8000..87FF"},
+        fault_case{"MissingEndRecord", good + ":018300007606\n\n\n",
+                   "line 2: the file ends here without an end record (:00000001FF)"},
+        fault_case{"DataAfterEndRecord", good + end + ":018300007606\n", "line 3: data after the end record"},
+        fault_case{"SecondEndRecord", good + end + "\n" + end, "line 4: data after the end record"},
+        fault_case{"EndRecordHoldsData", good + ":01000001AA54\n", "line 2: end record holds data"},
+        fault_case{"EndRecordBeforeAnyData", end, "line 1: end record before any data: nothing to load"},
+        fault_case{"OnlyEmptyDataRecords", ":008200007E\n" + end, "line 2: end record before any data: nothing to load"},
+        fault_case{"EmptyText", "", "line 1: no records: the text is empty"},
+        fault_case{"BlankText", "\n  \r\n\t\n", "line 1: no records: the text is empty"},
+        fault_case{"LineNumbersCountBlankLinesAndCrLf", good + "\r\n\r\n:018300007607\r\n" + end,
+                   "line 4: checksum is 07, expected 06"}),
+    case_name<fault_case>);
+
+// ---- Texts that are read ----------------------------------------------------------------------------
+
+struct accepted_case {
+    const char* name;
+    std::string text;
+    byte_list bytes;
+    int first_address;
+};
+
+class IntelHexAccepted : public ::testing::TestWithParam<accepted_case> {};
+
+TEST_P(IntelHexAccepted, ReadsEveryByteInFileOrder)
+{
+    const accepted_case& c = GetParam();
+    const hex_parse_result result = parse_intel_hex(c.text);
+    ASSERT_TRUE(result.image) << result.error;
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.image->bytes, c.bytes);
+    EXPECT_EQ(result.image->first_address, c.first_address);
+}
+
+const byte_list program{{0x8200, "3E"}, {0x8201, "05"}, {0x8202, "E7"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IntelHexAccepted,
+    ::testing::Values(
+        accepted_case{"LowestCell8000", ":01800000AAD5\n" + end, {{0x8000, "AA"}}, 0x8000},
+        accepted_case{"HighestCell87FF", ":0187FF00BBBE\n" + end, {{0x87FF, "BB"}}, 0x87FF},
+        accepted_case{"RecordEndingAt87FF", ":0487FC00010203046F\n" + end,
+                      {{0x87FC, "01"}, {0x87FD, "02"}, {0x87FE, "03"}, {0x87FF, "04"}}, 0x87FC},
+        accepted_case{"BlankLinesAndSurroundingWhitespace", "\r\n  :038200003E05E751 \t\r\n\r\n:00000001FF\r\n",
+                      program, 0x8200},
+        accepted_case{"LowerCaseDigits", ":038200003e05e751\n:00000001ff\n", program, 0x8200},
+        accepted_case{"NoFinalNewline", good + ":00000001FF", program, 0x8200},
+        accepted_case{"ByteOrderMark", "\xEF\xBB\xBF" + good + end, program, 0x8200},
+        accepted_case{"CpmCtrlZPadding", good + ":00000001FF\r\n\x1A\x1A\x1A\x1A", program, 0x8200},
+        accepted_case{"EndRecordCarryingStartAddress", good + ":008200017D\n", program, 0x8200},
+        accepted_case{"EmptyDataRecordSkipped", ":008200007E\n" + good + end, program, 0x8200},
+        accepted_case{"FileOrderKept", good + ":0281000011224A\n" + end,
+                      {{0x8200, "3E"}, {0x8201, "05"}, {0x8202, "E7"}, {0x8100, "11"}, {0x8101, "22"}}, 0x8200}),
+    case_name<accepted_case>);
+
+// ---- Loading: as if typed, through cell -------------------------------------------------------------
+
+struct load_case {
+    const char* name;
+    const char* panel_mode;
+    std::vector<std::pair<int, const char*>> buffer; // display buffer cells after loading 8300 last
+};
+
+class LoadImage : public ::testing::TestWithParam<load_case> {};
+
+TEST_P(LoadImage, WritesTheCellsAndEchoesTheLastOneOnly)
+{
+    const load_case& c = GetParam();
+    machine_state m = board(c.panel_mode);
+    machine_state expected = m;
+
+    const hex_parse_result result = load_intel_hex(m, good + ":018300007606\n" + end);
+    ASSERT_TRUE(result.image) << result.error;
+    EXPECT_EQ(result.image->first_address, 0x8200);
+
+    at(expected, 0x8200) = "3E";
+    at(expected, 0x8201) = "05";
+    at(expected, 0x8202) = "E7";
+    at(expected, 0x8300) = "76";
+    expected.current_address = "8300";
+    for (const auto& [address, code] : c.buffer) at(expected, address) = code;
+    EXPECT_EQ(differences(expected, m), "");
+}
+
+// After the last write (76 at 8300) the buffer shows what an ordinary access to 8300 leaves there.
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LoadImage,
+    ::testing::Values(load_case{"Addr",
+                                "addr",
+                                {{0x83F8, "7F"}, {0x83F9, "4F"}, {0x83FA, "3F"}, {0x83FB, "3F"},
+                                 {0x83FC, "00"}, {0x83FD, "00"}, {0x83FE, "07"}, {0x83FF, "7D"}}},
+                      load_case{"Mem",
+                                "mem",
+                                {{0x83F8, "7F"}, {0x83F9, "4F"}, {0x83FA, "3F"}, {0x83FB, "3F"},
+                                 {0x83FC, "00"}, {0x83FD, "80"}, {0x83FE, "07"}, {0x83FF, "7D"}}},
+                      load_case{"RegEchoesTheAddressOnly",
+                                "reg",
+                                {{0x83F8, "7F"}, {0x83F9, "4F"}, {0x83FA, "3F"}, {0x83FB, "3F"}}},
+                      load_case{"RunEchoesNothing", "run", {}}),
+    case_name<load_case>);
+
+TEST(LoadImage, BytesIntoTheDisplayBufferKeepTheirValueOverTheEcho)
+{
+    machine_state m = board("addr");
+    hex_image image{{{0x83F9, "06"}}, 0x83F9};
+    load_image(m, image);
+    EXPECT_EQ(at(m, 0x83F9), "06");
+    EXPECT_EQ(at(m, 0x83F8), "7F");
+    EXPECT_EQ(m.current_address, "83F9");
+}
+
+// ---- cell_byte ----------------------------------------------------------------------------------------
+
+TEST(CellByte, ReadsCellTextsAsTheIndicatorReadsCodes)
+{
+    EXPECT_EQ(cell_byte("3E"), "3E");
+    EXPECT_EQ(cell_byte("5d"), "5D");
+    EXPECT_EQ(cell_byte("7"), "07");
+    EXPECT_EQ(cell_byte(""), "00");
+    EXPECT_EQ(cell_byte("ABC"), std::nullopt);
+    EXPECT_EQ(cell_byte("G0"), std::nullopt);
+    EXPECT_EQ(cell_byte(" 5"), std::nullopt);
+}
+
+// ---- Pasted bytes -------------------------------------------------------------------------------------
+
+struct paste_case {
+    const char* name;
+    const char* text;
+    std::vector<std::string> bytes; // empty: refused
+    const char* error;
+};
+
+class ParseHexBytes : public ::testing::TestWithParam<paste_case> {};
+
+TEST_P(ParseHexBytes, ReadsBytesOrNamesTheFirstBadToken)
+{
+    const paste_case& c = GetParam();
+    std::string error = "left over";
+    const auto bytes = parse_hex_bytes(c.text, error);
+    EXPECT_EQ(error, c.error);
+    if (c.bytes.empty()) {
+        EXPECT_FALSE(bytes);
+    } else {
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(*bytes, c.bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseHexBytes,
+    ::testing::Values(
+        paste_case{"SpaceSeparated", "3E 05 E7", {"3E", "05", "E7"}, ""},
+        paste_case{"LowerCaseOnLines", "3e\n05", {"3E", "05"}, ""},
+        paste_case{"TabsCrLfAndSurroundingBlanks", "  3E\t05\r\nE7 \r\n", {"3E", "05", "E7"}, ""},
+        paste_case{"OneDigitGetsLeadingZero", "5 a", {"05", "0A"}, ""},
+        paste_case{"NotHex", "3E 3G E7", {}, "line 1, column 4: \"3G\" is not a hex byte (one or two hex digits)"},
+        paste_case{"ThreeDigits", "3E\n05 100", {}, "line 2, column 4: \"100\" is not a hex byte (one or two hex digits)"},
+        paste_case{"CPrefix", "0x3E", {}, "line 1, column 1: \"0x3E\" is not a hex byte (one or two hex digits)"},
+        paste_case{"CommaSeparated", "3E,05", {}, "line 1, column 1: \"3E,05\" is not a hex byte (one or two hex digits)"},
+        paste_case{"LongTokenCut", "3E 0123456789ABCDEF", {},
+                   "line 1, column 4: \"0123456789AB...\" is not a hex byte (one or two hex digits)"},
+        paste_case{"LongTokenCutBeforeUtf8", "0123456789A\xD0\x96\xD0\x96", {},
+                   "line 1, column 1: \"0123456789A...\" is not a hex byte (one or two hex digits)"},
+        paste_case{"Empty", " \n\t", {}, "no hex bytes in the text"}),
+    case_name<paste_case>);
+
+// ---- Listing for the clipboard ------------------------------------------------------------------------
+
+struct listing_case {
+    const char* name;
+    byte_list cells; // set directly on a memory of "00"
+    int from;
+    const char* listing;
+};
+
+class HexListing : public ::testing::TestWithParam<listing_case> {};
+
+TEST_P(HexListing, ListsUpToTheReturnToTheMonitor)
+{
+    const listing_case& c = GetParam();
+    machine_state m = board();
+    for (auto& content : m.memory) content = "00";
+    for (const auto& [address, content] : c.cells) at(m, address) = content;
+    EXPECT_EQ(hex_listing(m, c.from), c.listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, HexListing,
+    ::testing::Values(
+        listing_case{"StopsAtE7", {{0x8200, "3E"}, {0x8201, "05"}, {0x8202, "E7"}, {0x8203, "76"}}, 0x8200,
+                     "8200: 3E 05 E7\n"},
+        listing_case{"E7OnTheNinthByte", {{0x8208, "E7"}}, 0x8200,
+                     "8200: 00 00 00 00 00 00 00 00\n8208: E7\n"},
+        listing_case{"StopsAfterSixtyFourBytes", {{0x8240, "E7"}}, 0x8200,
+                     "8200: 00 00 00 00 00 00 00 00\n8208: 00 00 00 00 00 00 00 00\n"
+                     "8210: 00 00 00 00 00 00 00 00\n8218: 00 00 00 00 00 00 00 00\n"
+                     "8220: 00 00 00 00 00 00 00 00\n8228: 00 00 00 00 00 00 00 00\n"
+                     "8230: 00 00 00 00 00 00 00 00\n8238: 00 00 00 00 00 00 00 00\n"},
+        listing_case{"StopsAt87FF", {{0x87FD, "C3"}}, 0x87FB, "87FB: 00 00 C3 00 00\n"},
+        listing_case{"SingleCellAt87FF", {{0x87FF, "E7"}}, 0x87FF, "87FF: E7\n"},
+        listing_case{"CellTextsShownAsBytes", {{0x83FC, "5d"}, {0x83FD, ""}, {0x83FE, "XYZ"}, {0x83FF, "e7"}},
+                     0x83FC, "83FC: 5D 00 ?? E7\n"},
+        listing_case{"BelowMemory", {}, 0x7FFF, ""},
+        listing_case{"AboveMemory", {}, 0x8800, ""}),
+    case_name<listing_case>);
+
+} // namespace
+} // namespace tavelin
