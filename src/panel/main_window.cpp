@@ -226,9 +226,9 @@ void main_window::timer_Timer()
 void main_window::show_code(int position, std::string_view code)
 {
     indicator* digit = indicators_.at(static_cast<std::size_t>(position));
-    const QString before = digit->Code();
+    const QVariant before = digit->property("Code");
     digit->setCode(QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
-    if (digit->Code() != before) schedule_repaint(digit);
+    if (digit->property("Code") != before) schedule_repaint(digit);
 }
 
 void main_window::show_lamp(lamp which, bool lit)
