@@ -28,6 +28,12 @@ public:
 
     // Appends text to the window caption.
     virtual void append_caption(std::string_view text) = 0;
+
+    // Shows the lever of the power switch up (on) or down (off).
+    virtual void show_power_switch(bool on) = 0;
+
+    // Shows the lever of the step/auto switch down (step, "ОТЛАДКА") or up (auto, "ПРОГОН").
+    virtual void show_step_switch(bool step) = 0;
 };
 
 } // namespace tavelin

@@ -24,6 +24,9 @@ public:
     long calibration_pumps = 100000; // pumps the calibration timer stays on for
     long calibration_started_at = -1;
     int calibration_interval = 0;
+    bool power_switch_on = false;   // lever shown by the power switch
+    bool step_switch_step = true;   // lever shown by the step/auto switch
+    int switch_writes = 0;          // calls of show_power_switch and show_step_switch
 
     // Runs action during pump number `pump` (1-based, counted from the creation of the port).
     void at_pump(long pump, std::function<void()> action) { actions_.emplace(pump, std::move(action)); }
@@ -58,6 +61,16 @@ public:
         return calibration_started_at >= 0 && pumps - calibration_started_at < calibration_pumps;
     }
     void append_caption(std::string_view text) override { caption += text; }
+    void show_power_switch(bool on) override
+    {
+        power_switch_on = on;
+        ++switch_writes;
+    }
+    void show_step_switch(bool step) override
+    {
+        step_switch_step = step;
+        ++switch_writes;
+    }
 
     bool lamp_lit(lamp which) const
     {

@@ -55,6 +55,8 @@ public:
     void start_calibration_timer(int) override {}
     bool calibration_timer_running() override { return false; }
     void append_caption(std::string_view) override {}
+    void show_power_switch(bool) override {}
+    void show_step_switch(bool) override {}
 
     std::string check() const
     {

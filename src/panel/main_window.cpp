@@ -1,0 +1,257 @@
+#include "main_window.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include "board_icon.h"
+#include "board_picture.h"
+#include "indicator.h"
+#include "keypad.h"
+#include "machine/hex_text.h"
+#include "machine/registers.h"
+#include "panel_controls.h"
+#include "panel_layout.h"
+#include "processor/execution.h"
+
+namespace tavelin {
+
+namespace {
+
+constexpr int repaint_interval_ms = 16;
+
+// Control names in the order of the layout's tables.
+constexpr const char* indicator_names[8] = {"addr3", "addr2", "addr1", "addr0", "reg1", "reg0", "mem1", "mem0"};
+
+struct lamp_place {
+    const char* name;
+    layout::twips_rect place;
+};
+// In the order of the lamp enumeration: power, load, save, carry, zero.
+constexpr lamp_place lamp_places[5] = {
+    {"switch", layout::lamp_switch}, {"load", layout::lamp_load},   {"save", layout::lamp_save},
+    {"flagC", layout::lamp_flagC},   {"flagZ", layout::lamp_flagZ},
+};
+
+struct command_binding {
+    std::string_view name;
+    void (*press)(machine_state&, panel_port&);
+};
+constexpr command_binding command_keys[] = {
+    {"reg", button_reg_MouseDown},   {"mem", button_mem_MouseDown},   {"brk", button_brk_MouseDown},
+    {"clr", button_clr_MouseDown},   {"rst", button_rst_MouseDown},   {"step", button_step_MouseDown},
+    {"run", button_run_MouseDown},   {"addr", button_addr_MouseDown}, {"next", button_next_MouseDown},
+};
+
+QString caption_text()
+{
+    return QStringLiteral("Учебно-отладочное устройство \"Тавелин\"");
+}
+
+} // namespace
+
+main_window::main_window(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("main"));
+    setWindowTitle(caption_text());
+    setWindowIcon(board_icon());
+    setFixedSize(layout::pixels(layout::client_area).size());
+
+    create_indicators();
+    create_lamps();
+    create_switches();
+    create_keys();
+    centre_on_screen();
+
+    timer_.setObjectName(QStringLiteral("timer"));
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &main_window::timer_Timer);
+
+    repaint_timer_.setSingleShot(true);
+    repaint_timer_.setInterval(repaint_interval_ms);
+    connect(&repaint_timer_, &QTimer::timeout, this, &main_window::flush_repaints);
+}
+
+void main_window::create_indicators()
+{
+    for (std::size_t i = 0; i < indicators_.size(); ++i) {
+        auto* digit = new indicator(this);
+        digit->setObjectName(QString::fromLatin1(indicator_names[i]));
+        digit->setGeometry(layout::pixels(layout::indicators[i]));
+        digit->set_repaint_request([this, digit] { schedule_repaint(digit); });
+        indicators_[i] = digit;
+    }
+}
+
+void main_window::create_lamps()
+{
+    for (std::size_t i = 0; i < lamps_.size(); ++i) {
+        auto* light = new lamp_light(this);
+        light->setObjectName(QString::fromLatin1(lamp_places[i].name));
+        light->setGeometry(layout::pixels(lamp_places[i].place));
+        lamps_[i] = light;
+    }
+}
+
+void main_window::create_switches()
+{
+    const auto lever = [this](const char* name, const layout::twips_rect& place, bool up,
+                              void (*press)(machine_state&, panel_port&)) {
+        auto* image = new lever_image(up, this);
+        image->setObjectName(QString::fromLatin1(name));
+        image->setGeometry(layout::pixels(place));
+        connect(image, &lever_image::pressed, this, [this, press] { handle(press); });
+        return image;
+    };
+    switch_off_ = lever("switchOFF", layout::power_lever, false, switchOFF_MouseDown);
+    switch_on_ = lever("switchON", layout::power_lever, true, switchON_MouseDown);
+    edit_ = lever("edit", layout::step_lever, false, edit_MouseDown);
+    run_ = lever("run", layout::step_lever, true, run_MouseDown);
+    show_power_switch(m_.power_on);
+    show_step_switch(m_.step_position);
+}
+
+void main_window::create_keys()
+{
+    for (int row = 0; row < layout::key_rows; ++row) {
+        for (int column = 0; column < layout::key_columns; ++column) {
+            const std::string_view label = layout::key_names[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            auto* key = new key_area(this);
+            key->setObjectName(QStringLiteral("button_") + QString::fromLatin1(label.data(), label.size()));
+            key->setGeometry(layout::pixels(layout::key_area(row, column)));
+
+            handler press;
+            if (label.size() == 1) {
+                const int digit = hex_digit_value(label[0]);
+                press = [digit](machine_state& m, panel_port& port) { button_hex_MouseDown(m, port, digit); };
+            } else {
+                const auto* binding = std::find_if(std::begin(command_keys), std::end(command_keys),
+                                                   [label](const command_binding& b) { return b.name == label; });
+                press = binding->press;
+            }
+            connect(key, &key_area::pressed, this, [this, press] { handle(press); });
+            if (label != "rst")
+                connect(key, &key_area::released, this, [this] { button_MouseUp(m_); });
+        }
+    }
+}
+
+void main_window::centre_on_screen()
+{
+    if (const QScreen* where = screen()) move(where->availableGeometry().center() - rect().center());
+}
+
+void main_window::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paint_board(painter);
+    // The start-up sequence runs once the panel is on the screen, so its calibration pumps the events of
+    // a shown window, as a run does.
+    if (!start_up_scheduled_) {
+        start_up_scheduled_ = true;
+        QTimer::singleShot(0, this, &main_window::start_up);
+    }
+}
+
+void main_window::start_up()
+{
+    ++handler_depth_;
+    Form_Load(m_, *this);
+    --handler_depth_;
+    started_ = true;
+    if (close_requested_) close();
+}
+
+void main_window::handle(const handler& press)
+{
+    // Nothing on the panel acts before the start-up is done or once the window is closing.
+    if (!started_ || close_requested_) return;
+    ++handler_depth_;
+    press(m_, *this);
+    --handler_depth_;
+    if (close_requested_ && handler_depth_ == 0) close();
+}
+
+void main_window::closeEvent(QCloseEvent* event)
+{
+    if (handler_depth_ > 0) {
+        // A run (or the calibration) is on the stack: end it, and close once it has returned.
+        close_requested_ = true;
+        if (m_.current_mode == "run") mode(m_, "addr");
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void main_window::timer_Timer()
+{
+    timer_.stop();
+}
+
+void main_window::show_code(int position, std::string_view code)
+{
+    // A running program rewrites the same codes after every instruction: those that did not change cost
+    // one comparison, no new text.
+    indicator* digit = indicators_.at(static_cast<std::size_t>(position));
+    const QLatin1StringView text(code.data(), static_cast<qsizetype>(code.size()));
+    if (digit->code().compare(text, Qt::CaseInsensitive) != 0) digit->setCode(text);
+}
+
+void main_window::show_lamp(lamp which, bool lit)
+{
+    lamp_light* light = lamps_.at(static_cast<std::size_t>(which));
+    if (light->set_lit(lit)) schedule_repaint(light);
+}
+
+void main_window::pump_events()
+{
+    QCoreApplication::processEvents();
+}
+
+void main_window::start_calibration_timer(int interval_ms)
+{
+    timer_.start(interval_ms);
+}
+
+bool main_window::calibration_timer_running()
+{
+    return timer_.isActive();
+}
+
+void main_window::append_caption(std::string_view text)
+{
+    setWindowTitle(windowTitle() + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void main_window::show_power_switch(bool on)
+{
+    switch_on_->setVisible(on);
+    switch_off_->setVisible(!on);
+}
+
+void main_window::show_step_switch(bool step)
+{
+    edit_->setVisible(step);
+    run_->setVisible(!step);
+}
+
+void main_window::schedule_repaint(QWidget* control)
+{
+    if (std::find(dirty_.begin(), dirty_.end(), control) == dirty_.end()) dirty_.push_back(control);
+    if (!repaint_timer_.isActive()) repaint_timer_.start();
+}
+
+void main_window::flush_repaints()
+{
+    for (QWidget* control : dirty_) control->update();
+    dirty_.clear();
+}
+
+} // namespace tavelin

@@ -1,0 +1,83 @@
+#pragma once
+
+// The window `main`: the front panel of the board. It owns the machine, lays the indicators, lamps,
+// switch levers and key areas over the board picture, forwards presses and releases to the keypad
+// logic and the processor, and is the panel_port through which the core shows its work.
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include <QTimer>
+#include <QWidget>
+
+#include "machine/machine_state.h"
+#include "machine/panel_port.h"
+
+namespace tavelin {
+
+class indicator;
+class lamp_light;
+class lever_image;
+
+class main_window : public QWidget, private panel_port {
+    Q_OBJECT
+
+public:
+    explicit main_window(QWidget* parent = nullptr);
+
+    const machine_state& state() const { return m_; }
+    bool started() const { return started_; } // the start-up sequence and its calibration are done
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    using handler = std::function<void(machine_state&, panel_port&)>;
+
+    void create_indicators();
+    void create_lamps();
+    void create_switches();
+    void create_keys();
+    void centre_on_screen();
+
+    void start_up();
+    // Runs a press handler of the panel. Handlers nest while a program runs; a close asked for during a
+    // run happens once the outermost one has returned.
+    void handle(const handler& press);
+    void timer_Timer();
+
+    // panel_port
+    void show_code(int position, std::string_view code) override;
+    void show_lamp(lamp which, bool lit) override;
+    void pump_events() override;
+    void start_calibration_timer(int interval_ms) override;
+    bool calibration_timer_running() override;
+    void append_caption(std::string_view text) override;
+    void show_power_switch(bool on) override;
+    void show_step_switch(bool step) override;
+
+    // Indicators and lamps change state at once but are repainted together, at most every frame.
+    void schedule_repaint(QWidget* control);
+    void flush_repaints();
+
+    machine_state m_;
+    std::array<indicator*, 8> indicators_{};
+    std::array<lamp_light*, 5> lamps_{}; // in the order of the lamp enumeration
+    lever_image* switch_off_ = nullptr;
+    lever_image* switch_on_ = nullptr;
+    lever_image* edit_ = nullptr;
+    lever_image* run_ = nullptr;
+
+    QTimer timer_;        // the calibration timer
+    QTimer repaint_timer_;
+    std::vector<QWidget*> dirty_;
+
+    bool start_up_scheduled_ = false;
+    bool started_ = false;
+    bool close_requested_ = false;
+    int handler_depth_ = 0;
+};
+
+} // namespace tavelin
