@@ -10,6 +10,7 @@
 #include "board_icon.h"
 #include "board_picture.h"
 #include "indicator.h"
+#include "keyboard_keypad.h"
 #include "keypad.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
@@ -66,6 +67,7 @@ main_window::main_window(QWidget* parent)
     create_lamps();
     create_switches();
     create_keys();
+    new keyboard_keypad(*this);
     centre_on_screen();
 
     timer_.setObjectName(QStringLiteral("timer"));

@@ -8,19 +8,53 @@
 
 namespace tavelin {
 
+namespace {
+
+// Laid over the white key while it is held: the face goes a light grey, the legend a deeper red.
+constexpr QColor held_shade{0, 0, 0, 48};
+
+} // namespace
+
+void key_area::press()
+{
+    // Shaded before the handler runs: a press of the run key only returns when the program has ended.
+    set_held(true);
+    emit pressed();
+}
+
+void key_area::release()
+{
+    set_held(false);
+    emit released();
+}
+
+void key_area::set_held(bool held)
+{
+    if (held == held_) return;
+    held_ = held;
+    update();
+}
+
+void key_area::paintEvent(QPaintEvent*)
+{
+    if (!held_) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), held_shade);
+}
+
 void key_area::mousePressEvent(QMouseEvent*)
 {
-    emit pressed();
+    press();
 }
 
 void key_area::mouseDoubleClickEvent(QMouseEvent*)
 {
-    emit pressed(); // the toolkit turns the second press of a double click into this event
+    press(); // the toolkit turns the second press of a double click into this event
 }
 
 void key_area::mouseReleaseEvent(QMouseEvent*)
 {
-    emit released();
+    release();
 }
 
 bool lamp_light::set_lit(bool lit)

@@ -8,21 +8,33 @@
 namespace tavelin {
 
 // A transparent area over one key of the picture. Every press counts, also the second press of a quick
-// double click; the release comes to the area that was pressed wherever the pointer is by then.
+// double click; the release comes to the area that was pressed wherever the pointer is by then. While
+// held, by the mouse or by the PC keyboard, it lays a light shade over the painted key.
 class key_area : public QWidget {
     Q_OBJECT
 
 public:
     using QWidget::QWidget;
 
+    // A press and a release from any source: the mouse handlers below and the PC keyboard.
+    void press();
+    void release();
+    bool held() const { return held_; }
+
 signals:
     void pressed();
     void released();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void set_held(bool held);
+
+    bool held_ = false;
 };
 
 // A square lamp, lit red or dark red.
