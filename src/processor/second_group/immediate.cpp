@@ -19,7 +19,8 @@ struct arithmetic_rule {
     bool subtracts; // reads A before byte 2 and moves pc before the delay; the additions the other way
 };
 
-// By bits 5..3 of the opcode: ADI, ACI, SUI, SBI. The carry is cleared first and never taken in.
+// By bits 5..3 of the opcode (0 to 3 here): ADI, ACI, SUI, SBI. The carry is cleared first and never
+// taken in.
 constexpr std::array<arithmetic_rule, 4> arithmetic_rules{{
     {[](machine_state& m, std::int32_t a, std::int32_t v) { return byte_sum(m, a, v); }, false},
     {[](machine_state& m, std::int32_t a, std::int32_t v) { return byte_sum_carry_out(m, a, v); }, false},

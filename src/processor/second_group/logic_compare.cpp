@@ -2,6 +2,8 @@
 
 #include "logic_compare.h"
 
+#include <array>
+
 #include "machine/hex_text.h"
 #include "processor/conventions.h"
 #include "processor/execution.h"
@@ -43,7 +45,8 @@ void bitwise_into_a(machine_state& m, bitwise_op op, const operand& source)
     const bool echo = reads_echo(m);
     std::string a_bits;
     std::string b_bits;
-    std::string result;
+    std::array<char, 8> result{};
+    std::size_t length = 0;
     for (std::size_t i = 0; i < 8; ++i) {
         if (i == 0 || echo) {
             a_bits = hex_bin(read_register(m, 'A'));
@@ -54,14 +57,14 @@ void bitwise_into_a(machine_state& m, bitwise_op op, const operand& source)
         const char b = bit_at(b_bits, i);
         if (a == b) {
             if (op == bitwise_op::exclusive_or_op)
-                result += '0';
+                result[length++] = '0';
             else if (a != '\0')
-                result += a;
+                result[length++] = a;
         } else {
-            result += op == bitwise_op::and_op ? '0' : '1';
+            result[length++] = op == bitwise_op::and_op ? '0' : '1';
         }
     }
-    const std::string value = bin_hex(result);
+    const std::string value = bin_hex(std::string_view(result.data(), length));
     if (value == "00") m.flag_z = true;
     write_register(m, 'A', value);
 }
