@@ -1,0 +1,37 @@
+#pragma once
+
+// The board's stack. stack_pointer names the first free cell and the stack grows downwards; an entry
+// keeps its high byte at the lower address: a push writes the low byte at stack_pointer and the high
+// byte below it. Addresses are worked out with hex_dec and dec_hex, and nothing limits them.
+
+#include <cstdint>
+#include <string_view>
+
+#include "machine/hex_text.h"
+#include "machine/machine_state.h"
+#include "processor/conventions.h"
+
+namespace tavelin::second_group {
+
+// Pushes one 16-bit entry. low() and high() give the byte texts and are called only when their cell
+// is written, so a register they read is read just before its write, as the access order requires.
+template <typename Low, typename High>
+void push(machine_state& m, Low&& low, High&& high)
+{
+    const std::int32_t top = hex_dec(m.stack_pointer);
+    write_memory(m, dec_hex(top), low());
+    write_memory(m, dec_hex(top - 1), high());
+    m.stack_pointer = dec_hex(top - 2);
+}
+
+// Pops one 16-bit entry: take_high gets the byte above stack_pointer, then take_low the one above it.
+template <typename TakeHigh, typename TakeLow>
+void pop(machine_state& m, TakeHigh&& take_high, TakeLow&& take_low)
+{
+    const std::int32_t top = hex_dec(m.stack_pointer);
+    take_high(std::string_view(read_memory(m, dec_hex(top + 1))));
+    take_low(std::string_view(read_memory(m, dec_hex(top + 2))));
+    m.stack_pointer = dec_hex(top + 2);
+}
+
+} // namespace tavelin::second_group
