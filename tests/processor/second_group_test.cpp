@@ -207,6 +207,10 @@ const std::vector<instruction_case> stack_cases{
      "A=12 s=0 z=1 p=0 cy=0 SP=87FF", 10, 0, 'A', "87FF"},
     {"E3_swaps_HL_with_stack_pointer", {"E3"}, "SP=87FD H=82 L=00", "SP=8200 H=87 L=FD", 18, 0, 'L', "8200"},
     {"E3_swaps_back", {"E3"}, "SP=8200 H=87 L=FD", "SP=87FD H=82 L=00", 18, 0, 'L', "8200"},
+    // The stack pointer stays four digits when a program runs the stack off either end of the
+    // address space; the cells there are no memory (reads float high, writes are dropped).
+    {"PUSH_wraps_the_stack_pointer_below_0000", {"C5"}, "SP=0001 B=12 C=34", "SP=FFFF", 11, 0, 'B', "8200"},
+    {"POP_wraps_the_stack_pointer_above_FFFF", {"C1"}, "SP=FFFF", "B=FF C=FF SP=0001", 10, 0, 'C', "8200"},
     {"EB_copies_HL_into_DE", {"EB"}, "H=82 L=10", "D=82 E=10", 4, 0, 'E', "8200"},
     {"F9_stores_L_and_H_direct", {"F9", "F0", "83"} /* 83F0 := L, 83F1 := H */, "H=12 L=34",
      "83F0=34 83F1=12 pc=8202", 17, 0, 'H', "83F1"},
