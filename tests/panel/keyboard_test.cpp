@@ -1,0 +1,321 @@
+// The PC keyboard on the real window: key events go through the window's focus as a user's typing
+// does, so every case also checks that the window takes Enter, Esc and the function keys itself.
+
+#include <QPainter>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "panel/keyboard_map.h"
+#include "panel/main_window.h"
+#include "panel/panel_controls.h"
+#include "processor/execution.h"
+#include "support/machine_fixture.h"
+#include "support/panel_text.h"
+
+using tavelin::key_area;
+using tavelin::main_window;
+
+namespace {
+
+constexpr const char* indicator_names[8] = {"addr3", "addr2", "addr1", "addr0", "reg1", "reg0", "mem1", "mem0"};
+
+QWidget* control(main_window& window, const QString& name)
+{
+    auto* found = window.findChild<QWidget*>(name);
+    if (!found) qFatal("no control named %s", qPrintable(name));
+    return found;
+}
+
+key_area* area(main_window& window, std::string_view key)
+{
+    return qobject_cast<key_area*>(control(window, "button_" + QString::fromLatin1(key.data(), qsizetype(key.size()))));
+}
+
+QString panel(main_window& window)
+{
+    std::array<std::string, 8> codes;
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        codes[i] = control(window, indicator_names[i])->property("Code").toString().toStdString();
+    return QString::fromStdString(tavelin::testing::panel_text(codes));
+}
+
+QString text(const std::string& machine_text)
+{
+    return QString::fromStdString(machine_text);
+}
+
+// The PC keys with names; any other word is typed character by character (hex bytes in lower case,
+// so that "f5" is two keys and "F5" is one).
+const QMap<QString, Qt::Key> named_keys{
+    {"Enter", Qt::Key_Return}, {"KeypadEnter", Qt::Key_Enter}, {"Esc", Qt::Key_Escape}, {"F5", Qt::Key_F5},
+    {"F10", Qt::Key_F10},      {"Home", Qt::Key_Home},         {"Pause", Qt::Key_Pause}, {"Del", Qt::Key_Delete},
+};
+
+void press(main_window& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyPress(window.windowHandle(), key, modifiers);
+}
+
+void release(main_window& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyRelease(window.windowHandle(), key, modifiers);
+}
+
+// Types a text such as "8200 M 3e Enter": a named key, or the keys of the word's characters.
+void type(main_window& window, const QString& keys)
+{
+    for (const QString& word : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (named_keys.contains(word)) {
+            QTest::keyClick(window.windowHandle(), named_keys[word]);
+            continue;
+        }
+        for (QChar c : word) QTest::keyClick(window.windowHandle(), c.toLatin1());
+    }
+}
+
+// The same key event as the platform sends while a key is held down.
+void auto_repeat(main_window& window, Qt::Key key)
+{
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&window, &up);
+    QApplication::sendEvent(&window, &down);
+}
+
+bool in_reads_the_key()
+{
+    tavelin::testing::machine_fixture f;
+    f.load(0x8200, {"DB", "00", "FE", "05", "C2", "00", "82", "E7"});
+    f.port.at_pump(3, [&] { f.m.key_code = "05"; });
+    f.port.at_pump(1000, [&] { tavelin::mode(f.m, "addr"); });
+    tavelin::button_run_MouseDown(f.m, f.port);
+    return f.get('A') == "05" && f.port.pumps < 1000;
+}
+
+bool mvi_works()
+{
+    tavelin::testing::machine_fixture f;
+    f.load(0x8200, {"3E", "05", "E7"});
+    f.port.at_pump(1000, [&] { tavelin::mode(f.m, "addr"); });
+    tavelin::button_run_MouseDown(f.m, f.port);
+    return f.get('A') == "05";
+}
+
+// The window as grabbed, with one rectangle painted over in black.
+QImage grab_without(main_window& window, const QRect& hidden)
+{
+    QImage picture = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPainter(&picture).fillRect(hidden, Qt::black);
+    return picture;
+}
+
+} // namespace
+
+class keyboard_test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<main_window> window_;
+    main_window& w() { return *window_; }
+
+    // Power on, cell 8200 holding E7 and opened in "addr" mode, so RUN returns at once and STEP does
+    // nothing.
+    void prepare_board()
+    {
+        if (!w().state().power_on) QTest::mouseClick(control(w(), "switchOFF"), Qt::LeftButton);
+        for (std::string_view key : {"rst", "8", "2", "0", "0", "mem", "E", "7", "rst"}) {
+            area(w(), key)->press();
+            area(w(), key)->release();
+        }
+        QCOMPARE(panel(w()), QString("8200  E7"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        window_ = std::make_unique<main_window>();
+        w().show();
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        QVERIFY(QTest::qWaitFor([this] { return w().started(); }, 5000));
+        prepare_board();
+    }
+
+    void init() { prepare_board(); }
+
+    void window_takes_the_keyboard()
+    {
+        QCOMPARE(w().focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(QApplication::focusWidget(), &w());
+    }
+
+    // Every binding of the keyboard map presses its key area and releases it with the key.
+    void bindings_press_and_release_their_key_data()
+    {
+        QTest::addColumn<int>("qt_key");
+        QTest::addColumn<QString>("key");
+        for (const auto& b : tavelin::keyboard_bindings()) {
+            const QString key = QString::fromLatin1(b.key.data(), qsizetype(b.key.size()));
+            const QString pc_key = QString::fromLatin1(b.pc_key.data(), qsizetype(b.pc_key.size()));
+            QTest::newRow(qPrintable(pc_key + " -> " + key)) << b.qt_key << key;
+        }
+    }
+    void bindings_press_and_release_their_key()
+    {
+        QFETCH(int, qt_key);
+        QFETCH(QString, key);
+        key_area* target = area(w(), key.toStdString());
+        QSignalSpy pressed(target, &key_area::pressed);
+        QSignalSpy released(target, &key_area::released);
+        press(w(), Qt::Key(qt_key));
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(released.count(), 0);
+        QVERIFY(target->held());
+        release(w(), Qt::Key(qt_key));
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(released.count(), 1);
+        QVERIFY(!target->held());
+    }
+
+    // Each hex key's tooltip names its PC key, the command keys all of theirs.
+    void key_areas_name_their_pc_keys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("5") << "5" << "5 — 5";
+        QTest::newRow("next") << "next" << "NEXT — Enter, keypad Enter";
+        QTest::newRow("clr") << "clr" << "CLR — Delete, Backspace";
+        QTest::newRow("rst") << "rst" << "RST — Esc";
+    }
+    void key_areas_name_their_pc_keys()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, tooltip);
+        QCOMPARE(area(w(), key.toStdString())->toolTip(), tooltip);
+    }
+
+    void auto_repeat_is_ignored()
+    {
+        QSignalSpy pressed(area(w(), "5"), &key_area::pressed);
+        QSignalSpy released(area(w(), "5"), &key_area::released);
+        press(w(), Qt::Key_5);
+        for (int i = 0; i < 3; ++i) auto_repeat(w(), Qt::Key_5);
+        QVERIFY(area(w(), "5")->held());
+        release(w(), Qt::Key_5);
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(released.count(), 1);
+        QCOMPARE(panel(w()).left(4), QString("0005"));
+    }
+
+    // Keys with Ctrl, Alt or Meta are the window's shortcuts, not the keypad's.
+    void keys_with_modifiers_do_not_press()
+    {
+        QSignalSpy pressed(area(w(), "5"), &key_area::pressed);
+        for (Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier}) {
+            press(w(), Qt::Key_5, modifier);
+            release(w(), Qt::Key_5, modifier);
+        }
+        QCOMPARE(pressed.count(), 0);
+        QCOMPARE(panel(w()), QString("8200  E7"));
+    }
+
+    void typing_a_program_and_running_it()
+    {
+        type(w(), "8200 M 3e Enter 05 KeypadEnter e7 Esc");
+        QCOMPARE(panel(w()), QString("8200  3E"));
+        type(w(), "F5");
+        QCOMPARE(panel(w()), QString("8202  E7"));
+        QCOMPARE(text(w().state().current_mode), QString("addr"));
+        type(w(), "Home 8201 Del");
+        QCOMPARE(panel(w()), QString("8201  00"));
+        if (!mvi_works()) QSKIP("MVI A is not executed yet");
+        type(w(), "R a");
+        QCOMPARE(panel(w()), QString("8201A-05"));
+    }
+
+    void held_pc_key_is_read_by_in()
+    {
+        if (!in_reads_the_key()) QSKIP("IN, CPI or JNZ is not executed yet");
+        // 8200 IN 00; CPI 05; JNZ 8200; E7: waits for the key 5.
+        type(w(), "8200 M db Enter 00 Enter fe Enter 05 Enter c2 Enter 00 Enter 82 Enter e7 Esc");
+        bool stuck = false;
+        QTimer under_way;
+        under_way.setSingleShot(true);
+        connect(&under_way, &QTimer::timeout, this, [this] {
+            release(w(), Qt::Key_F5);
+            press(w(), Qt::Key_5);
+        });
+        under_way.start(100);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, this, [&] {
+            stuck = true;
+            type(w(), "Esc");
+        });
+        watchdog.start(5000);
+        press(w(), Qt::Key_F5); // returns when the program has ended
+        QVERIFY(!stuck);
+        QCOMPARE(panel(w()), QString("8207  E7"));
+        QCOMPARE(text(w().state().key_code), QString("05"));
+        QVERIFY(area(w(), "5")->held());
+        release(w(), Qt::Key_5);
+        QCOMPARE(text(w().state().key_code), QString("FF"));
+        QVERIFY(!area(w(), "5")->held());
+    }
+
+    void focus_leaving_lets_go_of_held_keys()
+    {
+        press(w(), Qt::Key_7);
+        QVERIFY(area(w(), "7")->held());
+        w().clearFocus();
+        QVERIFY(!area(w(), "7")->held());
+        QCOMPARE(text(w().state().key_code), QString("FF"));
+        release(w(), Qt::Key_7); // arrives after the focus has come back: nothing to let go of
+        w().setFocus();
+        QCOMPARE(QApplication::focusWidget(), &w());
+        QCOMPARE(panel(w()).left(4), QString("0007"));
+    }
+
+    // A held key is shaded, by the mouse or by the keyboard; nothing else in the window changes, and
+    // the release brings back the very same picture.
+    void held_key_is_shaded_data()
+    {
+        QTest::addColumn<bool>("by_mouse");
+        QTest::newRow("mouse") << true;
+        QTest::newRow("keyboard") << false;
+    }
+    void held_key_is_shaded()
+    {
+        QFETCH(bool, by_mouse);
+        key_area* key = area(w(), "brk"); // a key that changes nothing outside a run
+        const QRect place = key->geometry();
+        const QPoint face = place.topLeft() + QPoint(3, 3);
+        const QImage before = w().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage before_outside = grab_without(w(), place);
+
+        if (by_mouse)
+            QTest::mousePress(key, Qt::LeftButton);
+        else
+            press(w(), Qt::Key_Pause);
+        QVERIFY(key->held());
+        const QImage held = w().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor shaded = held.pixelColor(face);
+        const QColor plain = before.pixelColor(face);
+        QVERIFY2(shaded.lightness() < plain.lightness() && shaded.lightness() > plain.lightness() * 2 / 3,
+                 qPrintable(shaded.name() + " over " + plain.name()));
+        QCOMPARE(grab_without(w(), place), before_outside);
+
+        if (by_mouse)
+            QTest::mouseRelease(key, Qt::LeftButton);
+        else
+            release(w(), Qt::Key_Pause);
+        QVERIFY(!key->held());
+        QCOMPARE(w().grab().toImage().convertToFormat(QImage::Format_RGB32), before);
+    }
+
+    void cleanupTestCase() { window_.reset(); }
+};
+
+QTEST_MAIN(keyboard_test)
+#include "keyboard_test.moc"
