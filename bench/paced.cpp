@@ -1,0 +1,244 @@
+// Paced speed of the real window on the offscreen platform: how close a run comes to the time the delay
+// formula promises. The window starts and calibrates as always; then the program is typed on the PC
+// keyboard, RUN (F5) runs it, and the wall time of the run is set against the ideal
+//
+//     ideal = total pumps x 500 ms / pump_count,
+//
+// where every instruction of s states pumps pump_count * s / 1000000 + 1 times and JMP and PCHL once
+// more. The total is counted from the state table and checked against a run of the same program on a
+// machine without a window that counts its pumps.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/paced [repetitions]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "machine/hex_text.h"
+#include "machine/memory.h"
+#include "machine/registers.h"
+#include "panel/main_window.h"
+#include "processor/execution.h"
+#include "processor/opcode_tables.h"
+
+namespace {
+
+using namespace tavelin;
+using clock_type = std::chrono::steady_clock;
+
+constexpr std::int64_t delay_step = 1000000;
+constexpr double calibration_ms = calibration_interval_ms;
+
+// An instruction of a program's trace: how often it runs, with how many states each time.
+struct traced {
+    int opcode;
+    std::int64_t times;
+    int states; // the table's count, or the not-taken count of a conditional instruction
+};
+
+struct paced_program {
+    const char* name;
+    std::vector<int> bytes; // from 8200 on
+    std::vector<traced> trace;
+};
+
+// LXI B,0000 / loop: DCX B / MOV A,B / ORA C / JNZ loop / E7: 65536 passes of 24 states.
+paced_program countdown()
+{
+    constexpr std::int64_t passes = 65536;
+    return {"16-bit countdown",
+            {0x01, 0x00, 0x00, 0x0B, 0x78, 0xB1, 0xC2, 0x03, 0x82, 0xE7},
+            {{0x01, 1, state_counts[0x01]},
+             {0x0B, passes, state_counts[0x0B]},
+             {0x78, passes, state_counts[0x78]},
+             {0xB1, passes, state_counts[0xB1]},
+             {0xC2, passes - 1, state_counts[0xC2]},
+             {0xC2, 1, jump_not_taken_states}}};
+}
+
+// LXI B,4E20 / pass: LXI H,83F8 / 8 x (MOV M,C / INX H) / DCX B / MOV A,B / ORA C / JNZ pass / E7:
+// 20000 passes of 130 states, each writing a new code into all eight display cells.
+paced_program display_rewrite()
+{
+    constexpr std::int64_t passes = 0x4E20;
+    std::vector<int> bytes{0x01, 0x20, 0x4E, 0x21, 0xF8, 0x83};
+    for (int i = 0; i < 8; ++i) bytes.insert(bytes.end(), {0x71, 0x23});
+    bytes.insert(bytes.end(), {0x0B, 0x78, 0xB1, 0xC2, 0x03, 0x82, 0xE7});
+    return {"display rewrite",
+            bytes,
+            {{0x01, 1, state_counts[0x01]},
+             {0x21, passes, state_counts[0x21]},
+             {0x71, 8 * passes, state_counts[0x71]},
+             {0x23, 8 * passes, state_counts[0x23]},
+             {0x0B, passes, state_counts[0x0B]},
+             {0x78, passes, state_counts[0x78]},
+             {0xB1, passes, state_counts[0xB1]},
+             {0xC2, passes - 1, state_counts[0xC2]},
+             {0xC2, 1, jump_not_taken_states}}};
+}
+
+std::int64_t pumps_of(int pump_count, int states)
+{
+    return static_cast<std::int64_t>(pump_count) * states / delay_step + 1;
+}
+
+std::int64_t trace_pumps(const paced_program& p, int pump_count)
+{
+    std::int64_t pumps = 0;
+    for (const traced& t : p.trace) {
+        pumps += t.times * pumps_of(pump_count, t.states);
+        if (t.opcode == 0xC3 || t.opcode == 0xE9) pumps += t.times; // JMP and PCHL pump once more
+    }
+    return pumps;
+}
+
+std::int64_t trace_states(const paced_program& p)
+{
+    std::int64_t states = 0;
+    for (const traced& t : p.trace) states += t.times * t.states;
+    return states;
+}
+
+// The same program on a machine without a window, counting what the run pumps.
+class counting_port : public panel_port {
+public:
+    std::int64_t pumps = 0;
+    void show_code(int, std::string_view) override {}
+    void show_lamp(lamp, bool) override {}
+    void pump_events() override { ++pumps; }
+    void start_calibration_timer(int) override {}
+    bool calibration_timer_running() override { return false; }
+    void append_caption(std::string_view) override {}
+    void show_power_switch(bool) override {}
+    void show_step_switch(bool) override {}
+};
+
+std::int64_t counted_pumps(const paced_program& p, int pump_count)
+{
+    machine_state m;
+    counting_port port;
+    cell(m, "INI", "");
+    register_(m, "A", "");
+    for (std::size_t i = 0; i < p.bytes.size(); ++i) m.memory[0x200 + i] = hex_width(p.bytes[i], 2);
+    m.pump_count = pump_count;
+    m.power_on = true;
+    button_run_MouseDown(m, port);
+    return port.pumps;
+}
+
+void send_key(main_window& window, QEvent::Type type, int key)
+{
+    QKeyEvent event(type, key, Qt::NoModifier);
+    QApplication::sendEvent(&window, &event);
+}
+
+void click_key(main_window& window, int key)
+{
+    send_key(window, QEvent::KeyPress, key);
+    send_key(window, QEvent::KeyRelease, key);
+}
+
+int hex_key(int digit)
+{
+    return digit < 10 ? Qt::Key_0 + digit : Qt::Key_A + digit - 10;
+}
+
+// Types the program into 8200.. on the PC keyboard: 8 2 0 0 M, two digits and Enter per byte, Esc.
+bool type_program(main_window& window, const paced_program& p)
+{
+    for (int digit : {8, 2, 0, 0}) click_key(window, hex_key(digit));
+    click_key(window, Qt::Key_M);
+    for (int byte : p.bytes) {
+        click_key(window, hex_key(byte >> 4));
+        click_key(window, hex_key(byte & 15));
+        click_key(window, Qt::Key_Return);
+    }
+    click_key(window, Qt::Key_Escape);
+    for (std::size_t i = 0; i < p.bytes.size(); ++i)
+        if (window.state().memory[0x200 + i] != hex_width(p.bytes[i], 2)) return false;
+    return window.state().current_address == "8200";
+}
+
+double run_ms(main_window& window)
+{
+    const auto start = clock_type::now();
+    send_key(window, QEvent::KeyPress, Qt::Key_F5); // returns when the program has ended
+    const auto end = clock_type::now();
+    send_key(window, QEvent::KeyRelease, Qt::Key_F5);
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+void power_on(main_window& window)
+{
+    QWidget* lever = window.findChild<QWidget*>(QStringLiteral("switchOFF"));
+    const QPointF centre = QRectF(lever->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, lever->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(lever, &press);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    QApplication application(argc, argv);
+
+    main_window window;
+    window.show();
+    while (!window.started()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    power_on(window);
+    QCoreApplication::processEvents();
+
+    const int pump_count = window.state().pump_count;
+    const double calibration_pump_us = calibration_ms * 1000.0 / pump_count;
+    std::printf("platform %s, pump_count %d, caption \"%s\"\n", qPrintable(QApplication::platformName()), pump_count,
+                qPrintable(window.windowTitle().section(QStringLiteral("   "), -1).trimmed()));
+    std::printf("pump at calibration: %.3f us\n\n", calibration_pump_us);
+    std::printf("%-18s %10s %10s %10s %10s %10s %8s %12s\n", "program", "states", "pumps", "ideal ms", "run ms",
+                "pump us", "ratio", "states/s");
+
+    int failures = 0;
+    for (const paced_program& p : {countdown(), display_rewrite()}) {
+        const std::int64_t pumps = trace_pumps(p, pump_count);
+        const std::int64_t counted = counted_pumps(p, pump_count);
+        if (counted != pumps) {
+            std::printf("%s: the trace gives %lld pumps, a counted run %lld\n", p.name, static_cast<long long>(pumps),
+                        static_cast<long long>(counted));
+            ++failures;
+            continue;
+        }
+        const std::int64_t states = trace_states(p);
+        const double ideal_ms = static_cast<double>(pumps) * calibration_ms / pump_count;
+        if (!type_program(window, p)) {
+            std::printf("%s: typing the program on the keyboard failed\n", p.name);
+            ++failures;
+            continue;
+        }
+        std::vector<double> runs;
+        for (int r = 0; r < repetitions; ++r) {
+            runs.push_back(run_ms(window));
+            if (window.state().current_address != hex_width(0x8200 + int(p.bytes.size()) - 1, 4)) {
+                std::printf("%s: the run did not end on its E7\n", p.name);
+                ++failures;
+            }
+            click_key(window, Qt::Key_Escape);
+        }
+        std::sort(runs.begin(), runs.end());
+        const double measured_ms = runs[runs.size() / 2];
+        std::printf("%-18s %10lld %10lld %10.1f %10.1f %10.3f %8.3f %12.0f\n", p.name, static_cast<long long>(states),
+                    static_cast<long long>(pumps), ideal_ms, measured_ms, measured_ms * 1000.0 / pumps,
+                    ideal_ms / measured_ms, states / (measured_ms / 1000.0));
+    }
+    std::printf("\n(median of %d runs; ratio = ideal / run; a 2 MHz 8080 makes 2000000 states/s)\n", repetitions);
+    return failures == 0 ? 0 : 1;
+}
