@@ -57,6 +57,13 @@ void key_area::mouseReleaseEvent(QMouseEvent*)
     release();
 }
 
+lamp_light::lamp_light(QWidget* parent) : QWidget(parent)
+{
+    // The lamp paints every pixel of its square, so the board behind it need not be painted first: a
+    // lamp that follows a flag during a run then costs microseconds, not a repaint of the board.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 bool lamp_light::set_lit(bool lit)
 {
     if (lit == lit_) return false;

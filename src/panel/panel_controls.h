@@ -42,7 +42,7 @@ class lamp_light : public QWidget {
     Q_OBJECT
 
 public:
-    using QWidget::QWidget;
+    explicit lamp_light(QWidget* parent = nullptr);
 
     bool lit() const { return lit_; }
     // Stores the state and tells whether it changed; the owner schedules the repaint.
