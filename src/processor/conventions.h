@@ -21,6 +21,11 @@ inline constexpr std::array<char, 8> register_order{'B', 'C', 'D', 'E', 'H', 'L'
 constexpr char source_register(std::uint8_t opcode) noexcept { return register_order[opcode & 7]; }
 constexpr char destination_register(std::uint8_t opcode) noexcept { return register_order[(opcode >> 3) & 7]; }
 
+// Register pair of the opcodes' bits 5 and 4: B C, D E, H L. The fourth value (SP, PSW) names no pair of
+// the register file; its opcodes are decoded on their own.
+constexpr char pair_high(std::uint8_t opcode) noexcept { return register_order[(opcode >> 3) & 6]; }
+constexpr char pair_low(std::uint8_t opcode) noexcept { return register_order[((opcode >> 3) & 6) + 1]; }
+
 // Last two characters of a text (the content part of a cell or register result).
 std::string last_two(std::string_view text);
 
