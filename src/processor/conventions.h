@@ -40,6 +40,11 @@ void write_register(machine_state& m, char name, std::string_view value);
 std::string read_memory(machine_state& m, std::string_view address);
 void write_memory(machine_state& m, std::string_view address, std::string_view value);
 
+// The same reads converted with hex_dec: hex_dec(read_register(m, name)), hex_dec(read_memory(m,
+// address)), with the same accesses but no text copy.
+std::int32_t register_value(machine_state& m, char name);
+std::int32_t memory_value(machine_state& m, std::string_view address);
+
 // Value texts: two digits for a byte, four for a word, padded with "0" on the left.
 std::string byte_text(std::int32_t value);
 std::string word_text(std::int32_t value);

@@ -19,11 +19,11 @@ void accumulate(machine_state& m, panel_port& port, std::uint8_t opcode, byte_ru
     std::int32_t operand = 0;
     if (source == 'M') {
         const std::string address = hl_address(m);
-        operand = hex_dec(read_memory(m, address));
+        operand = memory_value(m, address);
     } else if (source != 'A') {
-        operand = hex_dec(read_register(m, source));
+        operand = register_value(m, source);
     }
-    const std::int32_t accumulator = hex_dec(read_register(m, 'A'));
+    const std::int32_t accumulator = register_value(m, 'A');
     if (source == 'A') operand = accumulator;
     write_register(m, 'A', byte_text(rule(m, operand, accumulator)));
     pace(m, port, opcode);
@@ -44,13 +44,13 @@ void subtract(machine_state& m, panel_port& port, std::uint8_t opcode, byte_rule
         std::int32_t accumulator = 0;
         if (source == 'M') {
             const std::string address = hl_address(m);
-            accumulator = hex_dec(read_register(m, 'A'));
-            operand = hex_dec(read_memory(m, address));
+            accumulator = register_value(m, 'A');
+            operand = memory_value(m, address);
             if (!memory_keeps_carry) m.flag_cy = false;
         } else {
             m.flag_cy = false;
-            operand = hex_dec(read_register(m, source));
-            accumulator = hex_dec(read_register(m, 'A'));
+            operand = register_value(m, source);
+            accumulator = register_value(m, 'A');
         }
         write_register(m, 'A', byte_text(rule(m, accumulator, operand)));
     }

@@ -19,10 +19,10 @@ void step_operand(machine_state& m, panel_port& port, std::uint8_t opcode, byte_
     const char target = destination_register(opcode);
     if (target == 'M') {
         const std::string address = hl_address(m);
-        const std::int32_t value = hex_dec(read_memory(m, address));
+        const std::int32_t value = memory_value(m, address);
         write_memory(m, address, byte_text(rule(m, value)));
     } else {
-        const std::int32_t value = hex_dec(read_register(m, target));
+        const std::int32_t value = register_value(m, target);
         write_register(m, target, byte_text(rule(m, value)));
     }
     pace(m, port, opcode);
