@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include <QString>
 #include <QWidget>
@@ -26,6 +27,10 @@ public:
     // a running program that show the same digit cost no painting. A text that is not one or two hex
     // digits is stored all the same and shows every segment dark.
     void setCode(const QString& newvalue);
+
+    // True when a write of newvalue would store the code already stored, so it would change nothing. A
+    // running program rewrites every digit after every instruction; this answers without a QString.
+    bool holds(std::string_view newvalue) const noexcept;
 
     // The repaint request made when the lit segments change. By default it is update(); a window that
     // refreshes all its digits at once can install its own request to coalesce the repaints, and then

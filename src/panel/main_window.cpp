@@ -8,7 +8,6 @@
 #include <QScreen>
 
 #include "board_icon.h"
-#include "board_picture.h"
 #include "indicator.h"
 #include "keyboard_keypad.h"
 #include "keypad.h"
@@ -152,7 +151,7 @@ void main_window::centre_on_screen()
 void main_window::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paint_board(painter);
+    backdrop_.paint(painter);
     // The start-up sequence runs once the panel is on the screen, so its calibration pumps the events of
     // a shown window, as a run does.
     if (!start_up_scheduled_) {
@@ -202,8 +201,7 @@ void main_window::show_code(int position, std::string_view code)
     // A running program rewrites the same codes after every instruction: those that did not change cost
     // one comparison, no new text.
     indicator* digit = indicators_.at(static_cast<std::size_t>(position));
-    const QLatin1StringView text(code.data(), static_cast<qsizetype>(code.size()));
-    if (digit->code().compare(text, Qt::CaseInsensitive) != 0) digit->setCode(text);
+    if (!digit->holds(code)) digit->setCode(QLatin1StringView(code.data(), static_cast<qsizetype>(code.size())));
 }
 
 void main_window::show_lamp(lamp which, bool lit)

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "board_backdrop.h"
 #include "machine/machine_state.h"
 #include "machine/panel_port.h"
 
@@ -63,6 +64,7 @@ private:
     void flush_repaints();
 
     machine_state m_;
+    board_backdrop backdrop_;
     std::array<indicator*, 8> indicators_{};
     std::array<lamp_light*, 5> lamps_{}; // in the order of the lamp enumeration
     lever_image* switch_off_ = nullptr;

@@ -129,6 +129,34 @@ private slots:
         QCOMPARE(digit.code(), read);
     }
 
+    // holds(text) is true only when writing text would store the code already there; for every text the
+    // board writes (empty, one or two hex digits) it is also true whenever that is so.
+    void holds_what_a_write_would_store_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("same code") << "3F" << "3F" << true;
+        QTest::newRow("lower case") << "5D" << "5d" << true;
+        QTest::newRow("one digit") << "01" << "1" << true;
+        QTest::newRow("empty is 00") << "00" << "" << true;
+        QTest::newRow("another code") << "3F" << "3E" << false;
+        QTest::newRow("one digit of another") << "3F" << "F" << false;
+        QTest::newRow("longer text is left to the write") << "ABC" << "abc" << false;
+        QTest::newRow("stored longer text") << "ABC" << "AB" << false;
+    }
+    void holds_what_a_write_would_store()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, written);
+        QFETCH(bool, holds);
+        indicator digit;
+        digit.setCode(stored);
+        QCOMPARE(digit.holds(written.toStdString()), holds);
+        digit.setCode(written);
+        if (holds) QCOMPARE(digit.code(), stored);
+    }
+
     void keeps_its_size_whatever_is_asked()
     {
         QWidget host;

@@ -2,10 +2,12 @@
 // screen): a grab has twice the pixels, every indicator, segment and lamp lands on exactly twice its
 // rectangle, and their edges stay sharp, with no blended colours.
 
+#include <QPainter>
 #include <QtTest>
 
 #include <set>
 
+#include "panel/board_picture.h"
 #include "panel/main_window.h"
 #include "panel/panel_colours.h"
 #include "panel/panel_layout.h"
@@ -108,6 +110,23 @@ private slots:
                  scaled(place));
         QCOMPARE(bounds(picture, around, [](QColor c) { return c == colours::lit_red; }),
                  scaled(place.adjusted(1, 1, -1, -1)));
+    }
+
+    // The board behind the controls is painted at the device resolution, not scaled up from a picture
+    // of the logical size: the opcode grid and the title plate are the very pixels of a painting at
+    // ratio 2.
+    void board_is_painted_at_the_device_resolution()
+    {
+        QImage painted(QSize(tavelin::board_width, tavelin::board_height) * ratio, QImage::Format_RGB32);
+        painted.setDevicePixelRatio(ratio);
+        QPainter painter(&painted);
+        tavelin::paint_board(painter);
+        painter.end();
+        const QImage picture = grab_image();
+        for (const QRect& logical : {tavelin::opcode_cell(0x76), tavelin::opcode_cell(0xCD), QRect(445, 320, 190, 90)}) {
+            const QRect area = scaled(logical);
+            QCOMPARE(picture.copy(area), painted.copy(area).convertToFormat(QImage::Format_RGB32));
+        }
     }
 
     void cleanupTestCase() { window_.reset(); }

@@ -1,0 +1,24 @@
+#include "panel/board_backdrop.h"
+
+#include <QPainter>
+
+#include "panel/board_picture.h"
+
+namespace tavelin {
+
+void board_backdrop::paint(QPainter& painter)
+{
+    const qreal ratio = painter.device()->devicePixelRatio();
+    if (picture_.isNull() || picture_.devicePixelRatio() != ratio) {
+        // Opaque, like the window it is copied into, so the lettering is set exactly as it would be there.
+        QImage picture(QSize(board_width, board_height) * ratio, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+        QPainter board(&picture);
+        paint_board(board);
+        board.end();
+        picture_ = QPixmap::fromImage(std::move(picture));
+    }
+    painter.drawPixmap(0, 0, picture_);
+}
+
+} // namespace tavelin
