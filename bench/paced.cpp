@@ -1,5 +1,5 @@
 // Paced speed of the real window on the offscreen platform: how close a run comes to the time the delay
-// formula promises. The window starts and calibrates as always; then the program is typed on the PC
+// formula promises. The window starts and calibrates as always; then each program is typed on the PC
 // keyboard, RUN (F5) runs it, and the wall time of the run is set against the ideal
 //
 //     ideal = total pumps x 500 ms / pump_count,
@@ -8,7 +8,12 @@
 // more. The total is counted from the state table and checked against a run of the same program on a
 // machine without a window that counts its pumps.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/paced [repetitions]
+// The host's speed drifts (other programs, clock scaling), and the calibration is one sample of 500 ms
+// at start-up. So before every run the bench also measures the pump as the calibration does, and sets
+// the run against the pumps of that moment too ("now"): that ratio is what the run loop, the
+// instructions and the window's painting cost beyond the pumps themselves.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/paced [repetitions [program name part, e.g. display]]
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +26,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "machine/hex_text.h"
 #include "machine/memory.h"
@@ -80,6 +86,22 @@ paced_program display_rewrite()
              {0x23, 8 * passes, state_counts[0x23]},
              {0x0B, passes, state_counts[0x0B]},
              {0x78, passes, state_counts[0x78]},
+             {0xB1, passes, state_counts[0xB1]},
+             {0xC2, passes - 1, state_counts[0xC2]},
+             {0xC2, 1, jump_not_taken_states}}};
+}
+
+// LXI B,0000 / loop: DCX B / MOV A,B / CMC / ORA C / JNZ loop / E7: the countdown with the carry lamp
+// lit by CMC and put out by ORA on every pass.
+paced_program carry_blink()
+{
+    constexpr std::int64_t passes = 65536;
+    return {"carry lamp blink",
+            {0x01, 0x00, 0x00, 0x0B, 0x78, 0x3F, 0xB1, 0xC2, 0x03, 0x82, 0xE7},
+            {{0x01, 1, state_counts[0x01]},
+             {0x0B, passes, state_counts[0x0B]},
+             {0x78, passes, state_counts[0x78]},
+             {0x3F, passes, state_counts[0x3F]},
              {0xB1, passes, state_counts[0xB1]},
              {0xC2, passes - 1, state_counts[0xC2]},
              {0xC2, 1, jump_not_taken_states}}};
@@ -176,6 +198,27 @@ double run_ms(main_window& window)
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
+// Microseconds of one pump measured as the calibration does: pumps counted while a 500 ms timer runs.
+double pump_now_us()
+{
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    timer.start(calibration_interval_ms);
+    std::int64_t pumps = 0;
+    while (timer.isActive()) {
+        QCoreApplication::processEvents();
+        ++pumps;
+    }
+    return calibration_ms * 1000.0 / static_cast<double>(std::max<std::int64_t>(pumps, 1));
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void power_on(main_window& window)
 {
     QWidget* lever = window.findChild<QWidget*>(QStringLiteral("switchOFF"));
@@ -190,7 +233,8 @@ void power_on(main_window& window)
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::string only = argc > 2 ? argv[2] : "";
     QApplication application(argc, argv);
 
     main_window window;
@@ -204,11 +248,12 @@ int main(int argc, char* argv[])
     std::printf("platform %s, pump_count %d, caption \"%s\"\n", qPrintable(QApplication::platformName()), pump_count,
                 qPrintable(window.windowTitle().section(QStringLiteral("   "), -1).trimmed()));
     std::printf("pump at calibration: %.3f us\n\n", calibration_pump_us);
-    std::printf("%-18s %10s %10s %10s %10s %10s %8s %12s\n", "program", "states", "pumps", "ideal ms", "run ms",
-                "pump us", "ratio", "states/s");
+    std::printf("%-17s %8s %8s %9s %8s %8s %6s %8s %6s %10s\n", "program", "states", "pumps", "ideal ms", "run ms",
+                "pump us", "ratio", "now us", "now", "states/s");
 
     int failures = 0;
-    for (const paced_program& p : {countdown(), display_rewrite()}) {
+    for (const paced_program& p : {countdown(), display_rewrite(), carry_blink()}) {
+        if (std::string(p.name).find(only) == std::string::npos) continue;
         const std::int64_t pumps = trace_pumps(p, pump_count);
         const std::int64_t counted = counted_pumps(p, pump_count);
         if (counted != pumps) {
@@ -217,28 +262,34 @@ int main(int argc, char* argv[])
             ++failures;
             continue;
         }
-        const std::int64_t states = trace_states(p);
-        const double ideal_ms = static_cast<double>(pumps) * calibration_ms / pump_count;
         if (!type_program(window, p)) {
             std::printf("%s: typing the program on the keyboard failed\n", p.name);
             ++failures;
             continue;
         }
-        std::vector<double> runs;
+        std::vector<double> runs, ratios_now, pumps_now;
         for (int r = 0; r < repetitions; ++r) {
-            runs.push_back(run_ms(window));
+            const double now_us = pump_now_us();
+            const double run = run_ms(window);
             if (window.state().current_address != hex_width(0x8200 + int(p.bytes.size()) - 1, 4)) {
                 std::printf("%s: the run did not end on its E7\n", p.name);
                 ++failures;
             }
             click_key(window, Qt::Key_Escape);
+            runs.push_back(run);
+            pumps_now.push_back(now_us);
+            ratios_now.push_back(static_cast<double>(pumps) * now_us / 1000.0 / run);
         }
-        std::sort(runs.begin(), runs.end());
-        const double measured_ms = runs[runs.size() / 2];
-        std::printf("%-18s %10lld %10lld %10.1f %10.1f %10.3f %8.3f %12.0f\n", p.name, static_cast<long long>(states),
-                    static_cast<long long>(pumps), ideal_ms, measured_ms, measured_ms * 1000.0 / pumps,
-                    ideal_ms / measured_ms, states / (measured_ms / 1000.0));
+        const std::int64_t states = trace_states(p);
+        const double ideal_ms = static_cast<double>(pumps) * calibration_ms / pump_count;
+        const double run = median(runs);
+        std::printf("%-17s %8lld %8lld %9.1f %8.1f %8.3f %6.3f %8.3f %6.3f %10.0f\n", p.name,
+                    static_cast<long long>(states), static_cast<long long>(pumps), ideal_ms, run,
+                    run * 1000.0 / static_cast<double>(pumps), ideal_ms / run, median(pumps_now), median(ratios_now),
+                    static_cast<double>(states) / (run / 1000.0));
     }
-    std::printf("\n(median of %d runs; ratio = ideal / run; a 2 MHz 8080 makes 2000000 states/s)\n", repetitions);
+    std::printf("\nmedians of %d runs. ratio = ideal / run; now = the run's pumps at the pump cost measured just\n"
+                "before it, / run. A 2 MHz 8080 makes 2000000 states/s.\n",
+                repetitions);
     return failures == 0 ? 0 : 1;
 }

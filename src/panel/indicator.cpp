@@ -73,15 +73,6 @@ void indicator::setCode(const QString& newvalue)
         update();
 }
 
-bool indicator::holds(std::string_view newvalue) const noexcept
-{
-    if (newvalue.size() > 2 || code_.size() != 2) return false; // left to setCode
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-    const char high = newvalue.size() == 2 ? newvalue[0] : '0';
-    const char low = newvalue.empty() ? '0' : newvalue.back();
-    return code_[0] == QLatin1Char(upper(high)) && code_[1] == QLatin1Char(upper(low));
-}
-
 void indicator::set_repaint_request(std::function<void()> request)
 {
     repaint_request_ = std::move(request);

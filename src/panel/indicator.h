@@ -30,7 +30,14 @@ public:
 
     // True when a write of newvalue would store the code already stored, so it would change nothing. A
     // running program rewrites every digit after every instruction; this answers without a QString.
-    bool holds(std::string_view newvalue) const noexcept;
+    bool holds(std::string_view newvalue) const noexcept
+    {
+        if (newvalue.size() > 2 || code_.size() != 2) return false; // left to setCode
+        const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+        const char high = newvalue.size() == 2 ? newvalue[0] : '0';
+        const char low = newvalue.empty() ? '0' : newvalue.back();
+        return code_[0] == QLatin1Char(upper(high)) && code_[1] == QLatin1Char(upper(low));
+    }
 
     // The repaint request made when the lit segments change. By default it is update(); a window that
     // refreshes all its digits at once can install its own request to coalesce the repaints, and then
