@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,14 @@ double pump_now_us()
     return calibration_ms * 1000.0 / static_cast<double>(std::max<std::int64_t>(pumps, 1));
 }
 
+std::string peak_memory()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return line.substr(line.find_first_not_of(" \t", 6));
+    return "?";
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -289,7 +298,7 @@ int main(int argc, char* argv[])
                     static_cast<double>(states) / (run / 1000.0));
     }
     std::printf("\nmedians of %d runs. ratio = ideal / run; now = the run's pumps at the pump cost measured just\n"
-                "before it, / run. A 2 MHz 8080 makes 2000000 states/s.\n",
-                repetitions);
+                "before it, / run. A 2 MHz 8080 makes 2000000 states/s. Peak resident memory %s.\n",
+                repetitions, peak_memory().c_str());
     return failures == 0 ? 0 : 1;
 }
