@@ -36,10 +36,6 @@ bool four_hex_digits(std::string_view address) noexcept
     return true;
 }
 
-constexpr char upper_letter(char c) noexcept { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-constexpr char hex_digit_char(int value) noexcept { return "0123456789ABCDEF"[value]; }
-
 int memory_index_of(std::int32_t address) noexcept
 {
     return (address >= memory_first && address <= memory_last) ? address - memory_first : -1;
@@ -171,31 +167,10 @@ std::string cell(machine_state& m, std::string_view address_cell, std::string_vi
     return result;
 }
 
-std::string_view cell_at(machine_state& m, std::int32_t address, std::string_view value_cell)
+std::string_view cell_at_text(machine_state& m, std::int32_t address, std::string_view value_cell)
 {
-    const int index = memory_index_of(address);
-    std::string& current = m.current_address;
-    // The usual case during a run: a byte read or written inside memory. Everything else, the echo
-    // outside a run included, goes the text path.
-    if (index < 0 || !running(m) || current.size() != 4 || (!value_cell.empty() && value_cell.size() != 2)) {
-        cell(m, dec_hex(address), value_cell);
-        return content_at(m, index);
-    }
-    std::string& content = m.memory[static_cast<std::size_t>(index)];
-    if (!value_cell.empty()) {
-        const char high = upper_letter(value_cell[0]);
-        const char low = upper_letter(value_cell[1]);
-        if (content.size() != 2) content.resize(2);
-        content.data()[0] = high;
-        content.data()[1] = low;
-    }
-    // Inside memory dec_hex gives four digits: they become the current address.
-    char* digits = current.data();
-    digits[0] = hex_digit_char((address >> 12) & 0xF);
-    digits[1] = hex_digit_char((address >> 8) & 0xF);
-    digits[2] = hex_digit_char((address >> 4) & 0xF);
-    digits[3] = hex_digit_char(address & 0xF);
-    return content;
+    cell(m, dec_hex(address), value_cell);
+    return content_at(m, memory_index_of(address));
 }
 
 void display(machine_state& m, panel_port& port)

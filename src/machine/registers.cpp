@@ -32,29 +32,13 @@ bool names(std::string_view table_name, std::string_view name) noexcept
     return true;
 }
 
-// Position in the register table of a one-letter name in either case, or -1.
-constexpr int letter_position(char letter) noexcept
-{
-    switch (letter) {
-    case 'A': case 'a': return 0;
-    case 'B': case 'b': return 1;
-    case 'C': case 'c': return 2;
-    case 'D': case 'd': return 3;
-    case 'E': case 'e': return 4;
-    case 'F': case 'f': return 5;
-    case 'L': case 'l': return 6;
-    case 'H': case 'h': return 7;
-    default: return -1;
-    }
-}
-
 // The table entry of a name in either case, or nullptr. No upper-cased copy: register_ is on the run
 // loop's hot path.
 const register_entry* find_register(std::string_view name) noexcept
 {
-    if (name.size() == 1) {
-        const int position = letter_position(name[0]);
-        return position < 0 ? nullptr : &register_table[static_cast<std::size_t>(position)];
+    if (name.size() == 1) { // the table lists A to H in the order of their slots
+        const int slot = register_slot(name[0]);
+        return slot == 0 ? nullptr : &register_table[static_cast<std::size_t>(slot - 1)];
     }
     for (const auto& entry : register_table)
         if (names(entry.name, name)) return &entry;
@@ -134,27 +118,12 @@ std::string register_(machine_state& m, std::string_view name_register, std::str
     return result;
 }
 
-std::string_view register_at(machine_state& m, char name, std::string_view value_register)
+std::string_view register_at_text(machine_state& m, char name, std::string_view value_register)
 {
-    const int position = letter_position(name);
-    if (position < 0) return {};
-    const register_entry& entry = register_table[static_cast<std::size_t>(position)];
-    std::string& slot = m.registers[static_cast<std::size_t>(entry.index)];
-    std::string& current = m.current_register_name;
-    // The usual case during a run: a byte read or written, a one-letter register current before.
-    if (running(m) && slot.size() == 2 && current.size() == 1 && (value_register.empty() || value_register.size() == 2)) {
-        if (!value_register.empty()) {
-            const char high = value_register[0];
-            const char low = value_register[1];
-            slot.data()[0] = high;
-            slot.data()[1] = low;
-        }
-        current.data()[0] = entry.name[0];
-        m.current_register_index = entry.index;
-    } else {
-        register_(m, entry.name, value_register);
-    }
-    return slot;
+    const register_entry* entry = find_register(std::string_view(&name, 1));
+    if (entry == nullptr) return {};
+    register_(m, entry->name, value_register);
+    return m.registers[static_cast<std::size_t>(entry->index)];
 }
 
 const std::string& mode(machine_state& m, std::string_view newmode)
