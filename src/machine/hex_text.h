@@ -7,7 +7,6 @@
 
 namespace tavelin {
 
-
 // Upper-case hex without leading zeros; a negative value gives its eight 32-bit two's complement digits.
 std::string dec_hex(std::int32_t dec);
 
