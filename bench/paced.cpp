@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -190,28 +191,59 @@ bool type_program(main_window& window, const paced_program& p)
     return window.state().current_address == "8200";
 }
 
-double run_ms(main_window& window)
+// Wall time and the CPU time of the window's thread, in milliseconds. A host busy with other work takes
+// the CPU away now and then: that shows in the wall time only, so the CPU times compare the run's own
+// cost with the pumps' own cost.
+struct span {
+    double wall_ms = 0;
+    double cpu_ms = 0;
+};
+
+class stopwatch {
+public:
+    stopwatch() : wall_(clock_type::now()), cpu_(cpu_now_ms()) {}
+    span elapsed() const
+    {
+        return {std::chrono::duration<double, std::milli>(clock_type::now() - wall_).count(), cpu_now_ms() - cpu_};
+    }
+
+private:
+    static double cpu_now_ms()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+    clock_type::time_point wall_;
+    double cpu_;
+};
+
+span run(main_window& window)
 {
-    const auto start = clock_type::now();
+    const stopwatch watch;
     send_key(window, QEvent::KeyPress, Qt::Key_F5); // returns when the program has ended
-    const auto end = clock_type::now();
+    const span taken = watch.elapsed();
     send_key(window, QEvent::KeyRelease, Qt::Key_F5);
-    return std::chrono::duration<double, std::milli>(end - start).count();
+    return taken;
 }
 
-// Microseconds of one pump measured as the calibration does: pumps counted while a 500 ms timer runs.
-double pump_now_us()
+// One pump measured as the calibration does: pumps counted while a 500 ms timer runs; microseconds
+// of wall time and of CPU time per pump.
+span pump_now_us()
 {
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     timer.setSingleShot(true);
+    const stopwatch watch;
     timer.start(calibration_interval_ms);
     std::int64_t pumps = 0;
     while (timer.isActive()) {
         QCoreApplication::processEvents();
         ++pumps;
     }
-    return calibration_ms * 1000.0 / static_cast<double>(std::max<std::int64_t>(pumps, 1));
+    const span taken = watch.elapsed();
+    const double count = static_cast<double>(std::max<std::int64_t>(pumps, 1));
+    return {taken.wall_ms * 1000.0 / count, taken.cpu_ms * 1000.0 / count};
 }
 
 std::string peak_memory()
@@ -257,8 +289,8 @@ int main(int argc, char* argv[])
     std::printf("platform %s, pump_count %d, caption \"%s\"\n", qPrintable(QApplication::platformName()), pump_count,
                 qPrintable(window.windowTitle().section(QStringLiteral("   "), -1).trimmed()));
     std::printf("pump at calibration: %.3f us\n\n", calibration_pump_us);
-    std::printf("%-17s %8s %8s %9s %8s %8s %6s %8s %6s %10s\n", "program", "states", "pumps", "ideal ms", "run ms",
-                "pump us", "ratio", "now us", "now", "states/s");
+    std::printf("%-17s %8s %8s %9s %8s %8s %6s %8s %6s %6s %10s\n", "program", "states", "pumps", "ideal ms",
+                "run ms", "pump us", "ratio", "now us", "now", "cpu", "states/s");
 
     int failures = 0;
     for (const paced_program& p : {countdown(), display_rewrite(), carry_blink()}) {
@@ -276,29 +308,31 @@ int main(int argc, char* argv[])
             ++failures;
             continue;
         }
-        std::vector<double> runs, ratios_now, pumps_now;
+        std::vector<double> runs, ratios_now, pumps_now, ratios_cpu;
         for (int r = 0; r < repetitions; ++r) {
-            const double now_us = pump_now_us();
-            const double run = run_ms(window);
+            const span pump = pump_now_us();
+            const span taken = run(window);
             if (window.state().current_address != hex_width(0x8200 + int(p.bytes.size()) - 1, 4)) {
                 std::printf("%s: the run did not end on its E7\n", p.name);
                 ++failures;
             }
             click_key(window, Qt::Key_Escape);
-            runs.push_back(run);
-            pumps_now.push_back(now_us);
-            ratios_now.push_back(static_cast<double>(pumps) * now_us / 1000.0 / run);
+            runs.push_back(taken.wall_ms);
+            pumps_now.push_back(pump.wall_ms);
+            ratios_now.push_back(static_cast<double>(pumps) * pump.wall_ms / 1000.0 / taken.wall_ms);
+            ratios_cpu.push_back(static_cast<double>(pumps) * pump.cpu_ms / 1000.0 / taken.cpu_ms);
         }
         const std::int64_t states = trace_states(p);
         const double ideal_ms = static_cast<double>(pumps) * calibration_ms / pump_count;
-        const double run = median(runs);
-        std::printf("%-17s %8lld %8lld %9.1f %8.1f %8.3f %6.3f %8.3f %6.3f %10.0f\n", p.name,
-                    static_cast<long long>(states), static_cast<long long>(pumps), ideal_ms, run,
-                    run * 1000.0 / static_cast<double>(pumps), ideal_ms / run, median(pumps_now), median(ratios_now),
-                    static_cast<double>(states) / (run / 1000.0));
+        const double run_ms = median(runs);
+        std::printf("%-17s %8lld %8lld %9.1f %8.1f %8.3f %6.3f %8.3f %6.3f %6.3f %10.0f\n", p.name,
+                    static_cast<long long>(states), static_cast<long long>(pumps), ideal_ms, run_ms,
+                    run_ms * 1000.0 / static_cast<double>(pumps), ideal_ms / run_ms, median(pumps_now),
+                    median(ratios_now), median(ratios_cpu), static_cast<double>(states) / (run_ms / 1000.0));
     }
     std::printf("\nmedians of %d runs. ratio = ideal / run; now = the run's pumps at the pump cost measured just\n"
-                "before it, / run. A 2 MHz 8080 makes 2000000 states/s. Peak resident memory %s.\n",
+                "before it, / run; cpu = the same in CPU time of the window's thread. A 2 MHz 8080 makes\n"
+                "2000000 states/s. Peak resident memory %s.\n",
                 repetitions, peak_memory().c_str());
     return failures == 0 ? 0 : 1;
 }
