@@ -74,9 +74,6 @@ main_window::main_window(QWidget* parent)
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &main_window::timer_Timer);
 
-    repaint_timer_.setSingleShot(true);
-    repaint_timer_.setInterval(repaint_interval_ms);
-    connect(&repaint_timer_, &QTimer::timeout, this, &main_window::flush_repaints);
 }
 
 void main_window::create_indicators()
@@ -165,6 +162,7 @@ void main_window::start_up()
     ++handler_depth_;
     Form_Load(m_, *this);
     --handler_depth_;
+    flush_repaints();
     started_ = true;
     if (close_requested_) close();
 }
@@ -176,6 +174,7 @@ void main_window::handle(const handler& press)
     ++handler_depth_;
     press(m_, *this);
     --handler_depth_;
+    flush_repaints();
     if (close_requested_ && handler_depth_ == 0) close();
 }
 
@@ -212,6 +211,9 @@ void main_window::show_lamp(lamp which, bool lit)
 
 void main_window::pump_events()
 {
+    // Counting pumps against the calibration keeps time for the repaints without a timer: an active
+    // timer would make every pump of the run dearer than the pumps that were calibrated.
+    if (!dirty_.empty() && ++pumps_since_repaint_ >= repaint_pumps()) flush_repaints();
     QCoreApplication::processEvents();
 }
 
@@ -244,14 +246,24 @@ void main_window::show_step_switch(bool step)
 
 void main_window::schedule_repaint(QWidget* control)
 {
+    // Outside the handlers nothing pumps events in a loop: the toolkit's own update is soon enough.
+    if (handler_depth_ == 0) {
+        control->update();
+        return;
+    }
     if (std::find(dirty_.begin(), dirty_.end(), control) == dirty_.end()) dirty_.push_back(control);
-    if (!repaint_timer_.isActive()) repaint_timer_.start();
 }
 
 void main_window::flush_repaints()
 {
     for (QWidget* control : dirty_) control->update();
     dirty_.clear();
+    pumps_since_repaint_ = 0;
+}
+
+int main_window::repaint_pumps() const
+{
+    return std::max(1, static_cast<int>(std::int64_t{m_.pump_count} * repaint_interval_ms / calibration_interval_ms));
 }
 
 } // namespace tavelin

@@ -59,9 +59,11 @@ private:
     void show_power_switch(bool on) override;
     void show_step_switch(bool step) override;
 
-    // Indicators and lamps change state at once but are repainted together, at most every frame.
+    // Indicators and lamps change state at once but are repainted together: inside the panel's handlers
+    // once a frame's worth of pumps has passed, and when the handler returns.
     void schedule_repaint(QWidget* control);
     void flush_repaints();
+    int repaint_pumps() const;
 
     machine_state m_;
     board_backdrop backdrop_;
@@ -73,8 +75,8 @@ private:
     lever_image* run_ = nullptr;
 
     QTimer timer_;        // the calibration timer
-    QTimer repaint_timer_;
     std::vector<QWidget*> dirty_;
+    int pumps_since_repaint_ = 0;
 
     bool start_up_scheduled_ = false;
     bool started_ = false;

@@ -84,6 +84,22 @@ void auto_repeat(main_window& window, Qt::Key key)
     QApplication::sendEvent(&window, &down);
 }
 
+// Counts the paint events of the widgets it watches.
+class paint_counter : public QObject {
+public:
+    int of(QObject* widget) const { return counts_.value(widget); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++counts_[watched];
+        return false;
+    }
+
+private:
+    QHash<QObject*, int> counts_;
+};
+
 bool in_reads_the_key()
 {
     tavelin::testing::machine_fixture f;
@@ -275,6 +291,22 @@ private slots:
         w().setFocus();
         QCOMPARE(QApplication::focusWidget(), &w());
         QCOMPARE(panel(w()).left(4), QString("0007"));
+    }
+
+    // What a run changes on the panel is painted, also when the run ends between two frames: here the
+    // address digit 0 goes from 0 to 2 (the E7 at 8202) and the carry lamp lights (STC).
+    void a_run_paints_what_it_changed()
+    {
+        type(w(), "8200 M 37 Enter 00 Enter e7 Esc"); // STC; NOP; E7
+        QWidget* digit = control(w(), "addr0");
+        QWidget* carry = control(w(), "flagC");
+        QCoreApplication::processEvents();
+        paint_counter painted;
+        digit->installEventFilter(&painted);
+        carry->installEventFilter(&painted);
+        type(w(), "F5");
+        QCOMPARE(panel(w()), QString("8202  E7"));
+        QVERIFY(QTest::qWaitFor([&] { return painted.of(digit) > 0 && painted.of(carry) > 0; }, 2000));
     }
 
     // A held key is shaded, by the mouse or by the keyboard; nothing else in the window changes, and
