@@ -15,6 +15,7 @@
 #include "machine/registers.h"
 #include "panel_controls.h"
 #include "panel_layout.h"
+#include "program_files.h"
 #include "processor/execution.h"
 
 namespace tavelin {
@@ -67,6 +68,7 @@ main_window::main_window(QWidget* parent)
     create_switches();
     create_keys();
     centre_on_screen();
+    files_ = new program_files(*this, m_, *this, [this] { return started_; });
 
     timer_.setObjectName(QStringLiteral("timer"));
     timer_.setTimerType(Qt::PreciseTimer);
@@ -165,7 +167,10 @@ void main_window::start_up()
     Form_Load(m_, *this);
     --handler_depth_;
     started_ = true;
-    if (close_requested_) close();
+    if (close_requested_)
+        close();
+    else
+        files_->start_up_done();
 }
 
 void main_window::handle(const handler& press)
@@ -173,7 +178,9 @@ void main_window::handle(const handler& press)
     // Nothing on the panel acts before the start-up is done or once the window is closing.
     if (!started_ || close_requested_) return;
     ++handler_depth_;
+    const auto edit = files_->before_press();
     press(m_, *this);
+    files_->after_press(edit);
     --handler_depth_;
     if (close_requested_ && handler_depth_ == 0) close();
 }
