@@ -1,0 +1,114 @@
+// Jumps, calls, returns and PCHL. A transfer of control leaves pc one below its target, because the
+// run loop and the step add 1 after every instruction.
+
+#include <array>
+#include <string>
+
+#include "machine/hex_text.h"
+#include "processor/conventions.h"
+#include "processor/execution.h"
+#include "processor/opcode_tables.h"
+#include "second_group.h"
+#include "stack.h"
+
+namespace tavelin::second_group {
+
+namespace {
+
+// The parity conditions test the value of A (read through register_, so A becomes current), not
+// flag_p: even means an even value, not an even number of one bits.
+bool a_is_even(machine_state& m) { return hex_dec(read_register(m, 'A')) % 2 == 0; }
+
+using condition_test = bool (*)(machine_state& m);
+
+// Conditions by bits 5..3 of the opcode.
+constexpr std::array<condition_test, 8> conditions{
+    [](machine_state& m) { return !m.flag_z; },    // NZ
+    [](machine_state& m) { return m.flag_z; },     // Z
+    [](machine_state& m) { return !m.flag_cy; },   // NC
+    [](machine_state& m) { return m.flag_cy; },    // C
+    [](machine_state& m) { return !a_is_even(m); }, // PO
+    [](machine_state& m) { return a_is_even(m); },  // PE
+    [](machine_state& m) { return !m.flag_s; },    // P
+    [](machine_state& m) { return m.flag_s; },     // M
+};
+
+bool condition_met(machine_state& m, std::uint8_t opcode) { return conditions[(opcode >> 3) & 7](m); }
+
+// Reads byte 3, then byte 2, and sets pc below the address they form.
+void go_to_direct_address(machine_state& m) { m.pc = hex_dec(direct_address(m)) - 1; }
+
+// Pushes the address of the next instruction, then goes to the direct address.
+void call_direct_address(machine_state& m)
+{
+    const std::string next = word_text(m.pc + 3);
+    const std::string_view text = next;
+    push(m, [text] { return text.substr(2); }, [text] { return text.substr(0, 2); });
+    go_to_direct_address(m);
+}
+
+// Pops the return address into pc.
+void return_to_popped_address(machine_state& m)
+{
+    std::string target;
+    pop(m, [&target](std::string_view high) { target = high; }, [&target](std::string_view low) { target += low; });
+    m.pc = hex_dec(target) - 1;
+}
+
+} // namespace
+
+void jump(machine_state& m, panel_port& port, std::uint8_t opcode)
+{
+    go_to_direct_address(m);
+    delay(m, port, state_counts[opcode]);
+    // One pump more, so that a program looping on itself still lets the panel react between delays.
+    port.pump_events();
+}
+
+void conditional_jump(machine_state& m, panel_port& port, std::uint8_t opcode)
+{
+    const bool taken = condition_met(m, opcode);
+    if (taken)
+        go_to_direct_address(m);
+    else
+        m.pc += 2;
+    delay(m, port, taken ? state_counts[opcode] : jump_not_taken_states);
+}
+
+void call(machine_state& m, panel_port& port, std::uint8_t opcode)
+{
+    call_direct_address(m);
+    delay(m, port, state_counts[opcode]);
+}
+
+void conditional_call(machine_state& m, panel_port& port, std::uint8_t opcode)
+{
+    const bool taken = condition_met(m, opcode);
+    if (taken)
+        call_direct_address(m);
+    else
+        m.pc += 2;
+    delay(m, port, taken ? state_counts[opcode] : call_not_taken_states);
+}
+
+void return_from_call(machine_state& m, panel_port& port, std::uint8_t opcode)
+{
+    return_to_popped_address(m);
+    delay(m, port, state_counts[opcode]);
+}
+
+void conditional_return(machine_state& m, panel_port& port, std::uint8_t opcode)
+{
+    const bool taken = condition_met(m, opcode);
+    if (taken) return_to_popped_address(m);
+    delay(m, port, taken ? state_counts[opcode] : return_not_taken_states);
+}
+
+void jump_to_hl(machine_state& m, panel_port& port, std::uint8_t opcode)
+{
+    m.pc = hex_dec(hl_address(m)) - 1;
+    port.pump_events(); // as JMP, one pump beyond the delay; here it comes first
+    delay(m, port, state_counts[opcode]);
+}
+
+} // namespace tavelin::second_group

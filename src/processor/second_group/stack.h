@@ -1,0 +1,43 @@
+#pragma once
+
+// The board's stack. stack_pointer names the first free cell and the stack grows downwards; an entry
+// keeps its high byte at the lower address: a push writes the low byte at stack_pointer and the high
+// byte below it. Addresses are worked out with hex_dec and dec_hex, and nothing limits them to memory;
+// the stack pointer itself stays a 16-bit address of four digits, wrapping round at 0000 and FFFF as the
+// processor's own register does, so a program that runs its stack off either end cannot leave it a
+// shorter or longer text.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "machine/hex_text.h"
+#include "machine/machine_state.h"
+#include "processor/conventions.h"
+
+namespace tavelin::second_group {
+
+inline std::string stack_address(std::int32_t value) { return word_text(value & 0xFFFF); }
+
+// Pushes one 16-bit entry. low() and high() give the byte texts and are called only when their cell
+// is written, so a register they read is read just before its write, as the access order requires.
+template <typename Low, typename High>
+void push(machine_state& m, Low&& low, High&& high)
+{
+    const std::int32_t top = hex_dec(m.stack_pointer);
+    write_memory(m, dec_hex(top), low());
+    write_memory(m, dec_hex(top - 1), high());
+    m.stack_pointer = stack_address(top - 2);
+}
+
+// Pops one 16-bit entry: take_high gets the byte above stack_pointer, then take_low the one above it.
+template <typename TakeHigh, typename TakeLow>
+void pop(machine_state& m, TakeHigh&& take_high, TakeLow&& take_low)
+{
+    const std::int32_t top = hex_dec(m.stack_pointer);
+    take_high(std::string_view(read_memory(m, dec_hex(top + 1))));
+    take_low(std::string_view(read_memory(m, dec_hex(top + 2))));
+    m.stack_pointer = stack_address(top + 2);
+}
+
+} // namespace tavelin::second_group
