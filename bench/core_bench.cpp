@@ -2,8 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "machine/memory.h"
 #include "machine/registers.h"
@@ -36,30 +39,41 @@ struct program {
     std::initializer_list<std::string_view> bytes;
 };
 
-void load(machine_state& m, std::initializer_list<program> parts)
+std::vector<std::string> image_of(std::initializer_list<program> parts)
 {
+    std::vector<std::string> image(memory_size, "00");
     for (const program& part : parts) {
         int address = part.address;
-        for (std::string_view byte : part.bytes) m.memory[static_cast<std::size_t>(address++ - memory_first)] = byte;
+        for (std::string_view byte : part.bytes) image[static_cast<std::size_t>(address++ - memory_first)] = byte;
     }
+    return image;
 }
 
-void run_program(benchmark::State& state, std::initializer_list<program> parts)
+
+// Runs the memory image from start over and over; the program must end by itself (E7 or past 87FF).
+void run_image(benchmark::State& state, const std::vector<std::string>& image, std::string_view start)
 {
     machine_state m;
     null_port port;
     cell(m, "INI", "");
     register_(m, "A", "");
     m.pump_count = 1; // one pump per instruction, as on a fast host
-    load(m, parts);
     for (auto _ : state) {
-        cell(m, "8200", "");
+        state.PauseTiming();
+        std::copy(image.begin(), image.end(), m.memory.begin()); // the programs may change themselves
+        cell(m, start, "");
+        state.ResumeTiming();
         button_run_MouseDown(m, port);
     }
     state.counters["instructions/s"] = benchmark::Counter(static_cast<double>(port.instructions), benchmark::Counter::kIsRate);
     state.counters["ns/instruction"] = benchmark::Counter(static_cast<double>(port.instructions),
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                                                           benchmark::Counter::kIs1000);
+}
+
+void run_program(benchmark::State& state, std::initializer_list<program> parts)
+{
+    run_image(state, image_of(parts), "8200");
 }
 
 // LXI B,FFFF / loop: DCX B / MOV A,B / ORA C / JNZ loop / E7
@@ -91,6 +105,29 @@ void arithmetic_mix(benchmark::State& state)
                                   "82", "E7"}}});
 }
 
+// Straight-line code without jumps over the whole memory, from 8000 until the run passes 87FF: register
+// moves, arithmetic, the cell at HL, register pairs and the accumulator operations. BC and HL are set
+// afresh in every block, so every access stays inside memory and nothing writes into the program.
+void straight_line_mix(benchmark::State& state)
+{
+    using instruction = std::vector<std::string_view>;
+    static const std::vector<instruction> block{
+        {"21", "FF", "87"}, {"01", "00", "83"},                         // LXI H,87FF  LXI B,8300
+        {"78"}, {"81"}, {"14"}, {"1D"}, {"47"}, {"91"}, {"07"}, {"03"}, // MOV A,B ADD C INR D DCR E MOV B,A SUB C RLC INX B
+        {"7E"}, {"0A"}, {"3E", "5A"}, {"36", "00"}, {"86"}, {"27"},    // MOV A,M LDAX B MVI A,5A MVI M,00 ADD M DAA
+        {"2F"}, {"13"}, {"1B"}, {"3F"}, {"00"}, {"1F"}, {"50"}, {"5A"}, // CMA INX D DCX D CMC NOP RAR MOV D,B MOV E,D
+        {"8A"}, {"9B"}, {"34"}, {"35"}, {"4F"}, {"5D"}, {"6B"}, {"29"}, // ADC D SBB E INR M DCR M MOV C,A MOV E,L MOV L,E DAD H
+    };
+    std::vector<std::string> image(memory_size, "00"); // the cells the blocks leave, 87FF among them, are NOPs
+    for (std::size_t next = 0;;) {
+        for (const instruction& each : block) {
+            if (next + each.size() > memory_size - 1) return run_image(state, image, "8000");
+            for (std::string_view byte : each) image[next++] = std::string(byte);
+        }
+    }
+}
+
+BENCHMARK(straight_line_mix)->Unit(benchmark::kMillisecond);
 BENCHMARK(countdown)->Unit(benchmark::kMillisecond);
 BENCHMARK(display_writer)->Unit(benchmark::kMillisecond);
 BENCHMARK(subroutine_calls)->Unit(benchmark::kMillisecond);

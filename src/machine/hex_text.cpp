@@ -25,18 +25,6 @@ int bit_group(std::string_view bits) noexcept
 
 } // namespace
 
-std::int32_t hex_dec(std::string_view hex) noexcept
-{
-    if (hex.empty() || hex.size() > 4) return 0;
-    std::int32_t value = 0;
-    for (char c : hex) {
-        const int digit = hex_digit_value(upper_char(c));
-        if (digit < 0) return 0;
-        value = value * 16 + digit;
-    }
-    return value;
-}
-
 std::string dec_hex(std::int32_t dec)
 {
     auto value = static_cast<std::uint32_t>(dec);

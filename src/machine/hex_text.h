@@ -1,14 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tavelin {
 
-// Value of a text of one to four hex digits, either case. hex_dec never throws: an empty text, a text
-// with a non-hex character and a text of more than four digits all give 0.
-std::int32_t hex_dec(std::string_view hex) noexcept;
 
 // Upper-case hex without leading zeros; a negative value gives its eight 32-bit two's complement digits.
 std::string dec_hex(std::int32_t dec);
@@ -29,6 +27,33 @@ constexpr int hex_digit_value(char c) noexcept
     return -1;
 }
 std::string hex_width(std::int32_t value, int width); // dec_hex padded with "0" on the left to width
+
+// Value of every character as a hex digit of either case, -1 for any other character.
+inline constexpr std::array<std::int8_t, 256> hex_digit_values = [] {
+    std::array<std::int8_t, 256> values{};
+    for (auto& value : values) value = -1;
+    for (int i = 0; i < 10; ++i) values[static_cast<std::size_t>('0' + i)] = static_cast<std::int8_t>(i);
+    for (int i = 0; i < 6; ++i) {
+        values[static_cast<std::size_t>('A' + i)] = static_cast<std::int8_t>(10 + i);
+        values[static_cast<std::size_t>('a' + i)] = static_cast<std::int8_t>(10 + i);
+    }
+    return values;
+}();
+
+// Value of a text of one to four hex digits, either case. hex_dec never throws: an empty text, a text
+// with a non-hex character and a text of more than four digits all give 0. Inline: the run loop and the
+// instructions convert several texts per instruction.
+constexpr std::int32_t hex_dec(std::string_view hex) noexcept
+{
+    if (hex.empty() || hex.size() > 4) return 0;
+    std::int32_t value = 0;
+    for (char c : hex) {
+        const int digit = hex_digit_values[static_cast<unsigned char>(c)];
+        if (digit < 0) return 0;
+        value = value * 16 + digit;
+    }
+    return value;
+}
 
 // Upper-cased copy (ASCII letters only, as the board's texts are ASCII).
 std::string upper(std::string_view text);

@@ -45,4 +45,11 @@ struct machine_state {
     bool operator==(const machine_state&) const = default;
 };
 
+// True while a program runs: the mode is "run" (no echo into the display buffer then).
+inline bool running(const machine_state& m) noexcept
+{
+    const std::string& mode = m.current_mode;
+    return mode.size() == 3 && mode[0] == 'r' && mode[1] == 'u' && mode[2] == 'n';
+}
+
 } // namespace tavelin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,12 @@ namespace tavelin {
 // "DIS", and an empty text for "INI". Outside run mode every ordinary access echoes into the display
 // buffer.
 std::string cell(machine_state& m, std::string_view address_cell, std::string_view value_cell);
+
+// An ordinary access to the cell at a numeric address: exactly cell(dec_hex(address), value_cell), but
+// returning only the content (the floating bus "FF" outside memory). During a run it works on the cell
+// in place without text copies; the run loop and the instructions use it on their hot path. The view is
+// valid until the cell is next written.
+std::string_view cell_at(machine_state& m, std::int32_t address, std::string_view value_cell);
 
 // Copies the eight display-buffer cells to the eight indicators.
 void display(machine_state& m, panel_port& port);

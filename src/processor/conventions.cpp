@@ -11,33 +11,92 @@ std::string last_two(std::string_view text)
     return std::string(text.size() > 2 ? text.substr(text.size() - 2) : text);
 }
 
-std::string operand_byte(machine_state& m, int k)
+namespace {
+
+// The last two characters of an address text followed by a content: the byte a cell result carries.
+std::string byte_of(std::string_view address, std::string_view content)
 {
-    return last_two(cell(m, dec_hex(m.pc + k), ""));
+    if (content.size() >= 2) return std::string(content.substr(content.size() - 2));
+    std::string result(address); // a cell holding less than a byte: the result text still ends in two characters
+    result += content;
+    return last_two(result);
 }
 
+
+} // namespace
+
+std::string operand_byte(machine_state& m, int k)
+{
+    const std::int32_t address = m.pc + k;
+    const std::string_view content = cell_at(m, address, "");
+    if (content.size() >= 2) return std::string(content.substr(content.size() - 2));
+    return byte_of(dec_hex(address), content);
+}
+
+// The last two characters of the name followed by the value, as register_'s result gives them; a
+// letter that names no register gives an empty text.
 std::string read_register(machine_state& m, char name)
 {
-    return last_two(register_(m, std::string_view(&name, 1), ""));
+    const std::string_view value = register_at(m, name, "");
+    if (value.empty()) return {};
+    return byte_of(std::string_view(&name, 1), value);
 }
 
 void write_register(machine_state& m, char name, std::string_view value)
 {
-    register_(m, std::string_view(&name, 1), value);
+    register_at(m, name, value);
 }
 
+// An address of four upper-case hex digits inside memory is the one cell_at reaches by its number;
+// any other text goes to cell as it is.
 std::string read_memory(machine_state& m, std::string_view address)
 {
-    return last_two(cell(m, address, ""));
+    const int index = memory_index(address);
+    if (index < 0) return last_two(cell(m, address, ""));
+    return byte_of(address, cell_at(m, memory_first + index, ""));
 }
 
 void write_memory(machine_state& m, std::string_view address, std::string_view value)
 {
-    cell(m, address, value);
+    const int index = memory_index(address);
+    if (index < 0)
+        cell(m, address, value);
+    else
+        cell_at(m, memory_first + index, value);
 }
 
-std::string byte_text(std::int32_t value) { return hex_width(value, 2); }
-std::string word_text(std::int32_t value) { return hex_width(value, 4); }
+std::int32_t register_value(machine_state& m, char name)
+{
+    const std::string_view value = register_at(m, name, "");
+    if (value.size() >= 2) return hex_dec(value.substr(value.size() - 2));
+    return value.empty() ? 0 : hex_dec(byte_of(std::string_view(&name, 1), value));
+}
+
+std::int32_t memory_value(machine_state& m, std::string_view address)
+{
+    const int index = memory_index(address);
+    if (index < 0) return hex_dec(last_two(cell(m, address, "")));
+    const std::string_view content = cell_at(m, memory_first + index, "");
+    return content.size() >= 2 ? hex_dec(content.substr(content.size() - 2)) : hex_dec(byte_of(address, content));
+}
+
+namespace {
+
+constexpr char hex_digit_char(std::int32_t value) noexcept { return "0123456789ABCDEF"[value & 0xF]; }
+
+} // namespace
+
+std::string byte_text(std::int32_t value)
+{
+    if (value < 0 || value > 0xFF) return hex_width(value, 2);
+    return {hex_digit_char(value >> 4), hex_digit_char(value)};
+}
+
+std::string word_text(std::int32_t value)
+{
+    if (value < 0 || value > 0xFFFF) return hex_width(value, 4);
+    return {hex_digit_char(value >> 12), hex_digit_char(value >> 8), hex_digit_char(value >> 4), hex_digit_char(value)};
+}
 
 std::string hl_address(machine_state& m)
 {

@@ -21,6 +21,11 @@ inline constexpr std::array<char, 8> register_order{'B', 'C', 'D', 'E', 'H', 'L'
 constexpr char source_register(std::uint8_t opcode) noexcept { return register_order[opcode & 7]; }
 constexpr char destination_register(std::uint8_t opcode) noexcept { return register_order[(opcode >> 3) & 7]; }
 
+// Register pair of the opcodes' bits 5 and 4: B C, D E, H L. The fourth value (SP, PSW) names no pair of
+// the register file; its opcodes are decoded on their own.
+constexpr char pair_high(std::uint8_t opcode) noexcept { return register_order[(opcode >> 3) & 6]; }
+constexpr char pair_low(std::uint8_t opcode) noexcept { return register_order[((opcode >> 3) & 6) + 1]; }
+
 // Last two characters of a text (the content part of a cell or register result).
 std::string last_two(std::string_view text);
 
@@ -34,6 +39,11 @@ void write_register(machine_state& m, char name, std::string_view value);
 // Memory through cell; read_memory returns the content, write_memory stores the value text as given.
 std::string read_memory(machine_state& m, std::string_view address);
 void write_memory(machine_state& m, std::string_view address, std::string_view value);
+
+// The same reads converted with hex_dec: hex_dec(read_register(m, name)), hex_dec(read_memory(m,
+// address)), with the same accesses but no text copy.
+std::int32_t register_value(machine_state& m, char name);
+std::int32_t memory_value(machine_state& m, std::string_view address);
 
 // Value texts: two digits for a byte, four for a word, padded with "0" on the left.
 std::string byte_text(std::int32_t value);

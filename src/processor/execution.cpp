@@ -24,7 +24,7 @@ std::int32_t current_address_value(machine_state& m)
 // Fetch and dispatch of the instruction at pc.
 void execute_at_pc(machine_state& m, panel_port& port)
 {
-    const std::string opcode_text = last_two(cell(m, dec_hex(m.pc), ""));
+    const std::string opcode_text = operand_byte(m, 0);
     if (hex_dec(opcode_text) <= last_group_one_opcode)
         analize1(m, port, opcode_text);
     else
@@ -41,9 +41,13 @@ void show_flag_lamps(const machine_state& m, panel_port& port)
 // (none selected on the keypad) there is nothing to derive it from and it keeps its value.
 void derive_parity(machine_state& m)
 {
-    const std::string current = register_(m, "", "");
-    if (current.empty()) return;
-    m.flag_p = hex_dec(last_two(current)) % 2 == 0;
+    const int current = m.current_register_index;
+    if (current < 1 || current > 8) return; // what register_("", "") reports as an empty text
+    const std::string& value = m.registers[static_cast<std::size_t>(current)];
+    // The value's last two digits; register_ would prefix the name, which matters only to a shorter text.
+    const std::int32_t number = value.size() >= 2 ? hex_dec(std::string_view(value).substr(value.size() - 2))
+                                                  : hex_dec(last_two(m.current_register_name + value));
+    m.flag_p = number % 2 == 0;
 }
 
 } // namespace
@@ -90,7 +94,7 @@ void button_run_MouseDown(machine_state& m, panel_port& port)
         show_flag_lamps(m, port);
         derive_parity(m);
         display(m, port);
-        if (m.current_mode != "run") break;
+        if (!running(m)) break;
         ++m.pc;
     }
     mode(m, "addr");

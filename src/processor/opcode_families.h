@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "conventions.h"
+#include "machine/hex_text.h"
 
 namespace tavelin {
 
@@ -41,6 +42,12 @@ constexpr std::array<instruction_handler, 256> expand(const std::array<opcode_fa
 }
 
 // Value of an opcode text that is exactly two upper-case hex digits, or -1 (such a text names nothing).
-int opcode_value(std::string_view command) noexcept;
+constexpr int opcode_value(std::string_view command) noexcept
+{
+    if (command.size() != 2) return -1;
+    const int high = hex_digit_value(command[0]);
+    const int low = hex_digit_value(command[1]);
+    return (high < 0 || low < 0) ? -1 : high * 16 + low;
+}
 
 } // namespace tavelin

@@ -1,0 +1,99 @@
+// LXI, STAX, LDAX, INX, DCX and DAD: 16-bit values in the register pairs and the stack pointer.
+
+#include <string>
+
+#include "handlers.h"
+#include "machine/hex_text.h"
+#include "processor/conventions.h"
+
+namespace tavelin::first_group {
+
+namespace {
+
+using word_rule = std::int32_t (*)(machine_state&, std::int32_t);
+
+// Text of a pair, high register read first: "8200" for H = "82", L = "00".
+std::string pair_text(machine_state& m, char high, char low)
+{
+    std::string text = read_register(m, high);
+    text += read_register(m, low);
+    return text;
+}
+
+// The stack pointer stays inside memory: above 87FF it becomes 87FF, then below 8000 it becomes 8000.
+void limit_stack_pointer(machine_state& m)
+{
+    if (hex_dec(m.stack_pointer) > memory_last) m.stack_pointer = "87FF";
+    if (hex_dec(m.stack_pointer) < memory_first) m.stack_pointer = "8000";
+}
+
+void step_pair(machine_state& m, panel_port& port, std::uint8_t opcode, word_rule rule)
+{
+    const char high = pair_high(opcode);
+    const char low = pair_low(opcode);
+    const std::int32_t value = hex_dec(pair_text(m, high, low));
+    write_pair(m, high, low, rule(m, value));
+    pace(m, port, opcode);
+}
+
+void step_stack_pointer(machine_state& m, panel_port& port, std::uint8_t opcode, word_rule rule)
+{
+    m.stack_pointer = word_text(rule(m, hex_dec(m.stack_pointer)));
+    limit_stack_pointer(m);
+    pace(m, port, opcode);
+}
+
+} // namespace
+
+// Byte 2 goes to the low register first, byte 3 to the high one.
+void lxi_pair(machine_state& m, panel_port& port, std::uint8_t opcode)
+{
+    write_register(m, pair_low(opcode), operand_byte(m, 1));
+    write_register(m, pair_high(opcode), operand_byte(m, 2));
+    pace(m, port, opcode);
+    m.pc += 2;
+}
+
+void lxi_sp(machine_state& m, panel_port& port, std::uint8_t opcode)
+{
+    m.stack_pointer = direct_address(m);
+    limit_stack_pointer(m);
+    pace(m, port, opcode);
+    m.pc += 2;
+}
+
+void stax(machine_state& m, panel_port& port, std::uint8_t opcode)
+{
+    const std::string address = pair_text(m, pair_high(opcode), pair_low(opcode));
+    write_memory(m, address, read_register(m, 'A'));
+    pace(m, port, opcode);
+}
+
+void ldax(machine_state& m, panel_port& port, std::uint8_t opcode)
+{
+    const std::string address = pair_text(m, pair_high(opcode), pair_low(opcode));
+    write_register(m, 'A', read_memory(m, address));
+    pace(m, port, opcode);
+}
+
+void inx_pair(machine_state& m, panel_port& port, std::uint8_t opcode) { step_pair(m, port, opcode, word_increment); }
+void dcx_pair(machine_state& m, panel_port& port, std::uint8_t opcode) { step_pair(m, port, opcode, word_decrement); }
+void inx_sp(machine_state& m, panel_port& port, std::uint8_t opcode) { step_stack_pointer(m, port, opcode, word_increment); }
+void dcx_sp(machine_state& m, panel_port& port, std::uint8_t opcode) { step_stack_pointer(m, port, opcode, word_decrement); }
+
+// HL is read first; DAD H adds HL to itself without reading it again, and DAD SP takes the stack
+// pointer's text, which is no register access.
+void dad(machine_state& m, panel_port& port, std::uint8_t opcode)
+{
+    constexpr std::uint8_t stack_pointer_pair = 0x30;
+    const std::int32_t hl = hex_dec(hl_address(m));
+    std::int32_t operand = hl;
+    if ((opcode & 0x30) == stack_pointer_pair)
+        operand = hex_dec(m.stack_pointer);
+    else if (pair_high(opcode) != 'H')
+        operand = hex_dec(pair_text(m, pair_high(opcode), pair_low(opcode)));
+    write_pair(m, 'H', 'L', word_sum(m, operand, hl));
+    pace(m, port, opcode);
+}
+
+} // namespace tavelin::first_group
