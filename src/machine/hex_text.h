@@ -7,7 +7,6 @@
 
 namespace tavelin {
 
-
 // Upper-case hex without leading zeros; a negative value gives its eight 32-bit two's complement digits.
 std::string dec_hex(std::int32_t dec);
 
@@ -27,6 +26,15 @@ constexpr int hex_digit_value(char c) noexcept
     return -1;
 }
 std::string hex_width(std::int32_t value, int width); // dec_hex padded with "0" on the left to width
+
+// Value of a text of exactly two upper-case hex digits, a byte as the board writes it, or -1.
+constexpr int byte_value(std::string_view text) noexcept
+{
+    if (text.size() != 2) return -1;
+    const int high = hex_digit_value(text[0]);
+    const int low = hex_digit_value(text[1]);
+    return (high < 0 || low < 0) ? -1 : high * 16 + low;
+}
 
 // Value of every character as a hex digit of either case, -1 for any other character.
 inline constexpr std::array<std::int8_t, 256> hex_digit_values = [] {

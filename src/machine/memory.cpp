@@ -36,25 +36,6 @@ bool four_hex_digits(std::string_view address) noexcept
     return true;
 }
 
-constexpr char upper_letter(char c) noexcept { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-constexpr char hex_digit_char(int value) noexcept { return "0123456789ABCDEF"[value]; }
-
-int memory_index_of(std::int32_t address) noexcept
-{
-    return (address >= memory_first && address <= memory_last) ? address - memory_first : -1;
-}
-
-// "DIS" in either case, checked without an upper-cased copy (cell is on the run loop's hot path).
-bool is_display_read(std::string_view value) noexcept
-{
-    constexpr std::string_view dis = "DIS";
-    if (value.size() != dis.size()) return false;
-    for (std::size_t i = 0; i < dis.size(); ++i)
-        if ((value[i] & ~0x20) != dis[i]) return false;
-    return true;
-}
-
 std::string_view content_at(const machine_state& m, int index) noexcept
 {
     return index >= 0 ? std::string_view(m.memory[static_cast<std::size_t>(index)]) : floating_bus;
@@ -131,7 +112,7 @@ int memory_index(std::string_view upper_address) noexcept
         if (digit < 0) return -1;
         address = address * 16 + digit;
     }
-    return memory_index_of(address);
+    return (address >= memory_first && address <= memory_last) ? address - memory_first : -1;
 }
 
 std::string_view convert(std::string_view hex) noexcept
@@ -145,57 +126,36 @@ std::string_view convert(std::string_view hex) noexcept
 
 std::string cell(machine_state& m, std::string_view address_cell, std::string_view value_cell)
 {
-    std::string result = upper(address_cell); // the address; the content is appended on return
-    if (result == "INI") {
+    const std::string address = upper(address_cell);
+    if (address == "INI") {
         initialise(m);
         return {};
     }
-    if (result.empty()) {
-        result = m.current_address;
+    if (address.empty()) {
+        std::string result = m.current_address;
         result += content_at(m, memory_index(m.current_address));
         return result;
     }
-    const int index = memory_index(result);
-    if (is_display_read(value_cell)) return std::string(content_at(m, index));
+    const std::string value = upper(value_cell);
+    const int index = memory_index(address);
+    if (value == "DIS") return std::string(content_at(m, index));
 
-    // The value is taken before the echo, which may rewrite the buffer cell it came from.
-    const std::string value = value_cell.empty() ? std::string() : upper(value_cell);
     // An address text that is not four hex digits names no cell at all: no echo, no current address.
-    const bool addressable = four_hex_digits(result);
-    const bool in_run = running(m);
-    if (addressable && !in_run) echo_address(m, result);
+    const bool addressable = four_hex_digits(address);
+    const bool running = m.current_mode == "run";
+    if (addressable && !running) echo_address(m, address);
     if (!value.empty() && index >= 0) m.memory[static_cast<std::size_t>(index)] = value;
-    if (addressable && !in_run) echo_content(m, index);
-    if (addressable) m.current_address = result;
+    if (addressable && !running) echo_content(m, index);
+    if (addressable) m.current_address = address;
+    std::string result = address;
     result += content_at(m, index);
     return result;
 }
 
-std::string_view cell_at(machine_state& m, std::int32_t address, std::string_view value_cell)
+std::string_view cell_at_text(machine_state& m, std::int32_t address, std::string_view value_cell)
 {
-    const int index = memory_index_of(address);
-    std::string& current = m.current_address;
-    // The usual case during a run: a byte read or written inside memory. Everything else, the echo
-    // outside a run included, goes the text path.
-    if (index < 0 || !running(m) || current.size() != 4 || (!value_cell.empty() && value_cell.size() != 2)) {
-        cell(m, dec_hex(address), value_cell);
-        return content_at(m, index);
-    }
-    std::string& content = m.memory[static_cast<std::size_t>(index)];
-    if (!value_cell.empty()) {
-        const char high = upper_letter(value_cell[0]);
-        const char low = upper_letter(value_cell[1]);
-        if (content.size() != 2) content.resize(2);
-        content.data()[0] = high;
-        content.data()[1] = low;
-    }
-    // Inside memory dec_hex gives four digits: they become the current address.
-    char* digits = current.data();
-    digits[0] = hex_digit_char((address >> 12) & 0xF);
-    digits[1] = hex_digit_char((address >> 8) & 0xF);
-    digits[2] = hex_digit_char((address >> 4) & 0xF);
-    digits[3] = hex_digit_char(address & 0xF);
-    return content;
+    cell(m, dec_hex(address), value_cell);
+    return content_at(m, (address >= memory_first && address <= memory_last) ? address - memory_first : -1);
 }
 
 void display(machine_state& m, panel_port& port)

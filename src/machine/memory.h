@@ -16,11 +16,37 @@ namespace tavelin {
 // buffer.
 std::string cell(machine_state& m, std::string_view address_cell, std::string_view value_cell);
 
+// cell_at for every case but the usual one of a run.
+std::string_view cell_at_text(machine_state& m, std::int32_t address, std::string_view value_cell);
+
 // An ordinary access to the cell at a numeric address: exactly cell(dec_hex(address), value_cell), but
-// returning only the content (the floating bus "FF" outside memory). During a run it works on the cell
-// in place without text copies; the run loop and the instructions use it on their hot path. The view is
-// valid until the cell is next written.
-std::string_view cell_at(machine_state& m, std::int32_t address, std::string_view value_cell);
+// returning only the content (the floating bus "FF" outside memory). During a run a byte inside memory
+// is read or written in place without text copies; the run loop and the instructions use it on their
+// hot path. The view is valid until the cell is next written.
+inline std::string_view cell_at(machine_state& m, std::int32_t address, std::string_view value_cell)
+{
+    std::string& current = m.current_address;
+    if (address < memory_first || address > memory_last || !running(m) || current.size() != 4 ||
+        (!value_cell.empty() && value_cell.size() != 2))
+        return cell_at_text(m, address, value_cell);
+    std::string& content = m.memory[static_cast<std::size_t>(address - memory_first)];
+    if (!value_cell.empty()) {
+        const auto upper_letter = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; };
+        const char high = upper_letter(value_cell[0]);
+        const char low = upper_letter(value_cell[1]);
+        if (content.size() != 2) content.resize(2);
+        content.data()[0] = high;
+        content.data()[1] = low;
+    }
+    // Inside memory dec_hex gives four digits: they become the current address.
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    char* text = current.data();
+    text[0] = digits[static_cast<std::size_t>((address >> 12) & 0xF)];
+    text[1] = digits[static_cast<std::size_t>((address >> 8) & 0xF)];
+    text[2] = digits[static_cast<std::size_t>((address >> 4) & 0xF)];
+    text[3] = digits[static_cast<std::size_t>(address & 0xF)];
+    return content;
+}
 
 // Copies the eight display-buffer cells to the eight indicators.
 void display(machine_state& m, panel_port& port);

@@ -22,6 +22,24 @@ std::string byte_of(std::string_view address, std::string_view content)
     return last_two(result);
 }
 
+constexpr char hex_digit_char(std::int32_t value) noexcept { return "0123456789ABCDEF"[value & 0xF]; }
+
+// The values of two registers read in order, joined as register_'s results give them. The view of the
+// first stays valid while the second is read: a read only names a register and echoes into memory.
+template <typename Use>
+auto with_pair_text(machine_state& m, char high, char low, Use use)
+{
+    const std::string_view high_value = register_at(m, high, "");
+    const std::string_view low_value = register_at(m, low, "");
+    if (high_value.size() >= 2 && low_value.size() >= 2) {
+        const char text[4] = {high_value[high_value.size() - 2], high_value[high_value.size() - 1],
+                              low_value[low_value.size() - 2], low_value[low_value.size() - 1]};
+        return use(std::string_view(text, 4));
+    }
+    std::string text = high_value.empty() ? std::string() : byte_of(std::string_view(&high, 1), high_value);
+    if (!low_value.empty()) text += byte_of(std::string_view(&low, 1), low_value);
+    return use(std::string_view(text));
+}
 
 } // namespace
 
@@ -80,12 +98,6 @@ std::int32_t memory_value(machine_state& m, std::string_view address)
     return content.size() >= 2 ? hex_dec(content.substr(content.size() - 2)) : hex_dec(byte_of(address, content));
 }
 
-namespace {
-
-constexpr char hex_digit_char(std::int32_t value) noexcept { return "0123456789ABCDEF"[value & 0xF]; }
-
-} // namespace
-
 std::string byte_text(std::int32_t value)
 {
     if (value < 0 || value > 0xFF) return hex_width(value, 2);
@@ -98,15 +110,27 @@ std::string word_text(std::int32_t value)
     return {hex_digit_char(value >> 12), hex_digit_char(value >> 8), hex_digit_char(value >> 4), hex_digit_char(value)};
 }
 
-std::string hl_address(machine_state& m)
+std::string pair_text(machine_state& m, char high, char low)
 {
-    std::string address = read_register(m, 'H');
-    address += read_register(m, 'L');
-    return address;
+    return with_pair_text(m, high, low, [](std::string_view text) { return std::string(text); });
+}
+
+std::string hl_address(machine_state& m) { return pair_text(m, 'H', 'L'); }
+
+std::int32_t pair_value(machine_state& m, char high, char low)
+{
+    return with_pair_text(m, high, low, [](std::string_view text) { return hex_dec(text); });
 }
 
 void write_pair(machine_state& m, char high, char low, std::int32_t value)
 {
+    if (value >= 0 && value <= 0xFFFF) {
+        const char text[4] = {hex_digit_char(value >> 12), hex_digit_char(value >> 8), hex_digit_char(value >> 4),
+                              hex_digit_char(value)};
+        write_register(m, high, std::string_view(text, 2));
+        write_register(m, low, std::string_view(text + 2, 2));
+        return;
+    }
     const std::string text = word_text(value);
     write_register(m, high, std::string_view(text).substr(0, 2));
     write_register(m, low, std::string_view(text).substr(text.size() - 2));

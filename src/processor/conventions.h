@@ -49,8 +49,14 @@ std::int32_t memory_value(machine_state& m, std::string_view address);
 std::string byte_text(std::int32_t value);
 std::string word_text(std::int32_t value);
 
-// The address in H and L: reads H, then L, and joins the texts.
+// The text of a register pair: reads the high register, then the low one, and joins their texts.
+std::string pair_text(machine_state& m, char high, char low);
+
+// The address in H and L: pair_text of H and L.
 std::string hl_address(machine_state& m);
+
+// hex_dec of a pair's text, high register read first: 33280 for H = "82", L = "00".
+std::int32_t pair_value(machine_state& m, char high, char low);
 
 // Splits a 16-bit value into a register pair, high register written first.
 void write_pair(machine_state& m, char high, char low, std::int32_t value);

@@ -21,14 +21,26 @@ std::int32_t current_address_value(machine_state& m)
     return hex_dec(std::string_view(cell(m, "", "")).substr(0, 4));
 }
 
-// Fetch and dispatch of the instruction at pc.
-void execute_at_pc(machine_state& m, panel_port& port)
+void dispatch(machine_state& m, panel_port& port, std::string_view opcode_text)
 {
-    const std::string opcode_text = operand_byte(m, 0);
     if (hex_dec(opcode_text) <= last_group_one_opcode)
         analize1(m, port, opcode_text);
     else
         analize2(m, port, opcode_text);
+}
+
+// Fetch and dispatch of the instruction at pc: the last two characters of the cell's result. The text
+// is copied out of the cell, which the instruction may rewrite; the usual cell of two characters into
+// a local pair, without building a text.
+void execute_at_pc(machine_state& m, panel_port& port)
+{
+    const std::string_view content = cell_at(m, m.pc, "");
+    if (content.size() == 2) {
+        const char opcode_text[2] = {content[0], content[1]};
+        dispatch(m, port, std::string_view(opcode_text, 2));
+    } else {
+        dispatch(m, port, last_two(dec_hex(m.pc) + std::string(content)));
+    }
 }
 
 void show_flag_lamps(const machine_state& m, panel_port& port)

@@ -44,10 +44,7 @@ constexpr std::array<instruction_handler, 256> expand(const std::array<opcode_fa
 // Value of an opcode text that is exactly two upper-case hex digits, or -1 (such a text names nothing).
 constexpr int opcode_value(std::string_view command) noexcept
 {
-    if (command.size() != 2) return -1;
-    const int high = hex_digit_value(command[0]);
-    const int low = hex_digit_value(command[1]);
-    return (high < 0 || low < 0) ? -1 : high * 16 + low;
+    return byte_value(command);
 }
 
 } // namespace tavelin

@@ -184,6 +184,9 @@ const std::vector<vector_case> accumulator_cases{
     {"CMA_01_gives_FE_flags_kept", {"2F"} /* CMA */, {{"A", "01"}, {"cy", "1"}, {"z", "1"}}, {{"A", "FE"}}, 0, 4, 'A', "8200"},
     {"CMA_0F_gives_F0", {"2F"} /* CMA */, {{"A", "0F"}}, {{"A", "F0"}}, 0, 4, 'A', "8200"},
     {"CMA_FE_gives_01", {"2F"} /* CMA */, {{"A", "FE"}}, {{"A", "01"}}, 0, 4, 'A', "8200"},
+    // A text that is no byte goes through its shorter bit text: "0G" gives "0000".
+    {"RLC_on_a_text_that_is_no_byte", {"07"} /* RLC */, {{"A", "0G"}, {"cy", "1"}}, {{"A", "00"}, {"cy", "0"}}, 0, 4, 'A', "8200"},
+    {"CMA_on_a_text_that_is_no_byte", {"2F"} /* CMA */, {{"A", "0G"}}, {{"A", "0F"}}, 0, 4, 'A', "8200"},
     {"STC_sets_carry", {"37"} /* STC */, {}, {{"cy", "1"}}, 0, 4, 'F', "8200"},
     {"STC_keeps_a_set_carry", {"37"} /* STC */, {{"cy", "1"}}, {}, 0, 4, 'F', "8200"},
     {"CMC_clears_a_set_carry", {"3F"} /* CMC */, {{"cy", "1"}}, {{"cy", "0"}}, 0, 4, 'F', "8200"},

@@ -12,14 +12,6 @@ namespace {
 
 using word_rule = std::int32_t (*)(machine_state&, std::int32_t);
 
-// Text of a pair, high register read first: "8200" for H = "82", L = "00".
-std::string pair_text(machine_state& m, char high, char low)
-{
-    std::string text = read_register(m, high);
-    text += read_register(m, low);
-    return text;
-}
-
 // The stack pointer stays inside memory: above 87FF it becomes 87FF, then below 8000 it becomes 8000.
 void limit_stack_pointer(machine_state& m)
 {
@@ -31,7 +23,7 @@ void step_pair(machine_state& m, panel_port& port, std::uint8_t opcode, word_rul
 {
     const char high = pair_high(opcode);
     const char low = pair_low(opcode);
-    const std::int32_t value = hex_dec(pair_text(m, high, low));
+    const std::int32_t value = pair_value(m, high, low);
     write_pair(m, high, low, rule(m, value));
     pace(m, port, opcode);
 }
@@ -86,12 +78,12 @@ void dcx_sp(machine_state& m, panel_port& port, std::uint8_t opcode) { step_stac
 void dad(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
     constexpr std::uint8_t stack_pointer_pair = 0x30;
-    const std::int32_t hl = hex_dec(hl_address(m));
+    const std::int32_t hl = pair_value(m, 'H', 'L');
     std::int32_t operand = hl;
     if ((opcode & 0x30) == stack_pointer_pair)
         operand = hex_dec(m.stack_pointer);
     else if (pair_high(opcode) != 'H')
-        operand = hex_dec(pair_text(m, pair_high(opcode), pair_low(opcode)));
+        operand = pair_value(m, pair_high(opcode), pair_low(opcode));
     write_pair(m, 'H', 'L', word_sum(m, operand, hl));
     pace(m, port, opcode);
 }

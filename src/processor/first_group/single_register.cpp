@@ -3,7 +3,6 @@
 #include <string>
 
 #include "handlers.h"
-#include "machine/hex_text.h"
 #include "processor/conventions.h"
 
 namespace tavelin::first_group {

@@ -43,28 +43,41 @@ void bitwise_into_a(machine_state& m, bitwise_op op, const operand& source)
     m.flag_cy = false;
     m.flag_z = false;
     const bool echo = reads_echo(m);
-    std::string a_bits;
-    std::string b_bits;
-    std::array<char, 8> result{};
-    std::size_t length = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        if (i == 0 || echo) {
-            a_bits = hex_bin(read_register(m, 'A'));
-            b_bits = hex_bin(read_operand(m, source));
+    std::string a_text = read_register(m, 'A');
+    std::string b_text = read_operand(m, source);
+    std::string value;
+    const int a_byte = byte_value(a_text);
+    const int b_byte = byte_value(b_text);
+    if (!echo && a_byte >= 0 && b_byte >= 0) {
+        // Two whole bytes (eight bits each) and no echo between the reads: the bit-by-bit rule is the
+        // plain operation.
+        const int result = op == bitwise_op::and_op ? (a_byte & b_byte)
+                           : op == bitwise_op::or_op ? (a_byte | b_byte) : (a_byte ^ b_byte);
+        value = byte_text(result);
+    } else {
+        std::string a_bits = hex_bin(a_text);
+        std::string b_bits = hex_bin(b_text);
+        std::array<char, 8> result{};
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < 8; ++i) {
+            if (i > 0 && echo) {
+                a_bits = hex_bin(read_register(m, 'A'));
+                b_bits = hex_bin(read_operand(m, source));
+            }
+            // A missing character is an empty text: it differs from a bit, and equals another missing one.
+            const char a = bit_at(a_bits, i);
+            const char b = bit_at(b_bits, i);
+            if (a == b) {
+                if (op == bitwise_op::exclusive_or_op)
+                    result[length++] = '0';
+                else if (a != '\0')
+                    result[length++] = a;
+            } else {
+                result[length++] = op == bitwise_op::and_op ? '0' : '1';
+            }
         }
-        // A missing character is an empty text: it differs from a bit, and equals another missing one.
-        const char a = bit_at(a_bits, i);
-        const char b = bit_at(b_bits, i);
-        if (a == b) {
-            if (op == bitwise_op::exclusive_or_op)
-                result[length++] = '0';
-            else if (a != '\0')
-                result[length++] = a;
-        } else {
-            result[length++] = op == bitwise_op::and_op ? '0' : '1';
-        }
+        value = bin_hex(std::string_view(result.data(), length));
     }
-    const std::string value = bin_hex(std::string_view(result.data(), length));
     if (value == "00") m.flag_z = true;
     write_register(m, 'A', value);
 }
