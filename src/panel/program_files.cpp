@@ -184,11 +184,11 @@ bool program_files::refuse_during_run(const QString& action)
     return true;
 }
 
-void program_files::remember_folder(const QString& path)
+void program_files::remember_file(const QString& path, bool sound)
 {
     const QFileInfo info(path);
     folder_ = info.absolutePath();
-    file_name_ = info.fileName();
+    if (sound) file_name_ = info.fileName();
 }
 
 void program_files::open_file()
@@ -201,8 +201,8 @@ void program_files::open_file()
 bool program_files::open_path(const QString& path, bool ask)
 {
     if (refuse_during_run(QStringLiteral("open the file"))) return false;
-    remember_folder(path);
     const program_file file = read_program_file(path);
+    remember_file(path, file.image.has_value());
     const QString name = file_name(path);
     if (!file.image) {
         dialogs_.tell(name + QStringLiteral(" was not loaded: ") + file.error + QLatin1Char('.') + memory_unchanged);
@@ -257,7 +257,7 @@ QString program_files::save_to(const QString& path, const cell_range& range)
     const auto size = static_cast<qint64>(text.size());
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.commit())
         return file_name(path) + QStringLiteral(" was not saved: ") + file.errorString() + QLatin1Char('.');
-    remember_folder(path);
+    remember_file(path, true);
     return {};
 }
 

@@ -88,7 +88,8 @@ private:
     void show_context_menu(const QPoint& position);
     bool refuse_during_run(const QString& action);
     void paste_text(const std::string& text);
-    void remember_folder(const QString& path);
+    // The next dialog starts in the file's folder; a sound file's name is offered for the next save.
+    void remember_file(const QString& path, bool sound);
 
     QWidget& window_;
     machine_state& m_;
@@ -98,7 +99,7 @@ private:
     user_edits edits_;
     QMenu* menu_ = nullptr;
     QString folder_;      // the folder of the last file opened or saved
-    QString file_name_;   // the name of that file, offered for the next save
+    QString file_name_;   // the name of the last sound file opened or saved, offered for the next save
     QString pending_open_; // the command line's file, until the start-up is done
 };
 

@@ -95,6 +95,7 @@ struct answers {
     QString save_path;
     bool confirm = true;
     QString offered_range;
+    QString offered_path;
     QStringList questions;
     QStringList messages;
 
@@ -106,7 +107,10 @@ struct answers {
             offered_range = offer;
             return save_range.isEmpty() ? offer : save_range;
         };
-        d.save_path = [this](const QString&) { return save_path; };
+        d.save_path = [this](const QString& offer) {
+            offered_path = offer;
+            return save_path;
+        };
         d.confirm = [this](const QString& question, const QString&) {
             questions << question;
             return confirm;
@@ -179,6 +183,9 @@ private slots:
         said_.open_path = said_.save_path;
         trigger(w(), "open");
         QCOMPARE(said_.questions, QStringList{"Load mvi.hex into memory? The cells it names are overwritten."});
+        said_.save_path.clear();
+        trigger(w(), "save"); // cancelled at the file dialog, which offered the file just opened
+        QCOMPARE(said_.offered_path, path("mvi.hex"));
         QCOMPARE(cells(w(), 0x8200, 3), QString("3E 05 E7"));
         QCOMPARE(panel(w()), QString("8200  3E"));
         click(w(), "button_run");
@@ -271,6 +278,8 @@ private slots:
         QCOMPARE(panel(w()), shown);
         QCOMPARE(said_.messages, QStringList{message});
         QVERIFY(said_.questions.isEmpty());
+        trigger(w(), "save"); // cancelled at the file dialog
+        QVERIFY2(!said_.offered_path.endsWith("bad.hex"), qPrintable(said_.offered_path));
     }
 
     void refused_load_of_what_is_no_program_file()
