@@ -15,6 +15,7 @@
 #include "machine/registers.h"
 #include "panel_controls.h"
 #include "panel_layout.h"
+#include "program_files.h"
 #include "processor/execution.h"
 
 namespace tavelin {
@@ -68,6 +69,7 @@ main_window::main_window(QWidget* parent)
     create_keys();
     new keyboard_keypad(*this);
     centre_on_screen();
+    files_ = new program_files(*this, m_, *this, [this] { return started_; });
 
     timer_.setObjectName(QStringLiteral("timer"));
     timer_.setTimerType(Qt::PreciseTimer);
@@ -164,7 +166,10 @@ void main_window::start_up()
     --handler_depth_;
     flush_repaints();
     started_ = true;
-    if (close_requested_) close();
+    if (close_requested_)
+        close();
+    else
+        files_->start_up_done();
 }
 
 void main_window::handle(const handler& press)
@@ -172,7 +177,9 @@ void main_window::handle(const handler& press)
     // Nothing on the panel acts before the start-up is done or once the window is closing.
     if (!started_ || close_requested_) return;
     ++handler_depth_;
+    const auto edit = files_->before_press();
     press(m_, *this);
+    files_->after_press(edit);
     --handler_depth_;
     flush_repaints();
     if (close_requested_ && handler_depth_ == 0) close();

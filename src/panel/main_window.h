@@ -20,6 +20,7 @@ namespace tavelin {
 class indicator;
 class lamp_light;
 class lever_image;
+class program_files;
 
 class main_window : public QWidget, private panel_port {
     Q_OBJECT
@@ -29,6 +30,7 @@ public:
 
     const machine_state& state() const { return m_; }
     bool started() const { return started_; } // the start-up sequence and its calibration are done
+    program_files& files() { return *files_; } // open, save, paste and copy of programs
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,6 +75,8 @@ private:
     lever_image* switch_on_ = nullptr;
     lever_image* edit_ = nullptr;
     lever_image* run_ = nullptr;
+
+    program_files* files_ = nullptr;
 
     QTimer timer_;        // the calibration timer
     std::vector<QWidget*> dirty_;

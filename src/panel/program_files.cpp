@@ -1,0 +1,357 @@
+#include "program_files.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+#include "machine/hex_listing.h"
+#include "machine/hex_text.h"
+#include "machine/memory.h"
+#include "panel_controls.h"
+
+namespace tavelin {
+
+namespace {
+
+const QString file_filter = QStringLiteral("Intel HEX (*.hex *.ihx)");
+const QString memory_unchanged = QStringLiteral(" Memory is unchanged.");
+
+QString from_std(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QString file_name(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString size_text(qint64 bytes)
+{
+    if (bytes >= 1024 * 1024) return QString::number(bytes / (1024 * 1024)) + QStringLiteral(" MB");
+    return QString::number(bytes / 1024) + QStringLiteral(" KB");
+}
+
+// Where a program's bytes go, for the question before a load: "8200..8202, 3 bytes".
+QString image_extent(const hex_image& image)
+{
+    int lowest = memory_last;
+    int highest = memory_first;
+    for (const auto& [address, byte] : image.bytes) {
+        lowest = std::min(lowest, address);
+        highest = std::max(highest, address);
+    }
+    return from_std(hex_width(lowest, 4) + ".." + hex_width(highest, 4)) + QStringLiteral(", ") +
+           QString::number(image.bytes.size()) + QStringLiteral(" bytes; the panel then opens ") +
+           from_std(hex_width(image.first_address, 4)) + QStringLiteral(".");
+}
+
+// A drag that brings exactly one local file.
+QString dropped_file(const QMimeData* data)
+{
+    if (!data || !data->hasUrls()) return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+    return urls.front().toLocalFile();
+}
+
+// The dialogs of a desktop user.
+program_dialogs desktop_dialogs(QWidget& window)
+{
+    program_dialogs d;
+    d.open_path = [&window](const QString& folder) {
+        return QFileDialog::getOpenFileName(&window, QStringLiteral("Open program"), folder,
+                                            file_filter + QStringLiteral(";;All files (*)"));
+    };
+    d.save_range = [&window](const QString& suggested) {
+        bool ok = false;
+        const QString text = QInputDialog::getText(
+            &window, QStringLiteral("Save program"),
+            QStringLiteral("Cells to save, first-last (8000-87FF is the whole memory):"), QLineEdit::Normal,
+            suggested, &ok);
+        return ok ? text : QString();
+    };
+    d.save_path = [&window](const QString& suggested) {
+        QFileDialog dialog(&window, QStringLiteral("Save program"), QFileInfo(suggested).absolutePath(), file_filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("hex"));
+        dialog.selectFile(suggested);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    d.confirm = [&window](const QString& question, const QString& details) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Open program"), question, QMessageBox::NoButton,
+                        &window);
+        box.setInformativeText(details);
+        QPushButton* load = box.addButton(QStringLiteral("Load"), QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(load);
+        box.exec();
+        return box.clickedButton() == load;
+    };
+    d.tell = [&window](const QString& message) {
+        // Shown without waiting for it: a message during a run must not hold the program up.
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tavelin"), message, QMessageBox::Ok, &window);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    };
+    return d;
+}
+
+} // namespace
+
+program_file read_program_file(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) return {std::nullopt, QStringLiteral("there is no such file")};
+    if (!info.isFile()) return {std::nullopt, QStringLiteral("it is no file")};
+    const QString limit = QStringLiteral("the ") + size_text(program_file_limit) +
+                          QStringLiteral(" a program file may have (all of memory takes under 6 KB)");
+    if (info.size() > program_file_limit)
+        return {std::nullopt, QStringLiteral("it has ") + size_text(info.size()) + QStringLiteral(", more than ") + limit};
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, file.errorString()};
+    const QByteArray bytes = file.read(program_file_limit + 1); // the file may have grown since
+    if (file.error() != QFileDevice::NoError) return {std::nullopt, file.errorString()};
+    if (bytes.size() > program_file_limit) return {std::nullopt, QStringLiteral("it is larger than ") + limit};
+
+    hex_parse_result parsed = parse_intel_hex(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!parsed.image) return {std::nullopt, from_std(parsed.error)};
+    return {std::move(parsed.image), {}};
+}
+
+program_files::program_files(QWidget& window, machine_state& m, panel_port& port, std::function<bool()> started)
+    : QObject(&window), window_(window), m_(m), port_(port), started_(std::move(started)),
+      dialogs_(desktop_dialogs(window)), folder_(QDir::currentPath())
+{
+    setObjectName(QStringLiteral("program_files"));
+    menu_ = new QMenu(&window_);
+    menu_->setObjectName(QStringLiteral("program_menu"));
+    menu_->addAction(add_action("open", QStringLiteral("&Open…"), QKeySequence::Open, &program_files::open_file));
+    menu_->addAction(add_action("save", QStringLiteral("&Save…"), QKeySequence::Save, &program_files::save_file));
+    menu_->addSeparator();
+    menu_->addAction(add_action("paste", QStringLiteral("&Paste"), QKeySequence::Paste, &program_files::paste));
+    menu_->addAction(add_action("copy", QStringLiteral("&Copy"), QKeySequence::Copy, &program_files::copy));
+
+    window_.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&window_, &QWidget::customContextMenuRequested, this, &program_files::show_context_menu);
+    window_.setAcceptDrops(true);
+    window_.installEventFilter(this);
+}
+
+QAction* program_files::add_action(const char* name, const QString& text, QKeySequence::StandardKey key,
+                                   void (program_files::*run)())
+{
+    auto* action = new QAction(text, &window_);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, run);
+    window_.addAction(action);
+    return action;
+}
+
+void program_files::show_context_menu(const QPoint& position)
+{
+    // The keys and levers take a press of any mouse button as theirs; everywhere else the board offers
+    // the menu.
+    QWidget* under = window_.childAt(position);
+    if (qobject_cast<key_area*>(under) || qobject_cast<lever_image*>(under)) return;
+    menu_->popup(window_.mapToGlobal(position));
+}
+
+bool program_files::refuse_during_run(const QString& action)
+{
+    if (m_.current_mode != "run") return false;
+    dialogs_.tell(QStringLiteral("A program is running. Press RST to stop it, then %1 again.").arg(action));
+    return true;
+}
+
+void program_files::remember_file(const QString& path, bool sound)
+{
+    const QFileInfo info(path);
+    folder_ = info.absolutePath();
+    if (sound) file_name_ = info.fileName();
+}
+
+void program_files::open_file()
+{
+    if (!started_() || refuse_during_run(QStringLiteral("open the file"))) return;
+    const QString path = dialogs_.open_path(folder_);
+    if (!path.isEmpty()) open_path(path, true);
+}
+
+bool program_files::open_path(const QString& path, bool ask)
+{
+    if (refuse_during_run(QStringLiteral("open the file"))) return false;
+    const program_file file = read_program_file(path);
+    remember_file(path, file.image.has_value());
+    const QString name = file_name(path);
+    if (!file.image) {
+        dialogs_.tell(name + QStringLiteral(" was not loaded: ") + file.error + QLatin1Char('.') + memory_unchanged);
+        return false;
+    }
+    if (ask &&
+        !dialogs_.confirm(QStringLiteral("Load %1 into memory? The cells it names are overwritten.").arg(name),
+                          image_extent(*file.image)))
+        return false;
+    load_program(m_, port_, *file.image);
+    edits_.changed(*file.image);
+    return true;
+}
+
+void program_files::open_when_started(const QString& path)
+{
+    if (started_())
+        open_path(path, false);
+    else
+        pending_open_ = path;
+}
+
+void program_files::start_up_done()
+{
+    if (pending_open_.isEmpty()) return;
+    const QString path = std::exchange(pending_open_, QString());
+    open_path(path, false);
+}
+
+void program_files::save_file()
+{
+    if (!started_() || refuse_during_run(QStringLiteral("save"))) return;
+    const QString text = dialogs_.save_range(from_std(range_text(save_range())));
+    if (text.isEmpty()) return;
+    std::string error;
+    const std::optional<cell_range> range = parse_cell_range(text.toStdString(), error);
+    if (!range) {
+        dialogs_.tell(QStringLiteral("Nothing was saved: ") + from_std(error) + QLatin1Char('.'));
+        return;
+    }
+    const QString suggested =
+        QDir(folder_).filePath(file_name_.isEmpty() ? QStringLiteral("program.hex") : file_name_);
+    const QString path = dialogs_.save_path(suggested);
+    if (path.isEmpty()) return;
+    if (const QString failure = save_to(path, *range); !failure.isEmpty()) dialogs_.tell(failure);
+}
+
+QString program_files::save_to(const QString& path, const cell_range& range)
+{
+    const std::string text = write_intel_hex(m_, range.first, range.last);
+    QSaveFile file(path);
+    const auto size = static_cast<qint64>(text.size());
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.commit())
+        return file_name(path) + QStringLiteral(" was not saved: ") + file.errorString() + QLatin1Char('.');
+    remember_file(path, true);
+    return {};
+}
+
+void program_files::paste()
+{
+    if (!started_()) return;
+    if (!m_.power_on) {
+        dialogs_.tell(QStringLiteral("Switch the board on first (СЕТЬ), then paste again."));
+        return;
+    }
+    if (refuse_during_run(QStringLiteral("paste"))) return;
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.trimmed().isEmpty()) {
+        dialogs_.tell(QStringLiteral("Nothing was pasted: the clipboard holds no text."));
+        return;
+    }
+    if (text.size() > program_file_limit) {
+        dialogs_.tell(QStringLiteral("Nothing was pasted: the clipboard's text is larger than ") +
+                      size_text(program_file_limit) + QLatin1Char('.'));
+        return;
+    }
+    paste_text(text.toStdString());
+}
+
+void program_files::paste_text(const std::string& text)
+{
+    const QString nothing = QStringLiteral("Nothing was pasted: ");
+    const std::size_t start = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    if (start != std::string::npos && text[start] == ':') {
+        const hex_parse_result parsed = parse_intel_hex(text);
+        if (!parsed.image) {
+            dialogs_.tell(nothing + from_std(parsed.error) + QLatin1Char('.') + memory_unchanged);
+            return;
+        }
+        load_program(m_, port_, *parsed.image);
+        edits_.changed(*parsed.image);
+        return;
+    }
+
+    std::string error;
+    const auto bytes = parse_hex_bytes(text, error);
+    if (!bytes) {
+        dialogs_.tell(nothing + from_std(error) + QLatin1Char('.') + memory_unchanged);
+        return;
+    }
+    if (bytes->size() > static_cast<std::size_t>(memory_size)) {
+        dialogs_.tell(nothing + QString::number(bytes->size()) + QStringLiteral(" bytes are more than the ") +
+                      QString::number(memory_size) + QStringLiteral(" cells of memory.") + memory_unchanged);
+        return;
+    }
+    if (memory_index(m_.current_address) < 0) {
+        dialogs_.tell(nothing + QStringLiteral("the open cell ") + from_std(m_.current_address) +
+                      QStringLiteral(" is outside memory.") + memory_unchanged);
+        return;
+    }
+    edits_.changed(paste_bytes(m_, port_, *bytes));
+}
+
+void program_files::copy()
+{
+    if (!started_()) return;
+    const std::string listing =
+        memory_index(m_.current_address) < 0 ? std::string() : hex_listing(m_, hex_dec(m_.current_address));
+    if (listing.empty()) {
+        dialogs_.tell(QStringLiteral("Nothing was copied: the open cell ") + from_std(m_.current_address) +
+                      QStringLiteral(" is outside memory."));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(from_std(listing));
+}
+
+bool program_files::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &window_) return false;
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!started_() || dropped_file(drag->mimeData()).isEmpty()) return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = dropped_file(drop->mimeData());
+        if (!started_() || path.isEmpty()) return false;
+        drop->acceptProposedAction();
+        // The question waits for an answer; the drag has to end first.
+        QTimer::singleShot(0, this, [this, path] { open_path(path, true); });
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace tavelin

@@ -1,0 +1,106 @@
+#pragma once
+
+// Programs that outlive the window: Open (Ctrl+O, a file dropped on the board, the command line), Save
+// (Ctrl+S), Paste (Ctrl+V) and Copy (Ctrl+C), also on the board's context menu. Memory changes only when
+// the user asks, and a file or text with any fault changes nothing. The board's side of every action is
+// program_transfer; this is the Qt side: actions, dialogs, files and the clipboard.
+
+#include <functional>
+#include <optional>
+
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+
+#include "machine/intel_hex.h"
+#include "machine/machine_state.h"
+#include "machine/panel_port.h"
+#include "program_transfer.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace tavelin {
+
+// A file larger than this is refused before it is read: memory's 2 KB make an Intel HEX text of under
+// 6 KB.
+inline constexpr qint64 program_file_limit = 1024 * 1024;
+
+// A program file read and checked, not yet loaded.
+struct program_file {
+    std::optional<hex_image> image; // set only when the whole file is sound
+    QString error;                  // otherwise what is wrong, for a message
+};
+
+// Reads and parses an Intel HEX file. Refuses what is no regular file, is larger than the limit or
+// cannot be read; a parse fault names the line.
+program_file read_program_file(const QString& path);
+
+// The questions and messages of the actions, replaceable so that tests answer them.
+struct program_dialogs {
+    std::function<QString(const QString& folder)> open_path;  // the file to open; empty when cancelled
+    std::function<QString(const QString& suggested)> save_range; // range text; empty when cancelled
+    std::function<QString(const QString& suggested)> save_path;  // the file to write; empty when cancelled
+    std::function<bool(const QString& question, const QString& details)> confirm;
+    std::function<void(const QString& message)> tell; // never blocks: a running program goes on
+};
+
+class program_files : public QObject {
+    Q_OBJECT
+
+public:
+    // The window's machine and port; the actions and the context menu go onto the window. `started`
+    // tells whether the start-up sequence is done: nothing acts before it.
+    program_files(QWidget& window, machine_state& m, panel_port& port, std::function<bool()> started);
+
+    program_dialogs& dialogs() { return dialogs_; }
+    QMenu& context_menu() { return *menu_; }
+
+    // The actions as the user starts them, with their questions.
+    void open_file();
+    void save_file();
+    void paste();
+    void copy();
+
+    // Loads the file now (after the question, when `ask`); refused during a run. Returns true when loaded.
+    bool open_path(const QString& path, bool ask);
+    // Loads the file once the start-up is done, without a question: the command line asked for it.
+    void open_when_started(const QString& path);
+    void start_up_done();
+
+    // Writes the cells of the range to the file, through a temporary file renamed at the end; returns the
+    // message of a failure, or an empty text.
+    QString save_to(const QString& path, const cell_range& range);
+
+    // The offer of the save dialog.
+    cell_range save_range() const { return default_save_range(m_, edits_); }
+
+    // Called around every press of a panel key, to note the cells the user types into or clears.
+    user_edits::watch before_press() const { return edits_.before_press(m_); }
+    void after_press(const user_edits::watch& before) { edits_.after_press(before, m_); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* add_action(const char* name, const QString& text, QKeySequence::StandardKey key, void (program_files::*run)());
+    void show_context_menu(const QPoint& position);
+    bool refuse_during_run(const QString& action);
+    void paste_text(const std::string& text);
+    // The next dialog starts in the file's folder; a sound file's name is offered for the next save.
+    void remember_file(const QString& path, bool sound);
+
+    QWidget& window_;
+    machine_state& m_;
+    panel_port& port_;
+    std::function<bool()> started_;
+    program_dialogs dialogs_;
+    user_edits edits_;
+    QMenu* menu_ = nullptr;
+    QString folder_;      // the folder of the last file opened or saved
+    QString file_name_;   // the name of the last sound file opened or saved, offered for the next save
+    QString pending_open_; // the command line's file, until the start-up is done
+};
+
+} // namespace tavelin

@@ -1,0 +1,158 @@
+#include "program_transfer.h"
+
+#include <algorithm>
+
+#include "machine/hex_text.h"
+#include "machine/memory.h"
+#include "machine/registers.h"
+
+namespace tavelin {
+
+namespace {
+
+constexpr int program_start = 0x8200;
+constexpr int default_save_last = 0x82FF;
+
+constexpr bool is_blank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// A four-digit address inside memory, or -1 with the message.
+int address_of(std::string_view text, std::string& error)
+{
+    const std::string digits = upper(text);
+    const int index = memory_index(digits);
+    if (index >= 0) return memory_first + index;
+    error.assign(1, '"').append(text).append("\" is no address of memory ");
+    error += hex_width(memory_first, 4) + ".." + hex_width(memory_last, 4) + " (four hex digits)";
+    return -1;
+}
+
+std::string_view content(const machine_state& m, int address)
+{
+    return m.memory[static_cast<std::size_t>(address - memory_first)];
+}
+
+int following(int address) { return address == memory_last ? memory_first : address + 1; }
+
+} // namespace
+
+std::optional<cell_range> parse_cell_range(std::string_view text, std::string& error)
+{
+    text = trimmed(text);
+    if (text.empty()) {
+        error = "no range: type the first and the last cell, such as 8200-82FF";
+        return std::nullopt;
+    }
+    std::string_view first_text = text;
+    std::string_view last_text = text;
+    for (std::string_view separator : {"..", "-", " ", "\t"}) {
+        if (const std::size_t at = text.find(separator); at != std::string_view::npos) {
+            first_text = trimmed(text.substr(0, at));
+            last_text = trimmed(text.substr(at + separator.size()));
+            break;
+        }
+    }
+    const int first = address_of(first_text, error);
+    if (first < 0) return std::nullopt;
+    const int last = address_of(last_text, error);
+    if (last < 0) return std::nullopt;
+    if (last < first) {
+        error = "the range " + hex_width(first, 4) + "-" + hex_width(last, 4) + " runs backwards";
+        return std::nullopt;
+    }
+    error.clear();
+    return cell_range{first, last};
+}
+
+std::string range_text(const cell_range& range)
+{
+    return hex_width(range.first, 4) + "-" + hex_width(range.last, 4);
+}
+
+void load_program(machine_state& m, panel_port& port, const hex_image& image)
+{
+    mode(m, "addr");
+    load_image(m, image);
+    cell(m, hex_width(image.first_address, 4), "");
+    m.mem_entry_started = false;
+    m.addr_entry_started = false;
+    if (m.power_on) display(m, port);
+}
+
+std::vector<int> paste_bytes(machine_state& m, panel_port& port, const std::vector<std::string>& bytes)
+{
+    std::vector<int> written;
+    written.reserve(bytes.size());
+    mode(m, "mem");
+    int address = hex_dec(cell(m, "", "").substr(0, 4));
+    for (const std::string& byte : bytes) {
+        cell(m, hex_width(address, 4), byte);
+        written.push_back(address);
+        address = following(address);
+    }
+    cell(m, hex_width(address, 4), "");
+    m.mem_entry_started = false;
+    m.addr_entry_started = false;
+    display(m, port);
+    return written;
+}
+
+user_edits::watch user_edits::before_press(const machine_state& m) const
+{
+    watch w;
+    w.power_on = m.power_on;
+    w.armed = condition(m) && (m.current_mode == "mem" || m.current_mode == "addr");
+    if (!w.armed) return w;
+    w.mode = m.current_mode;
+    w.address = m.current_address;
+    const int index = memory_index(m.current_address);
+    w.armed = index >= 0;
+    if (w.armed) w.content = m.memory[static_cast<std::size_t>(index)];
+    w.pc = m.pc;
+    return w;
+}
+
+void user_edits::after_press(const watch& before, const machine_state& m)
+{
+    if (before.power_on && !m.power_on) {
+        forget();
+        return;
+    }
+    if (!before.armed || m.current_mode != before.mode || m.current_address != before.address || m.pc != before.pc)
+        return;
+    const int address = hex_dec(before.address);
+    if (content(m, address) != before.content) changed(address);
+}
+
+void user_edits::changed(int address)
+{
+    if (address < memory_first || address > memory_last) return;
+    lowest_ = lowest_ < 0 ? address : std::min(lowest_, address);
+    highest_ = std::max(highest_, address);
+}
+
+void user_edits::changed(const std::vector<int>& addresses)
+{
+    for (int address : addresses) changed(address);
+}
+
+void user_edits::changed(const hex_image& image)
+{
+    for (const auto& [address, byte] : image.bytes) changed(address);
+}
+
+cell_range default_save_range(const machine_state& m, const user_edits& edits)
+{
+    if (edits.any()) return {std::min(program_start, edits.lowest()), edits.highest()};
+    int last = program_start;
+    while (last < default_save_last && content(m, last) != "E7") ++last;
+    return {program_start, last};
+}
+
+} // namespace tavelin

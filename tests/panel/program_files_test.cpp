@@ -1,0 +1,523 @@
+// Open, save, paste and copy on the real window, with its dialogs answered by the test: the actions run
+// as the shortcuts and the context menu run them, files live in a temporary folder.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include <QtTest>
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+
+#include <functional>
+#include <memory>
+
+#include "machine/hex_text.h"
+#include "panel/main_window.h"
+#include "panel/program_files.h"
+#include "support/panel_text.h"
+
+using tavelin::main_window;
+
+namespace {
+
+constexpr const char* indicator_names[8] = {"addr3", "addr2", "addr1", "addr0", "reg1", "reg0", "mem1", "mem0"};
+constexpr const char* mvi_program = ":038200003E05E751\n:00000001FF\n"; // 8200: MVI A,05; E7
+
+QWidget* control(main_window& window, const char* name)
+{
+    auto* found = window.findChild<QWidget*>(QString::fromLatin1(name));
+    if (!found) qFatal("no control named %s", name);
+    return found;
+}
+
+void click(main_window& window, const char* name)
+{
+    QTest::mouseClick(control(window, name), Qt::LeftButton);
+}
+
+// Clicks the keys of a text such as "8200 MEM 3E NEXT": hex digits one by one, other words as command keys.
+void type(main_window& window, const QString& keys)
+{
+    for (const QString& word : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool hex = false;
+        word.toUInt(&hex, 16);
+        const QStringList names = hex ? word.split(QString(), Qt::SkipEmptyParts) : QStringList{word.toLower()};
+        for (const QString& name : names) click(window, ("button_" + name).toLatin1().constData());
+    }
+}
+
+QString panel(main_window& window)
+{
+    std::array<std::string, 8> codes;
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        codes[i] = control(window, indicator_names[i])->property("Code").toString().toStdString();
+    return QString::fromStdString(tavelin::testing::panel_text(codes));
+}
+
+void power(main_window& window, bool on)
+{
+    if (window.state().power_on != on) click(window, on ? "switchOFF" : "switchON");
+}
+
+QString cells(const main_window& window, int first, int count)
+{
+    QStringList bytes;
+    for (int address = first; address < first + count; ++address)
+        bytes << QString::fromStdString(window.state().memory[static_cast<std::size_t>(address - tavelin::memory_first)]);
+    return bytes.join(QLatin1Char(' '));
+}
+
+void trigger(main_window& window, const char* action)
+{
+    auto* found = window.findChild<QAction*>(QString::fromLatin1(action));
+    if (!found) qFatal("no action named %s", action);
+    found->trigger();
+}
+
+bool write_file(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray read_file(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Answers the window's dialogs and records what they asked and said.
+struct answers {
+    QString open_path;
+    QString save_range; // empty: take the offer
+    QString save_path;
+    bool confirm = true;
+    QString offered_range;
+    QString offered_path;
+    QStringList questions;
+    QStringList messages;
+
+    void install(main_window& window)
+    {
+        auto& d = window.files().dialogs();
+        d.open_path = [this](const QString&) { return open_path; };
+        d.save_range = [this](const QString& offer) {
+            offered_range = offer;
+            return save_range.isEmpty() ? offer : save_range;
+        };
+        d.save_path = [this](const QString& offer) {
+            offered_path = offer;
+            return save_path;
+        };
+        d.confirm = [this](const QString& question, const QString&) {
+            questions << question;
+            return confirm;
+        };
+        d.tell = [this](const QString& message) { messages << message; };
+    }
+};
+
+// Presses RUN and, once the run is under way, releases it and does `during`, then stops the run with RST.
+void during_a_run(main_window& window, const std::function<void()>& during)
+{
+    QTimer under_way;
+    under_way.setSingleShot(true);
+    QObject::connect(&under_way, &QTimer::timeout, &window, [&] {
+        QTest::mouseRelease(control(window, "button_run"), Qt::LeftButton);
+        during();
+        click(window, "button_rst");
+    });
+    under_way.start(100);
+    QTest::mousePress(control(window, "button_run"), Qt::LeftButton);
+}
+
+bool start(main_window& window)
+{
+    window.show();
+    return QTest::qWaitFor([&] { return window.started(); }, 5000);
+}
+
+} // namespace
+
+class program_files_test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<main_window> window_;
+    answers said_;
+    QTemporaryDir folder_;
+
+    main_window& w() { return *window_; }
+    QString path(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder_.isValid());
+        window_ = std::make_unique<main_window>();
+        said_.install(w());
+        QVERIFY(start(w()));
+    }
+
+    void init()
+    {
+        said_ = answers{};
+        power(w(), false);
+        power(w(), true);
+    }
+
+    // The whole story: a program typed, saved, lost with the power, loaded back and run.
+    void save_power_cycle_open_and_run()
+    {
+        type(w(), "8200 MEM 3E NEXT 05 NEXT E7 RST");
+        said_.save_path = path("mvi.hex");
+        trigger(w(), "save");
+        QCOMPARE(said_.offered_range, QString("8200-8202"));
+        QCOMPARE(read_file(said_.save_path), QByteArray(mvi_program));
+        QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), QStringList{"mvi.hex"}); // no temporary left over
+
+        power(w(), false);
+        power(w(), true);
+        QVERIFY(cells(w(), 0x8200, 3) != "3E 05 E7");
+        said_.open_path = said_.save_path;
+        trigger(w(), "open");
+        QCOMPARE(said_.questions, QStringList{"Load mvi.hex into memory? The cells it names are overwritten."});
+        said_.save_path.clear();
+        trigger(w(), "save"); // cancelled at the file dialog, which offered the file just opened
+        QCOMPARE(said_.offered_path, path("mvi.hex"));
+        QCOMPARE(cells(w(), 0x8200, 3), QString("3E 05 E7"));
+        QCOMPARE(panel(w()), QString("8200  3E"));
+        click(w(), "button_run");
+        QCOMPARE(panel(w()), QString("8202  E7"));
+        type(w(), "REG A");
+        QCOMPARE(panel(w()), QString("8202A-05"));
+        QVERIFY(said_.messages.isEmpty());
+    }
+
+    void save_range_typed_in_the_dialog()
+    {
+        said_.save_range = "8000-87FF";
+        said_.save_path = path("all.hex");
+        trigger(w(), "save");
+        const auto before = w().state().memory;
+        power(w(), false);
+        power(w(), true);
+        QVERIFY(w().files().open_path(said_.save_path, false));
+        // Every cell but the display buffer, which the load's own echo rewrites as typing would.
+        auto after = w().state().memory;
+        for (int i = 0; i < tavelin::display_buffer_size; ++i)
+            after[static_cast<std::size_t>(tavelin::display_buffer_first - tavelin::memory_first + i)] =
+                before[static_cast<std::size_t>(tavelin::display_buffer_first - tavelin::memory_first + i)];
+        QVERIFY(after == before);
+        QCOMPARE(QString::fromStdString(w().state().current_address), QString("8000"));
+    }
+
+    void save_refused_or_failing_data()
+    {
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("backwards range") << "8202-8200" << "r.hex"
+                                         << "Nothing was saved: the range 8202-8200 runs backwards.";
+        QTest::newRow("outside memory") << "8200-9000" << "r.hex"
+                                        << "Nothing was saved: \"9000\" is no address of memory 8000..87FF (four hex digits).";
+        QTest::newRow("no such folder") << "8200-8202" << "missing/r.hex" << "r.hex was not saved: ";
+    }
+    void save_refused_or_failing()
+    {
+        QFETCH(QString, range);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        said_.save_range = range;
+        said_.save_path = folder_.filePath(file);
+        trigger(w(), "save");
+        QCOMPARE(said_.messages.size(), 1);
+        QVERIFY2(said_.messages.front().startsWith(message), qPrintable(said_.messages.front()));
+        QVERIFY(!QFile::exists(said_.save_path));
+    }
+
+    void save_replaces_a_file_whole()
+    {
+        said_.save_path = path("replaced.hex");
+        QVERIFY(write_file(said_.save_path, QByteArray(8000, 'x')));
+        type(w(), "8200 MEM E7");
+        trigger(w(), "save");
+        QCOMPARE(read_file(said_.save_path), QByteArray(":01820000E796\n:00000001FF\n"));
+    }
+
+    // A refused load leaves the whole machine as it was, and says why.
+    void refused_load_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no file at all
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bad checksum") << QByteArray(":038200003E05E700\n:00000001FF\n")
+                                      << "bad.hex was not loaded: line 1: checksum is 00, expected 51. Memory is unchanged.";
+        QTest::newRow("fault on a later line") << QByteArray(":038200003E05E751\n:0382\n")
+                                               << "bad.hex was not loaded: line 2: record too short (2 bytes, at least 5). Memory is unchanged.";
+        QTest::newRow("no end record") << QByteArray(":038200003E05E751\n")
+                                       << "bad.hex was not loaded: line 1: the file ends here without an end record "
+                                          "(:00000001FF). Memory is unchanged.";
+        QTest::newRow("not a hex file") << QByteArray("\x89PNG\r\n")
+                                        << "bad.hex was not loaded: line 1: no ':' at the start of the record. Memory is unchanged.";
+        QTest::newRow("no such file") << QByteArray()
+                                      << "bad.hex was not loaded: there is no such file. Memory is unchanged.";
+    }
+    void refused_load()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const QString file = path("bad.hex");
+        QFile::remove(file);
+        if (!content.isEmpty()) QVERIFY(write_file(file, content));
+        type(w(), "8234 MEM 5");
+        const tavelin::machine_state before = w().state();
+        const QString shown = panel(w());
+        QVERIFY(!w().files().open_path(file, true));
+        QVERIFY(w().state() == before);
+        QCOMPARE(panel(w()), shown);
+        QCOMPARE(said_.messages, QStringList{message});
+        QVERIFY(said_.questions.isEmpty());
+        trigger(w(), "save"); // cancelled at the file dialog
+        QVERIFY2(!said_.offered_path.endsWith("bad.hex"), qPrintable(said_.offered_path));
+    }
+
+    void refused_load_of_what_is_no_program_file()
+    {
+        const QString large = path("large.hex");
+        {
+            QFile file(large);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(tavelin::program_file_limit + 1));
+        }
+        const tavelin::machine_state before = w().state();
+        QVERIFY(!w().files().open_path(large, false));
+        QVERIFY(!w().files().open_path(folder_.path(), false));
+        QVERIFY(w().state() == before);
+        QCOMPARE(said_.messages,
+                 (QStringList{"large.hex was not loaded: it has 1 MB, more than the 1 MB a program file may have (all "
+                              "of memory takes under 6 KB). Memory is unchanged.",
+                              QFileInfo(folder_.path()).fileName() +
+                                  " was not loaded: it is no file. Memory is unchanged."}));
+    }
+
+    void declined_question_loads_nothing()
+    {
+        QVERIFY(write_file(path("mvi.hex"), mvi_program));
+        said_.confirm = false;
+        const tavelin::machine_state before = w().state();
+        QVERIFY(!w().files().open_path(path("mvi.hex"), true));
+        QCOMPARE(said_.questions.size(), 1);
+        QVERIFY(w().state() == before);
+    }
+
+    void actions_during_a_run_are_refused()
+    {
+        QVERIFY(write_file(path("mvi.hex"), mvi_program));
+        // 8200: JMP 8200, a program that runs until RST.
+        type(w(), "8200 MEM C3 NEXT 00 NEXT 82 RST");
+        QGuiApplication::clipboard()->setText("00 00 00");
+        said_.save_path = path("during.hex");
+        bool loaded = true;
+        bool identical = false;
+        during_a_run(w(), [&] {
+            const auto memory = w().state().memory;
+            loaded = w().files().open_path(path("mvi.hex"), false);
+            trigger(w(), "save");
+            trigger(w(), "paste");
+            identical = w().state().memory == memory && w().state().current_mode == "run";
+        });
+        QVERIFY(!loaded);
+        QVERIFY(identical);
+        QVERIFY(!QFile::exists(said_.save_path));
+        QCOMPARE(said_.messages, (QStringList{"A program is running. Press RST to stop it, then open the file again.",
+                                              "A program is running. Press RST to stop it, then save again.",
+                                              "A program is running. Press RST to stop it, then paste again."}));
+        QCOMPARE(cells(w(), 0x8200, 3), QString("C3 00 82"));
+    }
+
+    void a_dropped_file_is_loaded_after_the_question()
+    {
+        QVERIFY(write_file(path("dropped.hex"), mvi_program));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path("dropped.hex"))});
+        const QPointF over_the_grid(100, 300);
+        QDragEnterEvent enter(over_the_grid.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(over_the_grid, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w(), &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_COMPARE(cells(w(), 0x8200, 3), QString("3E 05 E7"));
+        QCOMPARE(said_.questions, QStringList{"Load dropped.hex into memory? The cells it names are overwritten."});
+        QCOMPARE(panel(w()), QString("8200  3E"));
+    }
+
+    void drags_of_anything_but_one_local_file_are_refused_data()
+    {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/tmp/a.hex"), QUrl::fromLocalFile("/tmp/b.hex")};
+        QTest::newRow("a web address") << QList<QUrl>{QUrl("https://example.org/a.hex")};
+        QTest::newRow("no address") << QList<QUrl>{};
+    }
+    void drags_of_anything_but_one_local_file_are_refused()
+    {
+        QFETCH(QList<QUrl>, urls);
+        QMimeData data;
+        data.setUrls(urls);
+        if (urls.isEmpty()) data.setText("3E 05 E7");
+        QDragEnterEvent enter(QPoint(100, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w(), &enter);
+        QVERIFY(!enter.isAccepted());
+    }
+
+    void paste_data()
+    {
+        QTest::addColumn<QString>("keys");      // typed first, to open the cell
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("first");         // cells read back from here
+        QTest::addColumn<QString>("cells");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("bytes from the open cell") << "8200" << "3e 05\nE7\n" << 0x8200 << "3E 05 E7" << "8203 .??";
+        QTest::newRow("one digit bytes") << "8300 MEM" << "1 2 a" << 0x8300 << "01 02 0A" << "8303 .??";
+        QTest::newRow("across 87FF") << "87FF" << "AA BB" << 0x8000 << "BB" << "8001 .??";
+        QTest::newRow("Intel HEX goes where it says") << "8300" << QString(mvi_program) << 0x8200 << "3E 05 E7"
+                                                      << "8200  3E";
+    }
+    void paste()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, clipboard);
+        QFETCH(int, first);
+        QFETCH(QString, cells);
+        QFETCH(QString, shown);
+        type(w(), keys);
+        QGuiApplication::clipboard()->setText(clipboard);
+        trigger(w(), "paste");
+        QCOMPARE(::cells(w(), first, cells.count(' ') + 1), cells);
+        QVERIFY2(tavelin::testing::panel_matches(panel(w()).toStdString(), shown.toStdString()), qPrintable(panel(w())));
+        QVERIFY(said_.messages.isEmpty());
+    }
+
+    // A paste that is not all bytes writes nothing.
+    void refused_paste_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a word among bytes") << "3E 05\nE7 MOV" << "Nothing was pasted: line 2, column 4: \"MOV\" is not a hex "
+                                                                  "byte (one or two hex digits). Memory is unchanged.";
+        QTest::newRow("three digits") << "3E0" << "Nothing was pasted: line 1, column 1: \"3E0\" is not a hex byte "
+                                                  "(one or two hex digits). Memory is unchanged.";
+        QTest::newRow("bad Intel HEX") << ":038200003E05E700\n:00000001FF\n"
+                                       << "Nothing was pasted: line 1: checksum is 00, expected 51. Memory is unchanged.";
+        QTest::newRow("empty") << " \n" << "Nothing was pasted: the clipboard holds no text.";
+        QTest::newRow("more than memory") << QString("00 ").repeated(2049)
+                                          << "Nothing was pasted: 2049 bytes are more than the 2048 cells of memory. "
+                                             "Memory is unchanged.";
+    }
+    void refused_paste()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, message);
+        type(w(), "8200 MEM");
+        const tavelin::machine_state before = w().state();
+        QGuiApplication::clipboard()->setText(clipboard);
+        trigger(w(), "paste");
+        QVERIFY(w().state() == before);
+        QCOMPARE(said_.messages, QStringList{message});
+    }
+
+    void paste_with_the_power_off_is_refused()
+    {
+        power(w(), false);
+        const tavelin::machine_state before = w().state();
+        QGuiApplication::clipboard()->setText("3E 05 E7");
+        trigger(w(), "paste");
+        QVERIFY(w().state() == before);
+        QCOMPARE(said_.messages, QStringList{"Switch the board on first (СЕТЬ), then paste again."});
+    }
+
+    void copy_lists_the_program_from_the_open_cell()
+    {
+        type(w(), "8200 MEM 3E NEXT 05 NEXT E7 NEXT 00 RST");
+        QGuiApplication::clipboard()->clear();
+        trigger(w(), "copy");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("8200: 3E 05 E7\n"));
+    }
+
+    void shortcuts_reach_the_actions()
+    {
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        type(w(), "8200 MEM 3E NEXT 05 NEXT E7 RST");
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&w(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("8200: 3E 05 E7\n"));
+        type(w(), "8300");
+        QGuiApplication::clipboard()->setText("3E 05 E7");
+        QTest::keyClick(&w(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cells(w(), 0x8300, 3), QString("3E 05 E7"));
+    }
+
+    void context_menu_offers_the_actions_with_their_shortcuts()
+    {
+        QMenu& menu = w().files().context_menu();
+        QStringList entries;
+        for (const QAction* action : menu.actions())
+            if (!action->isSeparator()) entries << action->text() + " " + action->shortcut().toString();
+        QCOMPARE(entries, (QStringList{"&Open… Ctrl+O", "&Save… Ctrl+S", "&Paste Ctrl+V", "&Copy Ctrl+C"}));
+
+        const QPoint key = control(w(), "button_5")->geometry().center();
+        QContextMenuEvent on_a_key(QContextMenuEvent::Mouse, key, w().mapToGlobal(key));
+        QCoreApplication::sendEvent(&w(), &on_a_key);
+        QVERIFY(!menu.isVisible());
+
+        const QPoint board(100, 300);
+        QContextMenuEvent on_the_board(QContextMenuEvent::Mouse, board, w().mapToGlobal(board));
+        QCoreApplication::sendEvent(&w(), &on_the_board);
+        QTRY_VERIFY(menu.isVisible());
+        menu.close();
+    }
+
+    // `tavelin FILE.hex`: loaded once the start-up is done, with the board still off; power-on and RUN run it.
+    void command_line_file_loads_after_start_up()
+    {
+        QVERIFY(write_file(path("start.hex"), mvi_program));
+        main_window second;
+        answers said;
+        said.install(second);
+        second.files().open_when_started(path("start.hex"));
+        QVERIFY(start(second));
+        QVERIFY(said.questions.isEmpty());
+        QVERIFY(said.messages.isEmpty());
+        QCOMPARE(cells(second, 0x8200, 3), QString("3E 05 E7"));
+        QVERIFY(!second.state().power_on);
+        QCOMPARE(panel(second), QString("        "));
+        power(second, true);
+        QCOMPARE(panel(second), QString("8200  3E"));
+        click(second, "button_run");
+        QCOMPARE(panel(second), QString("8202  E7"));
+        QCOMPARE(QString::fromStdString(second.state().registers[1]), QString("05"));
+    }
+
+    void command_line_file_with_a_fault_leaves_the_random_memory()
+    {
+        QVERIFY(write_file(path("broken.hex"), ":038200003E05E751\n:0000000100\n"));
+        main_window second;
+        answers said;
+        said.install(second);
+        second.files().open_when_started(path("broken.hex"));
+        QVERIFY(start(second));
+        QCOMPARE(said.messages, QStringList{"broken.hex was not loaded: line 2: checksum is 00, expected FF. Memory "
+                                            "is unchanged."});
+        // Start-up memory has no digit 0 outside the display buffer; the file would have written some.
+        for (int address = tavelin::memory_first; address <= tavelin::memory_last; ++address) {
+            if (address >= tavelin::display_buffer_first && address < tavelin::display_buffer_first + 8) continue;
+            QVERIFY(!cells(second, address, 1).contains('0'));
+        }
+    }
+
+    void cleanupTestCase() { window_.reset(); }
+};
+
+QTEST_MAIN(program_files_test)
+#include "program_files_test.moc"

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "machine/hex_text.h"
+#include "machine/intel_hex.h"
+#include "panel/keypad.h"
+#include "panel/program_transfer.h"
+#include "processor/execution.h"
+#include "support/machine_fixture.h"
+#include "support/panel_text.h"
+
+namespace tavelin {
+
+inline void PrintTo(const cell_range& r, std::ostream* os) { *os << range_text(r); }
+
+namespace testing {
+namespace {
+
+using press_handler = void (*)(machine_state&, panel_port&);
+
+const std::map<std::string, press_handler> presses{
+    {"ADDR", button_addr_MouseDown}, {"MEM", button_mem_MouseDown}, {"NEXT", button_next_MouseDown},
+    {"CLR", button_clr_MouseDown},   {"RST", button_rst_MouseDown}, {"RUN", button_run_MouseDown},
+    {"STEP", button_step_MouseDown}, {"REG", button_reg_MouseDown}, {"ON", switchOFF_MouseDown},
+    {"OFF", switchON_MouseDown},
+};
+
+// A board switched off whose every cell holds "11", so that typing and clearing always change a cell.
+struct board : machine_fixture {
+    user_edits edits;
+
+    board()
+    {
+        m.power_on = false;
+        for (auto& content : m.memory) content = "11";
+        cell(m, "8200", "");
+    }
+
+    // Presses keys as the window does, with the edit watch around each: "ON 8210 MEM 3E NEXT" - hex words
+    // digit by digit, other words as command keys and switches.
+    void keys(const std::string& words)
+    {
+        std::istringstream in(words);
+        for (std::string word; in >> word;) {
+            if (presses.count(word) != 0) {
+                press(presses.at(word));
+                continue;
+            }
+            for (char digit : word)
+                press([](machine_state& s, panel_port& p, int d) { button_hex_MouseDown(s, p, d); }, hex_digit_value(digit));
+        }
+    }
+
+    template <typename Press, typename... Args>
+    void press(Press handler, Args... args)
+    {
+        const auto watch = edits.before_press(m);
+        handler(m, port, args...);
+        edits.after_press(watch, m);
+    }
+};
+
+hex_image image_of(std::string_view text)
+{
+    auto parsed = parse_intel_hex(text);
+    EXPECT_TRUE(parsed.image) << parsed.error;
+    return parsed.image.value_or(hex_image{});
+}
+
+// ---- Ranges typed into the save dialog -----------------------------------------------------------
+
+struct range_case {
+    const char* name;
+    const char* text;
+    std::optional<cell_range> range;
+    const char* error; // part of the message
+};
+
+class range_parsing : public ::testing::TestWithParam<range_case> {};
+
+TEST_P(range_parsing, reads_or_names_the_fault)
+{
+    const range_case& c = GetParam();
+    std::string error = "stale";
+    EXPECT_EQ(parse_cell_range(c.text, error), c.range);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    texts, range_parsing,
+    ::testing::Values(range_case{"dash", "8200-8202", cell_range{0x8200, 0x8202}, ""},
+                      range_case{"dots_lower_case_blanks", "  82ff..87ff \n", cell_range{0x82FF, 0x87FF}, ""},
+                      range_case{"space", "8000 87FF", cell_range{0x8000, 0x87FF}, ""},
+                      range_case{"blanks_around_the_dash", "8200 - 8201", cell_range{0x8200, 0x8201}, ""},
+                      range_case{"one_cell", "8200", cell_range{0x8200, 0x8200}, ""},
+                      range_case{"empty", " ", std::nullopt, "no range"},
+                      range_case{"below_memory", "7FFF-8200", std::nullopt, "\"7FFF\" is no address of memory 8000..87FF"},
+                      range_case{"above_memory", "8200-8800", std::nullopt, "\"8800\" is no address"},
+                      range_case{"five_digits", "08200-8201", std::nullopt, "\"08200\" is no address"},
+                      range_case{"missing_end", "8200-", std::nullopt, "\"\" is no address"},
+                      range_case{"words", "all", std::nullopt, "\"all\" is no address"},
+                      range_case{"backwards", "8202-8200", std::nullopt, "the range 8202-8200 runs backwards"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(range_text, is_read_back)
+{
+    const cell_range range{0x8000, 0x87FF};
+    std::string error;
+    EXPECT_EQ(range_text(range), "8000-87FF");
+    EXPECT_EQ(parse_cell_range(range_text(range), error), range);
+}
+
+// ---- Loading and pasting -------------------------------------------------------------------------
+
+TEST(load_program, opens_the_first_address_in_addr_mode)
+{
+    board b;
+    b.keys("ON 8300 MEM 4");
+    ASSERT_TRUE(b.m.mem_entry_started);
+    load_program(b.m, b.port, image_of(":02821000AABB07\n:038200003E05E751\n:00000001FF\n"));
+    EXPECT_EQ(b.at(0x8210), "AA");
+    EXPECT_EQ(b.at(0x8202), "E7");
+    EXPECT_EQ(b.m.current_mode, "addr");
+    EXPECT_EQ(b.m.current_address, "8210"); // the file's first record, not its lowest address
+    EXPECT_FALSE(b.m.mem_entry_started);
+    EXPECT_FALSE(b.m.addr_entry_started);
+    EXPECT_EQ(panel_text(b.port.codes), "8210  AA");
+}
+
+TEST(load_program, with_the_power_off_shows_nothing_until_power_on_then_runs)
+{
+    board b;
+    const int writes = b.port.code_writes;
+    load_program(b.m, b.port, image_of(":038200003E05E751\n:00000001FF\n"));
+    EXPECT_EQ(b.port.code_writes, writes);
+    b.keys("ON"); // power-on keeps memory and shows the prepared display buffer
+    EXPECT_EQ(panel_text(b.port.codes), "8200  3E");
+    b.keys("RUN");
+    EXPECT_EQ(panel_text(b.port.codes), "8202  E7");
+    EXPECT_EQ(b.get('A'), "05");
+}
+
+// A paste is the keypad's MEM, two digits and NEXT for every byte: same memory, same panel, same state.
+struct paste_case {
+    const char* name;
+    const char* before; // keys that open the cell to paste from
+    std::vector<std::string> bytes;
+    std::vector<int> written;
+    const char* shown;
+};
+
+class pasting : public ::testing::TestWithParam<paste_case> {};
+
+TEST_P(pasting, is_typing_with_next_after_each_byte)
+{
+    const paste_case& c = GetParam();
+    board pasted, typed;
+    pasted.keys(c.before);
+    typed.keys(c.before);
+    EXPECT_EQ(paste_bytes(pasted.m, pasted.port, c.bytes), c.written);
+    if (typed.m.current_mode != "mem") typed.keys("MEM");
+    for (const std::string& byte : c.bytes) typed.keys(byte + " NEXT");
+    EXPECT_EQ(pasted.m, typed.m);
+    EXPECT_EQ(panel_text(pasted.port.codes), c.shown);
+    EXPECT_EQ(pasted.port.codes, typed.port.codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cells, pasting,
+    ::testing::Values(paste_case{"from_addr_mode", "ON 8200", {"3E", "05", "E7"}, {0x8200, 0x8201, 0x8202}, "8203 .11"},
+                      paste_case{"from_mem_mode_mid_entry", "ON 8200 MEM 4", {"00"}, {0x8200}, "8201 .11"},
+                      paste_case{"across_87FF_to_8000", "ON 87FE", {"01", "02", "03"}, {0x87FE, 0x87FF, 0x8000}, "8001 .11"},
+                      paste_case{"into_the_display_buffer", "ON 83F7", {"3F", "06", "5B"}, {0x83F7, 0x83F8, 0x83F9}, "83FA .71"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The cells the user changed, and what a save offers -----------------------------------------
+
+struct edit_case {
+    const char* name;
+    const char* keys;
+    std::optional<cell_range> changed;
+};
+
+class user_edit_tracking : public ::testing::TestWithParam<edit_case> {};
+
+TEST_P(user_edit_tracking, notes_typed_and_cleared_cells_only)
+{
+    const edit_case& c = GetParam();
+    board b;
+    b.at(0x8400) = "E7"; // a program to run and to step through
+    b.keys(c.keys);
+    if (!c.changed) {
+        EXPECT_FALSE(b.edits.any()) << hex_width(b.edits.lowest(), 4) << ".." << hex_width(b.edits.highest(), 4);
+        return;
+    }
+    ASSERT_TRUE(b.edits.any());
+    EXPECT_EQ((cell_range{b.edits.lowest(), b.edits.highest()}), *c.changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    keys, user_edit_tracking,
+    ::testing::Values(edit_case{"typed_cells", "ON 8210 MEM 3E NEXT 05 NEXT", cell_range{0x8210, 0x8211}},
+                      edit_case{"a_correction_below_keeps_the_highest", "ON 8210 MEM 1 NEXT 2 NEXT 3 ADDR 8205 MEM 4",
+                                cell_range{0x8205, 0x8212}},
+                      edit_case{"clr_in_addr_mode", "ON 8300 CLR", cell_range{0x8300, 0x8300}},
+                      edit_case{"clr_in_mem_mode", "ON 8100 MEM CLR", cell_range{0x8100, 0x8100}},
+                      edit_case{"addresses_typed_only", "ON 8300 ADDR 8 7 F 0 1 NEXT RST", std::nullopt},
+                      edit_case{"run_and_step", "ON 8400 RUN STEP 8401 MEM STEP", std::nullopt},
+                      edit_case{"power_off_forgets", "ON 8210 MEM 5 OFF", std::nullopt},
+                      edit_case{"power_off_keys_do_nothing", "8210 MEM 5 CLR", std::nullopt},
+                      edit_case{"after_power_off_and_on", "ON 8210 MEM 5 OFF ON 8220 MEM 6", cell_range{0x8220, 0x8220}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(default_save_range, without_changes_ends_at_the_first_E7_up_to_82FF)
+{
+    board b;
+    EXPECT_EQ(default_save_range(b.m, b.edits), (cell_range{0x8200, 0x82FF}));
+    b.at(0x8300) = "E7";
+    EXPECT_EQ(default_save_range(b.m, b.edits), (cell_range{0x8200, 0x82FF}));
+    b.at(0x8205) = "E7";
+    EXPECT_EQ(default_save_range(b.m, b.edits), (cell_range{0x8200, 0x8205}));
+    b.at(0x8200) = "E7";
+    EXPECT_EQ(default_save_range(b.m, b.edits), (cell_range{0x8200, 0x8200}));
+}
+
+TEST(default_save_range, covers_every_changed_cell_from_8200_on)
+{
+    board b;
+    b.at(0x8201) = "E7";
+    b.edits.changed(0x8210);
+    EXPECT_EQ(default_save_range(b.m, b.edits), (cell_range{0x8200, 0x8210}));
+    b.edits.changed(std::vector<int>{0x8300, 0x8250});
+    EXPECT_EQ(default_save_range(b.m, b.edits), (cell_range{0x8200, 0x8300}));
+    b.edits.changed(image_of(":01810000423C\n:00000001FF\n"));
+    EXPECT_EQ(default_save_range(b.m, b.edits), (cell_range{0x8100, 0x8300}));
+
+    board below;
+    below.edits.changed(0x8100);
+    EXPECT_EQ(default_save_range(below.m, below.edits), (cell_range{0x8100, 0x8100}));
+}
+
+} // namespace
+} // namespace testing
+} // namespace tavelin
