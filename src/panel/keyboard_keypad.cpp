@@ -28,18 +28,19 @@ keyboard_keypad::keyboard_keypad(QWidget& window) : QObject(&window)
 bool keyboard_keypad::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
+    case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) break;
         if (!area_for(key->key())) break;
-        if (!key->isAutoRepeat()) {
-            if (event->type() == QEvent::KeyPress)
-                key_press(key->key());
-            else
-                key_release(key->key());
-        }
+        if (!key->isAutoRepeat()) key_press(key->key());
         return true;
+    }
+    case QEvent::KeyRelease: {
+        // A held key is let go of whatever modifier has been pressed since.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat() && key_release(key->key())) return true;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) break;
+        return area_for(key->key()) != nullptr;
     }
     case QEvent::FocusOut:
     case QEvent::WindowDeactivate:
@@ -69,13 +70,14 @@ void keyboard_keypad::key_press(int qt_key)
     area->press();
 }
 
-void keyboard_keypad::key_release(int qt_key)
+bool keyboard_keypad::key_release(int qt_key)
 {
     const auto down = std::find_if(held_.begin(), held_.end(), [qt_key](const auto& h) { return h.first == qt_key; });
-    if (down == held_.end()) return; // pressed before the window had the focus
+    if (down == held_.end()) return false; // not pressed here, or pressed before the window had the focus
     key_area* area = down->second;
     held_.erase(down);
     area->release();
+    return true;
 }
 
 void keyboard_keypad::release_all()

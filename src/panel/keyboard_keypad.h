@@ -30,7 +30,7 @@ protected:
 private:
     key_area* area_for(int qt_key) const;
     void key_press(int qt_key);
-    void key_release(int qt_key);
+    bool key_release(int qt_key); // false when the key is not held
     void release_all();
 
     std::vector<std::pair<int, key_area*>> areas_; // by Qt key

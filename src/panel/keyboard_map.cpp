@@ -1,6 +1,5 @@
 #include "panel/keyboard_map.h"
 
-#include <algorithm>
 #include <array>
 
 #include <QStringList>
@@ -27,14 +26,6 @@ constexpr std::array<keyboard_binding, 27> bindings{{
 std::span<const keyboard_binding> keyboard_bindings() noexcept
 {
     return bindings;
-}
-
-std::optional<std::string_view> keypad_key_for(int qt_key) noexcept
-{
-    const auto* found = std::find_if(bindings.begin(), bindings.end(),
-                                     [qt_key](const keyboard_binding& b) { return b.qt_key == qt_key; });
-    if (found == bindings.end()) return std::nullopt;
-    return found->key;
 }
 
 QString keyboard_hint(std::string_view key)

@@ -3,7 +3,6 @@
 // The PC keys that work the keypad: one table from a Qt key to the key area it presses, with the name
 // of the PC key as the tooltips and the README show it.
 
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -17,12 +16,9 @@ struct keyboard_binding {
     std::string_view pc_key;    // the PC key as a user reads it: "5", "Enter", "F10"
 };
 
-// Every binding, the hex keys first, then the command keys in the order of the board's rows.
+// Every binding, the hex keys first, then the command keys in the order of the board's rows. Digits of
+// the numeric keypad are the same Qt keys as the row of digits, letters the same with or without Shift.
 std::span<const keyboard_binding> keyboard_bindings() noexcept;
-
-// The key area a Qt key presses, if any. Digits of the numeric keypad are the same Qt keys as the row
-// of digits, and letters are the same with or without Shift.
-std::optional<std::string_view> keypad_key_for(int qt_key) noexcept;
 
 // The legend of a key area as printed on the board ("5", "NEXT") followed by its PC keys:
 // "NEXT — Enter, keypad Enter".

@@ -236,6 +236,16 @@ private slots:
         QCOMPARE(panel(w()), QString("8200  E7"));
     }
 
+    // Ctrl pressed while 5 is held, then 5 let go: the release still reaches the key.
+    void held_key_is_let_go_of_with_a_modifier_down()
+    {
+        press(w(), Qt::Key_5);
+        QVERIFY(area(w(), "5")->held());
+        release(w(), Qt::Key_5, Qt::ControlModifier);
+        QVERIFY(!area(w(), "5")->held());
+        QCOMPARE(text(w().state().key_code), QString("FF"));
+    }
+
     void typing_a_program_and_running_it()
     {
         type(w(), "8200 M 3e Enter 05 KeypadEnter e7 Esc");
