@@ -4,14 +4,11 @@
 #include <QPainter>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 #include "panel/keyboard_map.h"
 #include "panel/main_window.h"
 #include "panel/panel_controls.h"
-#include "processor/execution.h"
-#include "support/machine_fixture.h"
 #include "support/panel_text.h"
 
 using tavelin::key_area;
@@ -99,25 +96,6 @@ protected:
 private:
     QHash<QObject*, int> counts_;
 };
-
-bool in_reads_the_key()
-{
-    tavelin::testing::machine_fixture f;
-    f.load(0x8200, {"DB", "00", "FE", "05", "C2", "00", "82", "E7"});
-    f.port.at_pump(3, [&] { f.m.key_code = "05"; });
-    f.port.at_pump(1000, [&] { tavelin::mode(f.m, "addr"); });
-    tavelin::button_run_MouseDown(f.m, f.port);
-    return f.get('A') == "05" && f.port.pumps < 1000;
-}
-
-bool mvi_works()
-{
-    tavelin::testing::machine_fixture f;
-    f.load(0x8200, {"3E", "05", "E7"});
-    f.port.at_pump(1000, [&] { tavelin::mode(f.m, "addr"); });
-    tavelin::button_run_MouseDown(f.m, f.port);
-    return f.get('A') == "05";
-}
 
 // The window as grabbed, with one rectangle painted over in black.
 QImage grab_without(main_window& window, const QRect& hidden)
@@ -255,14 +233,12 @@ private slots:
         QCOMPARE(text(w().state().current_mode), QString("addr"));
         type(w(), "Home 8201 Del");
         QCOMPARE(panel(w()), QString("8201  00"));
-        if (!mvi_works()) QSKIP("MVI A is not executed yet");
         type(w(), "R a");
         QCOMPARE(panel(w()), QString("8201A-05"));
     }
 
     void held_pc_key_is_read_by_in()
     {
-        if (!in_reads_the_key()) QSKIP("IN, CPI or JNZ is not executed yet");
         // 8200 IN 00; CPI 05; JNZ 8200; E7: waits for the key 5.
         type(w(), "8200 M db Enter 00 Enter fe Enter 05 Enter c2 Enter 00 Enter 82 Enter e7 Esc");
         bool stuck = false;

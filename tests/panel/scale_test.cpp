@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <functional>
 #include <set>
 
 #include "panel/board_picture.h"
