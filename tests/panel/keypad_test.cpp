@@ -231,12 +231,6 @@ TEST(KeyCodes, RstInRunModeStopsAndPostsNothing)
 
 // ---- Keys pressed during a real run, from inside the run's event pumps.
 
-bool nop_takes_time()
-{
-    machine_fixture probe;
-    return probe.execute(0x8200) > 0;
-}
-
 // Eight NOPs (one pump each) and the return to the monitor at 8208.
 struct running_fixture : keypad_fixture {
     struct seen {
@@ -272,13 +266,7 @@ struct running_fixture : keypad_fixture {
     }
 };
 
-class keys_during_a_run : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!nop_takes_time()) GTEST_SKIP() << "NOP does not take time yet, so a run pumps no events";
-    }
-};
+class keys_during_a_run : public ::testing::Test {};
 
 TEST_F(keys_during_a_run, HeldHexKeyIsSeenUntilItsRelease)
 {

@@ -11,7 +11,6 @@
 #include "panel/main_window.h"
 #include "panel/panel_controls.h"
 #include "processor/execution.h"
-#include "support/machine_fixture.h"
 #include "support/panel_text.h"
 
 using tavelin::main_window;
@@ -103,35 +102,6 @@ bool run_with(main_window& window, const std::function<void()>& during)
     watchdog.start(5000);
     QTest::mousePress(control(window, "button_run"), Qt::LeftButton);
     return !stuck;
-}
-
-// What the processor can do yet: each check runs a short program on a machine without a window.
-bool core_runs(std::initializer_list<std::string_view> program, const std::function<bool(tavelin::testing::machine_fixture&)>& works,
-               const std::function<void(tavelin::testing::machine_fixture&)>& during = {})
-{
-    tavelin::testing::machine_fixture f;
-    f.load(0x8200, program);
-    if (during) f.port.at_pump(3, [&] { during(f); });
-    f.port.at_pump(1000, [&] { tavelin::mode(f.m, "addr"); });
-    tavelin::button_run_MouseDown(f.m, f.port);
-    return works(f);
-}
-
-bool mvi_works()
-{
-    return core_runs({"3E", "05", "E7"}, [](auto& f) { return f.get('A') == "05"; });
-}
-
-bool jmp_loops()
-{
-    return core_runs({"C3", "00", "82"}, [](auto& f) { return f.port.pumps >= 1000; });
-}
-
-bool in_reads_the_key()
-{
-    return core_runs({"DB", "00", "FE", "05", "C2", "00", "82", "E7"},
-                     [](auto& f) { return f.get('A') == "05" && f.port.pumps < 1000; },
-                     [](auto& f) { f.m.key_code = "05"; });
 }
 
 } // namespace
@@ -263,14 +233,12 @@ private slots:
         click(w(), "button_run");
         QCOMPARE(panel(w()), QString("8202  E7"));
         QCOMPARE(text(w().state().current_mode), QString("addr"));
-        if (!mvi_works()) QSKIP("MVI A is not executed yet");
         type(w(), "REG A");
         QCOMPARE(panel(w()), QString("8202A-05"));
     }
 
     void held_key_is_read_by_in()
     {
-        if (!in_reads_the_key()) QSKIP("IN, CPI or JNZ is not executed yet");
         power_on(w());
         // 8200 IN 00; CPI 05; JNZ 8200; E7: waits for the key 5.
         type(w(), "8200 MEM DB NEXT 00 NEXT FE NEXT 05 NEXT C2 NEXT 00 NEXT 82 NEXT E7 RST");
@@ -285,7 +253,6 @@ private slots:
 
     void rst_stops_a_run_and_a_release_outside_the_key_counts()
     {
-        if (!jmp_loops()) QSKIP("JMP is not executed yet");
         power_on(w());
         type(w(), "8200 MEM C3 NEXT 00 NEXT 82 RST");
         std::string held, released;
@@ -304,7 +271,6 @@ private slots:
 
     void power_off_stops_a_run()
     {
-        if (!jmp_loops()) QSKIP("JMP is not executed yet");
         power_on(w());
         type(w(), "8200 MEM C3 NEXT 00 NEXT 82 RST");
         QVERIFY(run_with(w(), [this] { click(w(), "switchON"); }));
@@ -374,7 +340,6 @@ private slots:
 
     void closing_during_a_run_ends_the_run_then_closes()
     {
-        if (!jmp_loops()) QSKIP("JMP is not executed yet");
         main_window second;
         QVERIFY(start(second));
         power_on(second);
