@@ -10,32 +10,19 @@
 #include "panel/main_window.h"
 #include "panel/panel_controls.h"
 #include "support/panel_text.h"
+#include "support/window_driver.h"
 
 using tavelin::key_area;
 using tavelin::main_window;
+using tavelin::testing::control;
+using tavelin::testing::panel;
 
 namespace {
 
-constexpr const char* indicator_names[8] = {"addr3", "addr2", "addr1", "addr0", "reg1", "reg0", "mem1", "mem0"};
-
-QWidget* control(main_window& window, const QString& name)
-{
-    auto* found = window.findChild<QWidget*>(name);
-    if (!found) qFatal("no control named %s", qPrintable(name));
-    return found;
-}
 
 key_area* area(main_window& window, std::string_view key)
 {
     return qobject_cast<key_area*>(control(window, "button_" + QString::fromLatin1(key.data(), qsizetype(key.size()))));
-}
-
-QString panel(main_window& window)
-{
-    std::array<std::string, 8> codes;
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        codes[i] = control(window, indicator_names[i])->property("Code").toString().toStdString();
-    return QString::fromStdString(tavelin::testing::panel_text(codes));
 }
 
 QString text(const std::string& machine_text)

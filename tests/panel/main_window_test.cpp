@@ -12,48 +12,18 @@
 #include "panel/panel_controls.h"
 #include "processor/execution.h"
 #include "support/panel_text.h"
+#include "support/window_driver.h"
 
 using tavelin::main_window;
+using namespace tavelin::testing;
 
 namespace {
 
-constexpr const char* indicator_names[8] = {"addr3", "addr2", "addr1", "addr0", "reg1", "reg0", "mem1", "mem0"};
 constexpr const char* caption = "Учебно-отладочное устройство \"Тавелин\"";
 
 QRect from_twips(int left, int top, int width, int height)
 {
     return {left / 15, top / 15, width / 15, height / 15};
-}
-
-QWidget* control(main_window& window, const char* name)
-{
-    auto* found = window.findChild<QWidget*>(QString::fromLatin1(name));
-    if (!found) qFatal("no control named %s", name);
-    return found;
-}
-
-void click(main_window& window, const char* name)
-{
-    QTest::mouseClick(control(window, name), Qt::LeftButton);
-}
-
-// Clicks the keys of a text such as "8200 MEM 3E NEXT": hex digits one by one, other words as command keys.
-void type(main_window& window, const QString& keys)
-{
-    for (const QString& word : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        bool hex = false;
-        word.toUInt(&hex, 16);
-        const QStringList names = hex ? word.split(QString(), Qt::SkipEmptyParts) : QStringList{word.toLower()};
-        for (const QString& name : names) click(window, ("button_" + name).toLatin1().constData());
-    }
-}
-
-QString panel(main_window& window)
-{
-    std::array<std::string, 8> codes;
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        codes[i] = control(window, indicator_names[i])->property("Code").toString().toStdString();
-    return QString::fromStdString(tavelin::testing::panel_text(codes));
 }
 
 bool panel_matches(main_window& window, const QString& expected)
@@ -167,7 +137,7 @@ private slots:
     void power_off_darkens_the_panel()
     {
         power_on(w());
-        type(w(), "8234 MEM");
+        click_keys(w(), "8234 MEM");
         click(w(), "switchON");
         QCOMPARE(panel(w()), QString("        "));
         QVERIFY(!lit(w(), "switch"));
@@ -214,7 +184,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, shown);
         power_on(w());
-        type(w(), keys);
+        click_keys(w(), keys);
         QVERIFY2(panel_matches(w(), shown), qPrintable(panel(w())));
     }
 
@@ -228,12 +198,12 @@ private slots:
     void overview_typical_use()
     {
         power_on(w());
-        type(w(), "8200 MEM 3E NEXT 05 NEXT E7 RST");
+        click_keys(w(), "8200 MEM 3E NEXT 05 NEXT E7 RST");
         QCOMPARE(panel(w()), QString("8200  3E"));
         click(w(), "button_run");
         QCOMPARE(panel(w()), QString("8202  E7"));
         QCOMPARE(text(w().state().current_mode), QString("addr"));
-        type(w(), "REG A");
+        click_keys(w(), "REG A");
         QCOMPARE(panel(w()), QString("8202A-05"));
     }
 
@@ -241,20 +211,20 @@ private slots:
     {
         power_on(w());
         // 8200 IN 00; CPI 05; JNZ 8200; E7: waits for the key 5.
-        type(w(), "8200 MEM DB NEXT 00 NEXT FE NEXT 05 NEXT C2 NEXT 00 NEXT 82 NEXT E7 RST");
+        click_keys(w(), "8200 MEM DB NEXT 00 NEXT FE NEXT 05 NEXT C2 NEXT 00 NEXT 82 NEXT E7 RST");
         QVERIFY(run_with(w(), [this] { QTest::mousePress(control(w(), "button_5"), Qt::LeftButton); }));
         QCOMPARE(panel(w()), QString("8207  E7"));
         QCOMPARE(text(w().state().key_code), QString("05"));
         QTest::mouseRelease(control(w(), "button_5"), Qt::LeftButton);
         QCOMPARE(text(w().state().key_code), QString("FF"));
-        type(w(), "REG A");
+        click_keys(w(), "REG A");
         QCOMPARE(panel(w()), QString("8207A-05"));
     }
 
     void rst_stops_a_run_and_a_release_outside_the_key_counts()
     {
         power_on(w());
-        type(w(), "8200 MEM C3 NEXT 00 NEXT 82 RST");
+        click_keys(w(), "8200 MEM C3 NEXT 00 NEXT 82 RST");
         std::string held, released;
         QVERIFY(run_with(w(), [&] {
             QTest::mousePress(control(w(), "button_5"), Qt::LeftButton);
@@ -272,7 +242,7 @@ private slots:
     void power_off_stops_a_run()
     {
         power_on(w());
-        type(w(), "8200 MEM C3 NEXT 00 NEXT 82 RST");
+        click_keys(w(), "8200 MEM C3 NEXT 00 NEXT 82 RST");
         QVERIFY(run_with(w(), [this] { click(w(), "switchON"); }));
         QVERIFY(!w().state().power_on);
         QCOMPARE(text(w().state().current_mode), QString("addr"));
@@ -343,7 +313,7 @@ private slots:
         main_window second;
         QVERIFY(start(second));
         power_on(second);
-        type(second, "8200 MEM C3 NEXT 00 NEXT 82 RST");
+        click_keys(second, "8200 MEM C3 NEXT 00 NEXT 82 RST");
         QVERIFY(run_with(second, [&] { second.close(); }));
         QVERIFY(!second.isVisible());
         QCOMPARE(text(second.state().current_mode), QString("addr"));

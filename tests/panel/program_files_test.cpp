@@ -17,49 +17,14 @@
 #include "panel/main_window.h"
 #include "panel/program_files.h"
 #include "support/panel_text.h"
+#include "support/window_driver.h"
 
 using tavelin::main_window;
+using namespace tavelin::testing;
 
 namespace {
 
-constexpr const char* indicator_names[8] = {"addr3", "addr2", "addr1", "addr0", "reg1", "reg0", "mem1", "mem0"};
 constexpr const char* mvi_program = ":038200003E05E751\n:00000001FF\n"; // 8200: MVI A,05; E7
-
-QWidget* control(main_window& window, const char* name)
-{
-    auto* found = window.findChild<QWidget*>(QString::fromLatin1(name));
-    if (!found) qFatal("no control named %s", name);
-    return found;
-}
-
-void click(main_window& window, const char* name)
-{
-    QTest::mouseClick(control(window, name), Qt::LeftButton);
-}
-
-// Clicks the keys of a text such as "8200 MEM 3E NEXT": hex digits one by one, other words as command keys.
-void type(main_window& window, const QString& keys)
-{
-    for (const QString& word : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        bool hex = false;
-        word.toUInt(&hex, 16);
-        const QStringList names = hex ? word.split(QString(), Qt::SkipEmptyParts) : QStringList{word.toLower()};
-        for (const QString& name : names) click(window, ("button_" + name).toLatin1().constData());
-    }
-}
-
-QString panel(main_window& window)
-{
-    std::array<std::string, 8> codes;
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        codes[i] = control(window, indicator_names[i])->property("Code").toString().toStdString();
-    return QString::fromStdString(tavelin::testing::panel_text(codes));
-}
-
-void power(main_window& window, bool on)
-{
-    if (window.state().power_on != on) click(window, on ? "switchOFF" : "switchON");
-}
 
 QString cells(const main_window& window, int first, int count)
 {
@@ -170,7 +135,7 @@ private slots:
     // The whole story: a program typed, saved, lost with the power, loaded back and run.
     void save_power_cycle_open_and_run()
     {
-        type(w(), "8200 MEM 3E NEXT 05 NEXT E7 RST");
+        click_keys(w(), "8200 MEM 3E NEXT 05 NEXT E7 RST");
         said_.save_path = path("mvi.hex");
         trigger(w(), "save");
         QCOMPARE(said_.offered_range, QString("8200-8202"));
@@ -190,7 +155,7 @@ private slots:
         QCOMPARE(panel(w()), QString("8200  3E"));
         click(w(), "button_run");
         QCOMPARE(panel(w()), QString("8202  E7"));
-        type(w(), "REG A");
+        click_keys(w(), "REG A");
         QCOMPARE(panel(w()), QString("8202A-05"));
         QVERIFY(said_.messages.isEmpty());
     }
@@ -241,7 +206,7 @@ private slots:
     {
         said_.save_path = path("replaced.hex");
         QVERIFY(write_file(said_.save_path, QByteArray(8000, 'x')));
-        type(w(), "8200 MEM E7");
+        click_keys(w(), "8200 MEM E7");
         trigger(w(), "save");
         QCOMPARE(read_file(said_.save_path), QByteArray(":01820000E796\n:00000001FF\n"));
     }
@@ -270,7 +235,7 @@ private slots:
         const QString file = path("bad.hex");
         QFile::remove(file);
         if (!content.isEmpty()) QVERIFY(write_file(file, content));
-        type(w(), "8234 MEM 5");
+        click_keys(w(), "8234 MEM 5");
         const tavelin::machine_state before = w().state();
         const QString shown = panel(w());
         QVERIFY(!w().files().open_path(file, true));
@@ -314,7 +279,7 @@ private slots:
     {
         QVERIFY(write_file(path("mvi.hex"), mvi_program));
         // 8200: JMP 8200, a program that runs until RST.
-        type(w(), "8200 MEM C3 NEXT 00 NEXT 82 RST");
+        click_keys(w(), "8200 MEM C3 NEXT 00 NEXT 82 RST");
         QGuiApplication::clipboard()->setText("00 00 00");
         said_.save_path = path("during.hex");
         bool loaded = true;
@@ -390,7 +355,7 @@ private slots:
         QFETCH(int, first);
         QFETCH(QString, cells);
         QFETCH(QString, shown);
-        type(w(), keys);
+        click_keys(w(), keys);
         QGuiApplication::clipboard()->setText(clipboard);
         trigger(w(), "paste");
         QCOMPARE(::cells(w(), first, cells.count(' ') + 1), cells);
@@ -418,7 +383,7 @@ private slots:
     {
         QFETCH(QString, clipboard);
         QFETCH(QString, message);
-        type(w(), "8200 MEM");
+        click_keys(w(), "8200 MEM");
         const tavelin::machine_state before = w().state();
         QGuiApplication::clipboard()->setText(clipboard);
         trigger(w(), "paste");
@@ -438,7 +403,7 @@ private slots:
 
     void copy_lists_the_program_from_the_open_cell()
     {
-        type(w(), "8200 MEM 3E NEXT 05 NEXT E7 NEXT 00 RST");
+        click_keys(w(), "8200 MEM 3E NEXT 05 NEXT E7 NEXT 00 RST");
         QGuiApplication::clipboard()->clear();
         trigger(w(), "copy");
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("8200: 3E 05 E7\n"));
@@ -448,11 +413,11 @@ private slots:
     {
         w().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w()));
-        type(w(), "8200 MEM 3E NEXT 05 NEXT E7 RST");
+        click_keys(w(), "8200 MEM 3E NEXT 05 NEXT E7 RST");
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(&w(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("8200: 3E 05 E7\n"));
-        type(w(), "8300");
+        click_keys(w(), "8300");
         QGuiApplication::clipboard()->setText("3E 05 E7");
         QTest::keyClick(&w(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(cells(w(), 0x8300, 3), QString("3E 05 E7"));

@@ -12,15 +12,16 @@
 #include "panel/main_window.h"
 #include "panel/panel_colours.h"
 #include "panel/panel_layout.h"
+#include "support/window_driver.h"
 
 using tavelin::main_window;
+using tavelin::testing::indicator_names;
 namespace colours = tavelin::colours;
 namespace layout = tavelin::layout;
 
 namespace {
 
 constexpr int ratio = 2;
-constexpr const char* indicator_names[8] = {"addr3", "addr2", "addr1", "addr0", "reg1", "reg0", "mem1", "mem0"};
 
 QRect scaled(const QRect& logical)
 {
