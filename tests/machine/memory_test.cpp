@@ -6,6 +6,7 @@
 #include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "support/fake_port.h"
+#include "support/machine_text.h"
 
 namespace tavelin {
 namespace {
@@ -15,13 +16,8 @@ struct memory_fixture : ::testing::Test {
     machine_state m;
     memory_fixture() { cell(m, "INI", ""); }
 
-    std::string& at(int address) { return m.memory.at(static_cast<std::size_t>(address - memory_first)); }
-    std::string buffer()
-    {
-        std::string all;
-        for (int a = display_buffer_first; a < display_buffer_first + display_buffer_size; ++a) all += at(a) + " ";
-        return all;
-    }
+    std::string& at(int address) { return testing::cell_text(m, address); }
+    std::string buffer() { return testing::buffer_text(m); }
 };
 
 TEST_F(memory_fixture, IniPreparesTheMachineAndShowsAddress8200)

@@ -4,6 +4,7 @@
 
 #include "machine/memory.h"
 #include "machine/registers.h"
+#include "support/machine_text.h"
 
 namespace tavelin {
 namespace {
@@ -16,13 +17,8 @@ struct register_fixture : ::testing::Test {
         cell(m, "INI", "");
         register_(m, "A", "");
     }
-    std::string& at(int address) { return m.memory.at(static_cast<std::size_t>(address - memory_first)); }
-    std::string buffer()
-    {
-        std::string all;
-        for (int a = display_buffer_first; a < display_buffer_first + display_buffer_size; ++a) all += at(a) + " ";
-        return all;
-    }
+    std::string& at(int address) { return testing::cell_text(m, address); }
+    std::string buffer() { return testing::buffer_text(m); }
 };
 
 TEST_F(register_fixture, StartUpLeavesACurrentWithZero)
