@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include <QAction>
 #include <QStringList>
+
+#include "panel/panel_layout.h"
 
 namespace tavelin {
 
@@ -35,6 +38,28 @@ QString keyboard_hint(std::string_view key)
         if (b.key == key) pc_keys << QString::fromLatin1(b.pc_key.data(), qsizetype(b.pc_key.size()));
     const QString legend = QString::fromLatin1(key.data(), qsizetype(key.size())).toUpper();
     return legend + QStringLiteral(" — ") + pc_keys.join(QStringLiteral(", "));
+}
+
+QString keyboard_table(const QList<QAction*>& actions)
+{
+    QString rows;
+    const auto row = [&rows](const QString& board, const QString& pc) {
+        rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(board.toHtmlEscaped(), pc.toHtmlEscaped());
+    };
+    // The hex keys are their own PC keys: one row for all sixteen.
+    row(QStringLiteral("0 – F"), QStringLiteral("0 – 9, A – F"));
+    for (const auto& keys : layout::key_names)
+        for (std::string_view key : keys) {
+            if (key.size() == 1) continue;
+            const QString hint = keyboard_hint(key);
+            const qsizetype dash = hint.indexOf(QStringLiteral(" — "));
+            row(hint.left(dash), hint.mid(dash + 3));
+        }
+    for (const QAction* action : actions)
+        if (!action->shortcut().isEmpty())
+            row(action->text().remove(QLatin1Char('&')).remove(QChar(0x2026)),
+                action->shortcut().toString(QKeySequence::NativeText));
+    return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">%1</table>").arg(rows);
 }
 
 } // namespace tavelin

@@ -6,7 +6,10 @@
 #include <span>
 #include <string_view>
 
+#include <QList>
 #include <QString>
+
+class QAction;
 
 namespace tavelin {
 
@@ -23,5 +26,9 @@ std::span<const keyboard_binding> keyboard_bindings() noexcept;
 // The legend of a key area as printed on the board ("5", "NEXT") followed by its PC keys:
 // "NEXT — Enter, keypad Enter".
 QString keyboard_hint(std::string_view key);
+
+// The whole key table as rich text: every board key with its PC keys, then the window's actions (open,
+// save, ...) with their shortcuts. The window shows it as its tooltip.
+QString keyboard_table(const QList<QAction*>& actions);
 
 } // namespace tavelin

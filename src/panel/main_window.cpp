@@ -10,6 +10,7 @@
 #include "board_icon.h"
 #include "indicator.h"
 #include "keyboard_keypad.h"
+#include "keyboard_map.h"
 #include "keypad.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
@@ -70,6 +71,7 @@ main_window::main_window(QWidget* parent)
     new keyboard_keypad(*this);
     centre_on_screen();
     files_ = new program_files(*this, m_, *this, [this] { return started_; });
+    setToolTip(keyboard_table(actions())); // over the board: every key and shortcut at a glance
 
     timer_.setObjectName(QStringLiteral("timer"));
     timer_.setTimerType(Qt::PreciseTimer);

@@ -176,6 +176,16 @@ private slots:
         QCOMPARE(area(w(), key.toStdString())->toolTip(), tooltip);
     }
 
+    // Over the board itself, one table of every key and of the shortcuts of the window's actions.
+    void the_board_shows_the_whole_key_table()
+    {
+        const QString table = w().toolTip();
+        for (const char* text : {"<b>NEXT</b></td><td>Enter, keypad Enter", "<b>0 – F</b></td><td>0 – 9, A – F", "<b>RUN</b></td><td>F5",
+                                 "<b>Open</b></td><td>Ctrl+O", "<b>Save</b></td><td>Ctrl+S", "<b>Paste</b></td><td>Ctrl+V",
+                                 "<b>Copy</b></td><td>Ctrl+C"})
+            QVERIFY2(table.contains(QString::fromUtf8(text)), text);
+    }
+
     void auto_repeat_is_ignored()
     {
         QSignalSpy pressed(area(w(), "5"), &key_area::pressed);
