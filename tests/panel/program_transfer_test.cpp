@@ -79,6 +79,7 @@ struct range_case {
     const char* text;
     std::optional<cell_range> range;
     const char* error; // part of the message
+    friend void PrintTo(const range_case& c, std::ostream* os) { *os << c.name; }
 };
 
 class range_parsing : public ::testing::TestWithParam<range_case> {};
@@ -152,6 +153,7 @@ struct paste_case {
     std::vector<std::string> bytes;
     std::vector<int> written;
     const char* shown;
+    friend void PrintTo(const paste_case& c, std::ostream* os) { *os << c.name; }
 };
 
 class pasting : public ::testing::TestWithParam<paste_case> {};
@@ -184,6 +186,7 @@ struct edit_case {
     const char* name;
     const char* keys;
     std::optional<cell_range> changed;
+    friend void PrintTo(const edit_case& c, std::ostream* os) { *os << c.name; }
 };
 
 class user_edit_tracking : public ::testing::TestWithParam<edit_case> {};
