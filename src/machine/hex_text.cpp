@@ -6,11 +6,6 @@ namespace tavelin {
 
 namespace {
 
-constexpr std::array<char, 16> hex_digits{'0', '1', '2', '3', '4', '5', '6', '7',
-                                          '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
-
-constexpr char upper_char(char c) noexcept { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
 // Value of a group of four bit characters, or -1 when the group is not a bit pattern.
 int bit_group(std::string_view bits) noexcept
 {
@@ -31,7 +26,7 @@ std::string dec_hex(std::int32_t dec)
     char text[8];
     int length = 0;
     do {
-        text[7 - length++] = hex_digits[value & 0xF];
+        text[7 - length++] = hex_digit_char(static_cast<std::int32_t>(value & 0xF));
         value >>= 4;
     } while (value != 0);
     return std::string(text + 8 - length, static_cast<std::size_t>(length));
@@ -49,7 +44,7 @@ std::string bin_hex(std::string_view bits)
     std::string result;
     for (std::size_t start = 0; start < 8; start += 4) {
         const int value = bit_group(start < bits.size() ? bits.substr(start, 4) : std::string_view{});
-        if (value >= 0) result += hex_digits[static_cast<std::size_t>(value)];
+        if (value >= 0) result += hex_digit_char(value);
     }
     return result;
 }

@@ -18,7 +18,10 @@ std::string bin_hex(std::string_view bits);
 // digit appends nothing.
 std::string hex_bin(std::string_view hex);
 
-// Helpers for the hot paths: value of one upper-case hex digit or -1, and fixed-width upper-case hex.
+// Helpers for the hot paths: an ASCII letter upper-cased, the upper-case digit of a value 0..15, the
+// value of one upper-case hex digit or -1, and fixed-width upper-case hex.
+constexpr char upper_char(char c) noexcept { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+constexpr char hex_digit_char(std::int32_t value) noexcept { return "0123456789ABCDEF"[value & 0xF]; }
 constexpr int hex_digit_value(char c) noexcept
 {
     if (c >= '0' && c <= '9') return c - '0';

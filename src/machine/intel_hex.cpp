@@ -23,7 +23,7 @@ constexpr bool is_blank(char c) noexcept
 
 constexpr int digit_of(char c) noexcept
 {
-    return hex_digit_value((c >= 'a' && c <= 'f') ? char(c - 'a' + 'A') : c);
+    return hex_digit_values[static_cast<unsigned char>(c)];
 }
 
 std::string byte_hex(int value) { return hex_width(value & 0xFF, 2); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "hex_text.h"
 #include "machine_state.h"
 #include "panel_port.h"
 
@@ -31,20 +32,18 @@ inline std::string_view cell_at(machine_state& m, std::int32_t address, std::str
         return cell_at_text(m, address, value_cell);
     std::string& content = m.memory[static_cast<std::size_t>(address - memory_first)];
     if (!value_cell.empty()) {
-        const auto upper_letter = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; };
-        const char high = upper_letter(value_cell[0]);
-        const char low = upper_letter(value_cell[1]);
+        const char high = upper_char(value_cell[0]);
+        const char low = upper_char(value_cell[1]);
         if (content.size() != 2) content.resize(2);
         content.data()[0] = high;
         content.data()[1] = low;
     }
     // Inside memory dec_hex gives four digits: they become the current address.
-    constexpr std::string_view digits = "0123456789ABCDEF";
     char* text = current.data();
-    text[0] = digits[static_cast<std::size_t>((address >> 12) & 0xF)];
-    text[1] = digits[static_cast<std::size_t>((address >> 8) & 0xF)];
-    text[2] = digits[static_cast<std::size_t>((address >> 4) & 0xF)];
-    text[3] = digits[static_cast<std::size_t>(address & 0xF)];
+    text[0] = hex_digit_char(address >> 12);
+    text[1] = hex_digit_char(address >> 8);
+    text[2] = hex_digit_char(address >> 4);
+    text[3] = hex_digit_char(address);
     return content;
 }
 

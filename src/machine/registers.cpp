@@ -11,21 +11,13 @@ namespace {
 
 constexpr int no_register = 9;
 
-struct register_entry {
-    std::string_view name;
-    int index;
-};
-
-// The register table; L comes before H.
-constexpr std::array<register_entry, 9> register_table{{
-    {"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}, {"E", 5}, {"F", 6}, {"L", 7}, {"H", 8}, {"NO", no_register},
-}};
-
+// Index of an upper-cased name in the register table: the letters of register_slot (L before H), and
+// "NO" for no register; -1 for any other text.
 int register_index(std::string_view name) noexcept
 {
-    for (const auto& entry : register_table)
-        if (entry.name == name) return entry.index;
-    return -1;
+    if (name == "NO") return no_register;
+    const int slot = name.size() == 1 ? register_slot(name[0]) : 0;
+    return slot != 0 ? slot : -1;
 }
 
 // Rewrites the right half of the display buffer with four codes through ordinary cell accesses, then

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "hex_text.h"
 #include "machine_state.h"
 
 namespace tavelin {
@@ -49,7 +50,7 @@ inline std::string_view register_at(machine_state& m, char name, std::string_vie
         slot.data()[0] = high;
         slot.data()[1] = low;
     }
-    current.data()[0] = static_cast<char>(name >= 'a' ? name - 'a' + 'A' : name);
+    current.data()[0] = upper_char(name);
     m.current_register_index = slot_index;
     return slot;
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "machine/hex_text.h"
+
 namespace tavelin {
 
 class indicator : public QWidget {
@@ -33,10 +35,9 @@ public:
     bool holds(std::string_view newvalue) const noexcept
     {
         if (newvalue.size() > 2 || code_.size() != 2) return false; // left to setCode
-        const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
         const char high = newvalue.size() == 2 ? newvalue[0] : '0';
         const char low = newvalue.empty() ? '0' : newvalue.back();
-        return code_[0] == QLatin1Char(upper(high)) && code_[1] == QLatin1Char(upper(low));
+        return code_[0] == QLatin1Char(upper_char(high)) && code_[1] == QLatin1Char(upper_char(low));
     }
 
     // The repaint request made when the lit segments change. By default it is update(); a window that

@@ -22,8 +22,6 @@ std::string byte_of(std::string_view address, std::string_view content)
     return last_two(result);
 }
 
-constexpr char hex_digit_char(std::int32_t value) noexcept { return "0123456789ABCDEF"[value & 0xF]; }
-
 // The values of two registers read in order, joined as register_'s results give them. The view of the
 // first stays valid while the second is read: a read only names a register and echoes into memory.
 template <typename Use>
