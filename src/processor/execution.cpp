@@ -7,6 +7,7 @@
 #include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "machine/registers.h"
+#include "opcode_tables.h"
 
 namespace tavelin {
 
@@ -88,6 +89,11 @@ void delay(machine_state& m, panel_port& port, int number)
 {
     const std::int64_t n = static_cast<std::int64_t>(m.pump_count) * number;
     for (std::int64_t pumped = 0; pumped <= n; pumped += delay_step) port.pump_events();
+}
+
+void pace(machine_state& m, panel_port& port, std::uint8_t opcode)
+{
+    delay(m, port, state_counts[opcode]);
 }
 
 void button_run_MouseDown(machine_state& m, panel_port& port)

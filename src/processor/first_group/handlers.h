@@ -8,15 +8,8 @@
 #include "machine/machine_state.h"
 #include "machine/panel_port.h"
 #include "processor/execution.h"
-#include "processor/opcode_tables.h"
 
 namespace tavelin::first_group {
-
-// The one delay of an instruction: its machine states from the timing table.
-inline void pace(machine_state& m, panel_port& port, std::uint8_t opcode)
-{
-    delay(m, port, state_counts[opcode]);
-}
 
 // Register pairs, the stack pointer and the direct-address transfers.
 void lxi_pair(machine_state& m, panel_port& port, std::uint8_t opcode);

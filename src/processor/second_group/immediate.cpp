@@ -7,7 +7,6 @@
 #include "machine/hex_text.h"
 #include "processor/conventions.h"
 #include "processor/execution.h"
-#include "processor/opcode_tables.h"
 #include "second_group.h"
 
 namespace tavelin::second_group {
@@ -52,7 +51,7 @@ void arithmetic_immediate(machine_state& m, panel_port& port, std::uint8_t opcod
     }
     write_register(m, 'A', byte_text(rule.apply(m, a, v)));
     if (rule.subtracts) ++m.pc;
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
     if (!rule.subtracts) ++m.pc;
 }
 
@@ -61,7 +60,7 @@ void logic_immediate(machine_state& m, panel_port& port, std::uint8_t opcode)
     const std::string address = dec_hex(m.pc + 1);
     bitwise_into_a(m, bitwise_op_of(opcode), operand{0, address});
     ++m.pc;
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 void compare_immediate(machine_state& m, panel_port& port, std::uint8_t opcode)
@@ -69,7 +68,7 @@ void compare_immediate(machine_state& m, panel_port& port, std::uint8_t opcode)
     const std::string address = dec_hex(m.pc + 1);
     compare(m, operand{0, address});
     ++m.pc;
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 } // namespace tavelin::second_group

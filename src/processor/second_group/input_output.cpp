@@ -8,7 +8,6 @@
 #include "machine/registers.h"
 #include "processor/conventions.h"
 #include "processor/execution.h"
-#include "processor/opcode_tables.h"
 #include "second_group.h"
 
 namespace tavelin::second_group {
@@ -42,7 +41,7 @@ void input(machine_state& m, panel_port& port, std::uint8_t opcode)
     // An empty key_code (no key released since start-up) makes the write a read: A keeps its value.
     if (operand_byte(m, 1) == keypad_port) write_register(m, 'A', m.key_code);
     ++m.pc;
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 void output(machine_state& m, panel_port& port, std::uint8_t opcode)
@@ -56,7 +55,7 @@ void output(machine_state& m, panel_port& port, std::uint8_t opcode)
             restore_display(m);
     }
     ++m.pc;
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 void return_to_monitor(machine_state& m, panel_port&, std::uint8_t)

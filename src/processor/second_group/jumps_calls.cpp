@@ -60,7 +60,7 @@ void return_to_popped_address(machine_state& m)
 void jump(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
     go_to_direct_address(m);
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
     // One pump more, so that a program looping on itself still lets the panel react between delays.
     port.pump_events();
 }
@@ -78,7 +78,7 @@ void conditional_jump(machine_state& m, panel_port& port, std::uint8_t opcode)
 void call(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
     call_direct_address(m);
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 void conditional_call(machine_state& m, panel_port& port, std::uint8_t opcode)
@@ -94,7 +94,7 @@ void conditional_call(machine_state& m, panel_port& port, std::uint8_t opcode)
 void return_from_call(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
     return_to_popped_address(m);
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 void conditional_return(machine_state& m, panel_port& port, std::uint8_t opcode)
@@ -108,7 +108,7 @@ void jump_to_hl(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
     m.pc = hex_dec(hl_address(m)) - 1;
     port.pump_events(); // as JMP, one pump beyond the delay; here it comes first
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 } // namespace tavelin::second_group

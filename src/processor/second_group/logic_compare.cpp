@@ -7,7 +7,6 @@
 #include "machine/hex_text.h"
 #include "processor/conventions.h"
 #include "processor/execution.h"
-#include "processor/opcode_tables.h"
 #include "second_group.h"
 
 namespace tavelin::second_group {
@@ -112,14 +111,14 @@ void logic_with_operand(machine_state& m, panel_port& port, std::uint8_t opcode)
     std::string address;
     const operand source = operand_of(m, opcode, address);
     bitwise_into_a(m, bitwise_op_of(opcode), source);
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 void logic_with_a(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
     // A AND A and A OR A are A: nothing is read or written, flag_z keeps its value.
     m.flag_cy = false;
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 void exclusive_or_with_a(machine_state& m, panel_port& port, std::uint8_t opcode)
@@ -127,7 +126,7 @@ void exclusive_or_with_a(machine_state& m, panel_port& port, std::uint8_t opcode
     m.flag_cy = false;
     m.flag_z = true;
     write_register(m, 'A', "00");
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 void compare_with_operand(machine_state& m, panel_port& port, std::uint8_t opcode)
@@ -135,7 +134,7 @@ void compare_with_operand(machine_state& m, panel_port& port, std::uint8_t opcod
     std::string address;
     const operand source = operand_of(m, opcode, address);
     compare(m, source);
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 void compare_with_a(machine_state& m, panel_port& port, std::uint8_t opcode)
@@ -143,7 +142,7 @@ void compare_with_a(machine_state& m, panel_port& port, std::uint8_t opcode)
     m.flag_z = true;
     m.flag_cy = false;
     m.flag_s = false;
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 } // namespace tavelin::second_group

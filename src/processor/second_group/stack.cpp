@@ -7,7 +7,6 @@
 #include "machine/hex_text.h"
 #include "processor/conventions.h"
 #include "processor/execution.h"
-#include "processor/opcode_tables.h"
 #include "second_group.h"
 #include "stack.h"
 
@@ -53,13 +52,13 @@ void push_pair(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
     const register_pair pair = pair_of(opcode);
     push(m, [&m, pair] { return read_register(m, pair.low); }, [&m, pair] { return read_register(m, pair.high); });
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 void push_flag_word(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
     push(m, [&m] { return flag_byte(m); }, [&m] { return read_register(m, 'A'); });
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 void pop_pair(machine_state& m, panel_port& port, std::uint8_t opcode)
@@ -67,7 +66,7 @@ void pop_pair(machine_state& m, panel_port& port, std::uint8_t opcode)
     const register_pair pair = pair_of(opcode);
     pop(m, [&m, pair](std::string_view high) { write_register(m, pair.high, high); },
         [&m, pair](std::string_view low) { write_register(m, pair.low, low); });
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 void pop_flag_word(machine_state& m, panel_port& port, std::uint8_t opcode)
@@ -75,7 +74,7 @@ void pop_flag_word(machine_state& m, panel_port& port, std::uint8_t opcode)
     std::string a;
     pop(m, [&a](std::string_view high) { a = high; }, [&m](std::string_view low) { take_flag_byte(m, low); });
     write_register(m, 'A', a);
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 void exchange_hl_with_stack_pointer(machine_state& m, panel_port& port, std::uint8_t opcode)
@@ -85,14 +84,14 @@ void exchange_hl_with_stack_pointer(machine_state& m, panel_port& port, std::uin
     const std::string_view old_text = old;
     write_register(m, 'H', old_text.substr(0, 2));
     write_register(m, 'L', old_text.size() > 2 ? old_text.substr(old_text.size() - 2) : old_text);
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 void copy_hl_into_de(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
     write_register(m, 'D', read_register(m, 'H'));
     write_register(m, 'E', read_register(m, 'L'));
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 void store_hl_direct(machine_state& m, panel_port& port, std::uint8_t opcode)
@@ -101,7 +100,7 @@ void store_hl_direct(machine_state& m, panel_port& port, std::uint8_t opcode)
     write_memory(m, address, read_register(m, 'L'));
     write_memory(m, dec_hex(hex_dec(address) + 1), read_register(m, 'H'));
     m.pc += 2;
-    delay(m, port, state_counts[opcode]);
+    pace(m, port, opcode);
 }
 
 } // namespace tavelin::second_group
