@@ -53,6 +53,14 @@ void display(machine_state& m, panel_port& port);
 // Segment code of one character ("5d" for B), "00" for the empty text, empty for anything unknown.
 std::string_view convert(std::string_view hex) noexcept;
 
+// The keypad's step through memory: an address past 87FF goes round to 8000, one below 8000 to 87FF.
+constexpr int wrapped_address(int address) noexcept
+{
+    if (address > memory_last) return memory_first;
+    if (address < memory_first) return memory_last;
+    return address;
+}
+
 // Index of an address in memory, or -1 when the address text is not one of 8000..87FF.
 int memory_index(std::string_view upper_address) noexcept;
 

@@ -67,10 +67,7 @@ void clear_entries(machine_state& m)
 // Opens the cell `offset` away from the open one, wrapping inside 8000..87FF, and starts new entries.
 void open_neighbour(machine_state& m, int offset)
 {
-    int address = hex_dec(open_address(m)) + offset;
-    if (address > memory_last) address = memory_first;
-    if (address < memory_first) address = memory_last;
-    cell(m, hex_width(address, 4), "");
+    cell(m, hex_width(wrapped_address(hex_dec(open_address(m)) + offset), 4), "");
     clear_entries(m);
 }
 

@@ -38,8 +38,6 @@ std::string_view content(const machine_state& m, int address)
     return m.memory[static_cast<std::size_t>(address - memory_first)];
 }
 
-int following(int address) { return address == memory_last ? memory_first : address + 1; }
-
 } // namespace
 
 std::optional<cell_range> parse_cell_range(std::string_view text, std::string& error)
@@ -94,7 +92,7 @@ std::vector<int> paste_bytes(machine_state& m, panel_port& port, const std::vect
     for (const std::string& byte : bytes) {
         cell(m, hex_width(address, 4), byte);
         written.push_back(address);
-        address = following(address);
+        address = wrapped_address(address + 1); // as NEXT steps
     }
     cell(m, hex_width(address, 4), "");
     m.mem_entry_started = false;
