@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "write_recorder.h"
+
 namespace tavelin {
 
 // Addresses of the board's memory, as numbers.
@@ -41,6 +43,7 @@ struct machine_state {
     bool flag_p = false;                              // parity: current register's value is even
     std::int32_t alu_result = 0;                      // scratch value of one instruction's arithmetic
     std::array<std::string, display_buffer_size> saved_display; // buffer saved by OUT 02 blanking
+    write_hook hook;                                  // recorder of overwritten values; not board state
 
     bool operator==(const machine_state&) const = default;
 };
@@ -50,6 +53,16 @@ inline bool running(const machine_state& m) noexcept
 {
     const std::string& mode = m.current_mode;
     return mode.size() == 3 && mode[0] == 'r' && mode[1] == 'u' && mode[2] == 'n';
+}
+
+// What a write path calls before it overwrites: nothing unless a recorder is attached.
+inline void note_saved_display(const machine_state& m)
+{
+    if (m.hook.recorder) [[unlikely]] m.hook.recorder->saved_display_overwritten(m);
+}
+inline void forget_history(const machine_state& m)
+{
+    if (m.hook.recorder) m.hook.recorder->forget();
 }
 
 } // namespace tavelin
