@@ -61,12 +61,13 @@ constexpr int owners(const std::array<opcode_family, N>& families, int opcode)
     return count;
 }
 
+// The family that takes the opcode; a list without one gives its first family (owners tells them apart).
 template <std::size_t N>
-constexpr const opcode_family* owner(const std::array<opcode_family, N>& families, int opcode)
+constexpr const opcode_family& owner(const std::array<opcode_family, N>& families, int opcode)
 {
     for (const auto& family : families)
-        if (family.matches(static_cast<std::uint8_t>(opcode))) return &family;
-    return nullptr;
+        if (family.matches(static_cast<std::uint8_t>(opcode))) return family;
+    return families[0];
 }
 
 // True when every opcode 00..FF belongs to exactly one family, a family of the first group for
@@ -79,7 +80,7 @@ constexpr bool covers_00_to_FF_exactly_once(const std::array<opcode_family, N1>&
         const bool in_first = opcode <= first_group_last_opcode;
         if (owners(first, opcode) != (in_first ? 1 : 0) || owners(second, opcode) != (in_first ? 0 : 1))
             return false;
-        const opcode_family& family = in_first ? *owner(first, opcode) : *owner(second, opcode);
+        const opcode_family& family = in_first ? owner(first, opcode) : owner(second, opcode);
         if (family.length != length_of_pattern(family.pattern)) return false;
     }
     return true;
@@ -91,9 +92,8 @@ constexpr std::array<opcode_entry, 256> join(const std::array<opcode_family, N1>
 {
     std::array<opcode_entry, 256> table{};
     for (int opcode = 0x00; opcode <= 0xFF; ++opcode) {
-        const opcode_family* family = opcode <= first_group_last_opcode ? owner(first, opcode) : owner(second, opcode);
-        if (family != nullptr)
-            table[static_cast<std::size_t>(opcode)] = {family->pattern, family->length, family->run};
+        const opcode_family& family = opcode <= first_group_last_opcode ? owner(first, opcode) : owner(second, opcode);
+        table[static_cast<std::size_t>(opcode)] = {family.pattern, family.length, family.run};
     }
     return table;
 }
