@@ -15,7 +15,7 @@
 #include "machine/intel_hex.h"
 #include "machine/machine_state.h"
 #include "machine/panel_port.h"
-#include "program_transfer.h"
+#include "monitor/program_transfer.h"
 
 class QAction;
 class QMenu;
