@@ -31,6 +31,7 @@ bool keyboard_keypad::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) break;
+        if (key->key() == Qt::Key_F10 && (key->modifiers() & Qt::ShiftModifier)) break; // the context menu
         if (!area_for(key->key())) break;
         if (!key->isAutoRepeat()) key_press(key->key());
         return true;

@@ -21,6 +21,7 @@ class indicator;
 class lamp_light;
 class lever_image;
 class program_files;
+class step_back_actions;
 
 class main_window : public QWidget, private panel_port {
     Q_OBJECT
@@ -31,6 +32,7 @@ public:
     const machine_state& state() const { return m_; }
     bool started() const { return started_; } // the start-up sequence and its calibration are done
     program_files& files() { return *files_; } // open, save, paste and copy of programs
+    step_back_actions& steps() { return *steps_; } // step back and replay
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,6 +79,7 @@ private:
     lever_image* run_ = nullptr;
 
     program_files* files_ = nullptr;
+    step_back_actions* steps_ = nullptr;
 
     QTimer timer_;        // the calibration timer
     std::vector<QWidget*> dirty_;
