@@ -2,27 +2,51 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTextStream>
 
+#include "panel/language.h"
 #include "panel/main_window.h"
 #include "panel/program_files.h"
 
 namespace tavelin {
 
+namespace {
+
+// The texts of the options and their faults.
+struct command_line {
+    Q_DECLARE_TR_FUNCTIONS(command_line)
+};
+
+} // namespace
+
 int window_main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // The language first: the help text of the options is already in it.
+    const QString asked = command_line_language(argc, argv);
+    const QString language = asked.isEmpty() ? preferred_language() : language_code(asked);
+    install_translations(language.isEmpty() ? preferred_language() : language);
+
     QCommandLineParser arguments;
-    arguments.setApplicationDescription(QStringLiteral("The front panel of the Tavelin training board."));
+    arguments.setApplicationDescription(command_line::tr("The front panel of the Tavelin training board."));
     arguments.addHelpOption();
+    arguments.addOption(QCommandLineOption(
+        QStringLiteral("lang"), command_line::tr("The language of menus, messages and help: ru or en (remembered)."),
+        command_line::tr("language")));
     arguments.addPositionalArgument(
         QStringLiteral("file"),
-        QStringLiteral("An Intel HEX program to load into memory at start; switch the board on and press RUN."),
-        QStringLiteral("[file]"));
+        command_line::tr("An Intel HEX program to load into memory at start; switch the board on and press RUN."),
+        command_line::tr("[file]"));
     arguments.process(application);
+    if (!asked.isEmpty() && language.isEmpty()) {
+        QTextStream(stderr) << command_line::tr("tavelin: unknown language \"%1\"; use ru or en").arg(asked) << '\n';
+        return 2;
+    }
+    if (!language.isEmpty()) remember_language(language);
     const QStringList files = arguments.positionalArguments();
     if (files.size() > 1) {
-        QTextStream(stderr) << "tavelin: one program file at most\n" << arguments.helpText();
+        QTextStream(stderr) << command_line::tr("tavelin: one program file at most") << '\n' << arguments.helpText();
         return 2;
     }
 

@@ -21,7 +21,7 @@ std::string shown_token(std::string_view token)
 
 } // namespace
 
-std::optional<std::vector<std::string>> parse_hex_bytes(std::string_view text, std::string& error)
+std::optional<std::vector<std::string>> parse_hex_bytes(std::string_view text, user_message& error)
 {
     std::vector<std::string> bytes;
     int line = 1;
@@ -40,18 +40,18 @@ std::optional<std::vector<std::string>> parse_hex_bytes(std::string_view text, s
         const std::string_view token = text.substr(i, end - i);
         const auto byte = cell_byte(token);
         if (!byte) {
-            error = "line " + std::to_string(line) + ", column " + std::to_string(i - line_start + 1) + ": \"" +
-                    shown_token(token) + "\" is not a hex byte (one or two hex digits)";
+            error = {TAVELIN_TEXT("hex_listing", "line %1, column %2: \"%3\" is not a hex byte (one or two hex digits)"),
+                     {plain(std::to_string(line)), plain(std::to_string(i - line_start + 1)), plain(shown_token(token))}};
             return std::nullopt;
         }
         bytes.push_back(*byte);
         i = end;
     }
     if (bytes.empty()) {
-        error = "no hex bytes in the text";
+        error = TAVELIN_TEXT("hex_listing", "no hex bytes in the text");
         return std::nullopt;
     }
-    error.clear();
+    error = {};
     return bytes;
 }
 

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "machine_state.h"
+#include "user_message.h"
 
 namespace tavelin {
 
 // Hex bytes separated by spaces, tabs or line breaks ("3E 05 E7", "3e\n05"), each one or two digits of
 // either case; returns them as two upper-case digits. The first token that is no such byte, or a text
 // without any byte, gives nothing and a message naming the token and its line and column.
-std::optional<std::vector<std::string>> parse_hex_bytes(std::string_view text, std::string& error);
+std::optional<std::vector<std::string>> parse_hex_bytes(std::string_view text, user_message& error);
 
 // The cells from `from` up to and including the next E7 (the return to the monitor), at most
 // listing_byte_limit bytes and never past 87FF, as lines of eight: "8200: 3E 05 E7\n". Cells are shown as

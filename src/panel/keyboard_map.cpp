@@ -1,8 +1,10 @@
 #include "panel/keyboard_map.h"
 
 #include <array>
+#include <string>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -22,7 +24,7 @@ constexpr std::array<keyboard_binding, 27> bindings{{
     {Qt::Key_R, "reg", "R"},         {Qt::Key_M, "mem", "M"},         {Qt::Key_Pause, "brk", "Pause"},
     {Qt::Key_Delete, "clr", "Delete"}, {Qt::Key_Backspace, "clr", "Backspace"},
     {Qt::Key_Escape, "rst", "Esc"},  {Qt::Key_F10, "step", "F10"},    {Qt::Key_F5, "run", "F5"},
-    {Qt::Key_Home, "addr", "Home"},  {Qt::Key_Return, "next", "Enter"}, {Qt::Key_Enter, "next", "keypad Enter"},
+    {Qt::Key_Home, "addr", "Home"},  {Qt::Key_Return, "next", "Enter"}, {Qt::Key_Enter, "next", QT_TRANSLATE_NOOP("keyboard", "keypad Enter")},
 }};
 
 // The main block of a PC keyboard by its set-1 scan code, as a US layout labels it. Evdev numbers these
@@ -86,7 +88,7 @@ QString keyboard_hint(std::string_view key)
 {
     QStringList pc_keys;
     for (const keyboard_binding& b : bindings)
-        if (b.key == key) pc_keys << QString::fromLatin1(b.pc_key.data(), qsizetype(b.pc_key.size()));
+        if (b.key == key) pc_keys << QCoreApplication::translate("keyboard", std::string(b.pc_key).c_str());
     const QString legend = QString::fromLatin1(key.data(), qsizetype(key.size())).toUpper();
     return legend + QStringLiteral(" — ") + pc_keys.join(QStringLiteral(", "));
 }

@@ -392,7 +392,7 @@ class ParseHexBytes : public ::testing::TestWithParam<paste_case> {};
 TEST_P(ParseHexBytes, ReadsBytesOrNamesTheFirstBadToken)
 {
     const paste_case& c = GetParam();
-    std::string error = "left over";
+    tavelin::user_message error = tavelin::plain("left over");
     const auto bytes = parse_hex_bytes(c.text, error);
     EXPECT_EQ(error, c.error);
     if (c.bytes.empty()) {
