@@ -223,18 +223,6 @@
         <translation>это не файл</translation>
     </message>
     <message>
-        <source>the %1 a program file may have (all of memory takes under 6 KB)</source>
-        <translation>допустимые для файла программы %1 (вся память занимает меньше 6 КБ)</translation>
-    </message>
-    <message>
-        <source>it has %1, more than %2</source>
-        <translation>его размер %1, больше чем %2</translation>
-    </message>
-    <message>
-        <source>it is larger than %1</source>
-        <translation>он больше чем %1</translation>
-    </message>
-    <message>
         <source>&amp;Open…</source>
         <translation>&amp;Открыть…</translation>
     </message>
@@ -309,6 +297,50 @@
     <message>
         <source>Nothing was copied: the open cell %1 is outside memory.</source>
         <translation>Ничего не скопировано: открытая ячейка %1 лежит вне памяти.</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>папка</translation>
+    </message>
+    <message>
+        <source>a named pipe (FIFO)</source>
+        <translation>именованный канал (FIFO)</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>символьное устройство</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>блочное устройство</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>сокет</translation>
+    </message>
+    <message>
+        <source>something other than a regular file</source>
+        <translation>не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is %1, no file</source>
+        <translation>это %1, а не файл</translation>
+    </message>
+    <message>
+        <source>it has %1, more than the %2 a program file may have (all of memory takes under 6 KB)</source>
+        <translation>его размер %1, а файл программы может занимать не больше %2 (вся память занимает меньше 6 КБ)</translation>
+    </message>
+    <message>
+        <source>its name could not be represented (it holds bytes that are no UTF-8); rename the file, or give it on the command line</source>
+        <translation>его имя невозможно представить (в нём есть байты не в UTF-8); переименуйте файл или укажите его в командной строке</translation>
+    </message>
+    <message>
+        <source>%1 was not saved: it is %2, not a file; nothing there was changed.</source>
+        <translation>%1 не сохранён: это %2, а не файл; там ничего не изменилось.</translation>
+    </message>
+    <message>
+        <source>%1 was not saved: %2. The file there is unchanged.</source>
+        <translation>%1 не сохранён: %2. Прежний файл не изменился.</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,8 @@
 #include "app/window_main.h"
 
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -18,11 +21,30 @@ struct command_line {
     Q_DECLARE_TR_FUNCTIONS(command_line)
 };
 
+// The arguments that are no options, with their own bytes: Qt decodes a name that is no UTF-8 lossily.
+// QApplication has already taken its own options out of argv.
+std::vector<std::string> raw_positional_arguments(int argc, char* argv[])
+{
+    std::vector<std::string> positional;
+    bool options_end = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (!options_end && argument == "--")
+            options_end = true;
+        else if (!options_end && argument == "--lang")
+            ++i; // its value
+        else if (options_end || argument.empty() || argument.front() != '-')
+            positional.push_back(argument);
+    }
+    return positional;
+}
+
 } // namespace
 
 int window_main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tavelin")); // names the folder of the kept memory
     // The language first: the help text of the options is already in it.
     const QString asked = command_line_language(argc, argv);
     const QString language = asked.isEmpty() ? preferred_language() : language_code(asked);
@@ -51,7 +73,13 @@ int window_main(int argc, char* argv[])
     }
 
     main_window window;
-    if (!files.isEmpty()) window.files().open_when_started(files.front());
+    if (!files.isEmpty()) {
+        const std::vector<std::string> raw = raw_positional_arguments(argc, argv);
+        if (raw.size() == 1)
+            window.files().open_when_started(file_path{raw.front(), false});
+        else
+            window.files().open_when_started(files.front());
+    }
     window.show();
     return QApplication::exec();
 }
