@@ -20,16 +20,32 @@
         <translation>Программа в формате Intel HEX, загружаемая в память при запуске; включите плату и нажмите RUN.</translation>
     </message>
     <message>
+        <source>Try &apos;tavelin --help&apos; for more information.</source>
+        <translation>Подробнее: «tavelin --help».</translation>
+    </message>
+    <message>
+        <source>Commands without a window (tavelin COMMAND --help for each): %1</source>
+        <translation>Команды без окна (для каждой — tavelin КОМАНДА --help): %1</translation>
+    </message>
+    <message>
+        <source>unknown language &quot;%1&quot;; use ru or en</source>
+        <translation>неизвестный язык «%1»; укажите ru или en</translation>
+    </message>
+    <message>
+        <source>one program file at most, not %1</source>
+        <translation>можно указать не больше одного файла программы, а не %1</translation>
+    </message>
+    <message>
+        <source>tavelin: no display to open the window on (DISPLAY is not set).</source>
+        <translation>tavelin: нет дисплея, на котором открыть окно (DISPLAY не задан).</translation>
+    </message>
+    <message>
+        <source>Run it on a desktop, or see &apos;tavelin --help&apos; for what works without one.</source>
+        <translation>Запустите программу на рабочем столе или посмотрите в «tavelin --help», что работает без него.</translation>
+    </message>
+    <message>
         <source>[file]</source>
         <translation>[файл]</translation>
-    </message>
-    <message>
-        <source>tavelin: unknown language &quot;%1&quot;; use ru or en</source>
-        <translation>tavelin: неизвестный язык «%1»; укажите ru или en</translation>
-    </message>
-    <message>
-        <source>tavelin: one program file at most</source>
-        <translation>tavelin: можно указать не более одного файла программы</translation>
     </message>
 </context>
 <context>

@@ -5,21 +5,15 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QTextStream>
 
-#include "panel/language.h"
+#include "app/command_line.h"
 #include "panel/main_window.h"
+#include "panel/language.h"
 #include "panel/program_files.h"
 
 namespace tavelin {
 
 namespace {
-
-// The texts of the options and their faults.
-struct command_line {
-    Q_DECLARE_TR_FUNCTIONS(command_line)
-};
 
 // The arguments that are no options, with their own bytes: Qt decodes a name that is no UTF-8 lossily.
 // QApplication has already taken its own options out of argv.
@@ -43,34 +37,18 @@ std::vector<std::string> raw_positional_arguments(int argc, char* argv[])
 
 int window_main(int argc, char* argv[])
 {
+    // Help, version and faults of the command line are answered before a display is needed.
+    if (const std::optional<int> status = answer_without_window(argc, argv)) return *status;
+
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavelin")); // names the folder of the kept memory
-    // The language first: the help text of the options is already in it.
-    const QString asked = command_line_language(argc, argv);
-    const QString language = asked.isEmpty() ? preferred_language() : language_code(asked);
-    install_translations(language.isEmpty() ? preferred_language() : language);
-
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(version_text()));
+    const QString language = install_translations(start_language(argc, argv));
+    if (!command_line_language(argc, argv).isEmpty()) remember_language(language);
     QCommandLineParser arguments;
-    arguments.setApplicationDescription(command_line::tr("The front panel of the Tavelin training board."));
-    arguments.addHelpOption();
-    arguments.addOption(QCommandLineOption(
-        QStringLiteral("lang"), command_line::tr("The language of menus, messages and help: ru or en (remembered)."),
-        command_line::tr("language")));
-    arguments.addPositionalArgument(
-        QStringLiteral("file"),
-        command_line::tr("An Intel HEX program to load into memory at start; switch the board on and press RUN."),
-        command_line::tr("[file]"));
+    add_window_options(arguments);
     arguments.process(application);
-    if (!asked.isEmpty() && language.isEmpty()) {
-        QTextStream(stderr) << command_line::tr("tavelin: unknown language \"%1\"; use ru or en").arg(asked) << '\n';
-        return 2;
-    }
-    if (!language.isEmpty()) remember_language(language);
     const QStringList files = arguments.positionalArguments();
-    if (files.size() > 1) {
-        QTextStream(stderr) << command_line::tr("tavelin: one program file at most") << '\n' << arguments.helpText();
-        return 2;
-    }
 
     main_window window;
     if (!files.isEmpty()) {

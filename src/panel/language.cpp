@@ -56,6 +56,12 @@ QString preferred_language()
     return remembered.isEmpty() ? system_language() : remembered;
 }
 
+QString start_language(int argc, const char* const argv[])
+{
+    const QString asked = language_code(command_line_language(argc, argv));
+    return asked.isEmpty() ? preferred_language() : asked;
+}
+
 void remember_language(const QString& language)
 {
     settings().setValue(language_key, language);

@@ -24,6 +24,9 @@ QString language_code(const QString& value);
 
 // The remembered choice if there is one, else the system's.
 QString preferred_language();
+
+// The language a start uses: the command line's when it names one, else the preferred one.
+QString start_language(int argc, const char* const argv[]);
 void remember_language(const QString& language);
 
 // Installs the translations of the program and of Qt's own dialogs for the language into the running
