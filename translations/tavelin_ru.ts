@@ -359,4 +359,35 @@
         <translation>%1 не сохранён: %2. Прежний файл не изменился.</translation>
     </message>
 </context>
+<context>
+    <name>tavelin::view_options</name>
+    <message>
+        <source>View &amp;size</source>
+        <translation>&amp;Размер</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>&amp;Fit to screen</source>
+        <translation>&amp;По размеру экрана</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation>&amp;Крупнее</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out</source>
+        <translation>&amp;Мельче</translation>
+    </message>
+    <message>
+        <source>&amp;Actual size</source>
+        <translation>&amp;Исходный размер</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Язык</translation>
+    </message>
+</context>
 </TS>

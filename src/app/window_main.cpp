@@ -10,6 +10,7 @@
 #include "panel/main_window.h"
 #include "panel/language.h"
 #include "panel/program_files.h"
+#include "panel/view_options.h"
 
 namespace tavelin {
 
@@ -59,6 +60,7 @@ int window_main(int argc, char* argv[])
             window.files().open_when_started(files.front());
     }
     window.show();
+    window.view().restore();
     return QApplication::exec();
 }
 

@@ -15,8 +15,6 @@ class language_test : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-
     void language_codes_data()
     {
         QTest::addColumn<QString>("value");

@@ -583,7 +583,8 @@ private slots:
         QStringList entries;
         for (const QAction* action : menu.actions())
             if (!action->isSeparator()) entries << action->text() + " " + action->shortcut().toString();
-        QCOMPARE(entries, (QStringList{"&Open… Ctrl+O", "&Save… Ctrl+S", "&Paste Ctrl+V", "&Copy Ctrl+C"}));
+        // The program's actions first; the view size and language menus follow.
+        QCOMPARE(entries.mid(0, 4), (QStringList{"&Open… Ctrl+O", "&Save… Ctrl+S", "&Paste Ctrl+V", "&Copy Ctrl+C"}));
 
         const QPoint key = control(w(), "button_5")->geometry().center();
         QContextMenuEvent on_a_key(QContextMenuEvent::Mouse, key, w().mapToGlobal(key));
