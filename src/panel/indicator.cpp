@@ -4,10 +4,10 @@
 
 #include <QPainter>
 
-#include "panel/panel_colours.h"
-#include "panel/panel_layout.h"
-#include "panel/shape.h"
-#include "panel/zoom.h"
+#include "panel/art/panel_colours.h"
+#include "panel/art/panel_layout.h"
+#include "panel/art/shape.h"
+#include "panel/art/zoom.h"
 
 namespace tavelin {
 

@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 
-#include "panel/panel_layout.h"
+#include "panel/art/panel_layout.h"
 
 namespace tavelin {
 

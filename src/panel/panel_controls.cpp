@@ -3,9 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "lamp.h"
-#include "lever.h"
-#include "zoom.h"
+#include "panel/art/lamp.h"
+#include "panel/art/lever.h"
+#include "panel/art/zoom.h"
 
 namespace tavelin {
 

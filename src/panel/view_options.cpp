@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
-#include "panel/board_picture.h"
+#include "panel/art/board_picture.h"
 #include "panel/language.h"
 #include "panel/main_window.h"
 #include "panel/settings.h"

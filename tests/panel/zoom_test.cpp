@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "panel/main_window.h"
-#include "panel/panel_layout.h"
+#include "panel/art/panel_layout.h"
 #include "panel/view_options.h"
 #include "support/window_driver.h"
 

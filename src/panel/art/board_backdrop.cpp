@@ -1,9 +1,9 @@
-#include "panel/board_backdrop.h"
+#include "panel/art/board_backdrop.h"
 
 #include <QPainter>
 
-#include "panel/board_picture.h"
-#include "panel/zoom.h"
+#include "panel/art/board_picture.h"
+#include "panel/art/zoom.h"
 
 namespace tavelin {
 

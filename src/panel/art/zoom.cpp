@@ -1,4 +1,4 @@
-#include "panel/zoom.h"
+#include "panel/art/zoom.h"
 
 #include <cmath>
 
