@@ -58,6 +58,22 @@
         <source>no hex bytes in the text</source>
         <translation>в тексте нет шестнадцатеричных байтов</translation>
     </message>
+    <message>
+        <source>line %1: &quot;%2&quot; is no address such as 8200: (a listing line starts with the address of its first byte)</source>
+        <translation>строка %1: «%2» — не адрес вида 8200: (строка листинга начинается с адреса своего первого байта)</translation>
+    </message>
+    <message>
+        <source>line %1: the address %2 is outside memory %3..%4</source>
+        <translation>строка %1: адрес %2 лежит вне памяти %3..%4</translation>
+    </message>
+    <message>
+        <source>line %1: no bytes after the address</source>
+        <translation>строка %1: после адреса нет байтов</translation>
+    </message>
+    <message>
+        <source>line %1: the bytes from %2 run past the end of memory (%3)</source>
+        <translation>строка %1: байты начиная с %2 выходят за конец памяти (%3)</translation>
+    </message>
 </context>
 <context>
     <name>intel_hex</name>
@@ -357,6 +373,10 @@
     <message>
         <source>%1 was not saved: %2. The file there is unchanged.</source>
         <translation>%1 не сохранён: %2. Прежний файл не изменился.</translation>
+    </message>
+    <message>
+        <source>Saved %1..%2 to %3</source>
+        <translation>Ячейки %1..%2 сохранены в %3</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -27,7 +28,9 @@
 #include "machine/hex_listing.h"
 #include "machine/hex_text.h"
 #include "machine/memory.h"
+#include "board_note.h"
 #include "message_text.h"
+#include "settings.h"
 #include "panel_controls.h"
 
 namespace tavelin {
@@ -129,6 +132,19 @@ QString image_extent(const hex_image& image)
     return extent;
 }
 
+const QString folder_key = QStringLiteral("program_folder");
+
+// Where the file dialogs start: the folder of the last file opened or saved, remembered across starts,
+// else the user's Documents (or home) folder, never the folder the program happened to be started in.
+QString first_folder()
+{
+    const QString remembered = settings().value(folder_key).toString();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) return remembered;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
 // A drag that brings exactly one local file.
 QString dropped_file(const QMimeData* data)
 {
@@ -178,6 +194,8 @@ program_dialogs desktop_dialogs(QWidget& window)
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     };
+    auto* note = new board_note(window);
+    d.note = [note](const QString& text) { note->show_note(text); };
     return d;
 }
 
@@ -204,7 +222,7 @@ program_file read_program_file(const QString& path)
 
 program_files::program_files(QWidget& window, machine_state& m, panel_port& port, std::function<bool()> started)
     : QObject(&window), window_(window), m_(m), port_(port), started_(std::move(started)),
-      dialogs_(desktop_dialogs(window)), folder_(QDir::currentPath())
+      dialogs_(desktop_dialogs(window)), folder_(first_folder())
 {
     setObjectName(QStringLiteral("program_files"));
     menu_ = new QMenu(&window_);
@@ -253,6 +271,7 @@ void program_files::remember_file(const QString& path, bool sound)
 {
     const QFileInfo info(path);
     folder_ = info.absolutePath();
+    settings().setValue(folder_key, folder_);
     if (sound) file_name_ = info.fileName();
 }
 
@@ -322,7 +341,13 @@ void program_files::save_file()
         QDir(folder_).filePath(file_name_.isEmpty() ? QStringLiteral("program.hex") : file_name_);
     const QString path = dialogs_.save_path(suggested);
     if (path.isEmpty()) return;
-    if (const QString failure = save_to(path, *range); !failure.isEmpty()) dialogs_.tell(failure);
+    if (const QString failure = save_to(path, *range); !failure.isEmpty()) {
+        dialogs_.tell(failure);
+        return;
+    }
+    dialogs_.note(tr("Saved %1..%2 to %3")
+                      .arg(from_std(hex_width(range->first, 4)), from_std(hex_width(range->last, 4)),
+                           QFileInfo(path).fileName()));
 }
 
 QString program_files::save_to(const QString& path, const cell_range& range)
@@ -369,6 +394,17 @@ void program_files::paste_text(const std::string& text)
     }
 
     user_message error;
+    // Copy's listing goes back to the addresses it names, as Intel HEX does.
+    if (is_hex_listing(text)) {
+        const std::optional<hex_image> listed = parse_hex_listing(text, error);
+        if (!listed) {
+            dialogs_.tell(tr("Nothing was pasted: %1. Memory is unchanged.").arg(message_text(error)));
+            return;
+        }
+        load_program(m_, port_, *listed);
+        edits_.changed(*listed);
+        return;
+    }
     const auto bytes = parse_hex_bytes(text, error);
     if (!bytes) {
         dialogs_.tell(tr("Nothing was pasted: %1. Memory is unchanged.").arg(message_text(error)));
