@@ -44,6 +44,7 @@ int window_main(int argc, char* argv[])
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavelin")); // names the folder of the kept memory
     QCoreApplication::setApplicationVersion(QString::fromUtf8(version_text()));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavelin")); // the menu entry and its icon on Wayland
     const QString language = install_translations(start_language(argc, argv));
     if (!command_line_language(argc, argv).isEmpty()) remember_language(language);
     QCommandLineParser arguments;
