@@ -22,6 +22,7 @@ class lamp_light;
 class lever_image;
 class program_files;
 class step_back_actions;
+class view_options;
 
 class main_window : public QWidget, private panel_port {
     Q_OBJECT
@@ -33,6 +34,11 @@ public:
     bool started() const { return started_; } // the start-up sequence and its calibration are done
     program_files& files() { return *files_; } // open, save, paste and copy of programs
     step_back_actions& steps() { return *steps_; } // step back and replay
+    view_options& view() { return *view_; }     // view size and language
+
+    // The view size: the window and every control at zoom times the board's 640 x 417, fixed at that size.
+    void set_zoom(double zoom);
+    double zoom() const { return zoom_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -80,6 +86,8 @@ private:
 
     program_files* files_ = nullptr;
     step_back_actions* steps_ = nullptr;
+    view_options* view_ = nullptr;
+    double zoom_ = 1.0;
 
     QTimer timer_;        // the calibration timer
     std::vector<QWidget*> dirty_;
