@@ -63,6 +63,11 @@ public:
             carry = zero = false;
             for (std::string& code : codes) code = "00";
             cell(m, "INI", "");
+            // The board's new random contents, fixed here so that the digest repeats; the display buffer
+            // keeps what the reset wrote into it.
+            for (int i = 0; i < memory_size; ++i)
+                if (i < display_buffer_first - memory_first || i >= display_buffer_first - memory_first + display_buffer_size)
+                    m.memory[static_cast<std::size_t>(i)] = hex_width(i * 7 % 256, 2);
         }
         if (pumps == reset_at) {
             // RST as the window runs it: the mode goes back to "addr", the reset address opens and shows.
@@ -130,7 +135,7 @@ TEST(PumpSequence, PanelSeesTheSameCodesAndLampsAtEveryPump)
         pumps += record.pumps;
     }
     EXPECT_EQ(pumps, 14321);
-    EXPECT_EQ(all, 16019813205415019186u);
+    EXPECT_EQ(all, 4749754708770572372u);
 }
 
 } // namespace
