@@ -157,7 +157,8 @@ program_dialogs desktop_dialogs(QWidget& window, int& asking)
     d.open_path = [&window, &asking](const QString& folder) {
         QFileDialog dialog(&window, QStringLiteral("Open program"), folder,
                            file_filter + QStringLiteral(";;All files (*)"));
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        // Any name is taken, and a missing file told by the load: the dialog's own complaint would be modal.
+        dialog.setFileMode(QFileDialog::AnyFile);
         return answer(dialog, asking) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     d.save_range = [&window, &asking](const QString& suggested) {
@@ -172,7 +173,18 @@ program_dialogs desktop_dialogs(QWidget& window, int& asking)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("hex"));
         dialog.selectFile(suggested);
-        return answer(dialog, asking) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        // The dialog's own question before a replace would be modal; this one is not.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (answer(dialog, asking) != QDialog::Accepted) return QString();
+        const QString chosen = dialog.selectedFiles().value(0);
+        if (!QFileInfo::exists(chosen)) return chosen;
+        QMessageBox replace(QMessageBox::Question, QStringLiteral("Save program"),
+                            program_files::tr("%1 already exists. Do you want to replace it?")
+                                .arg(QFileInfo(chosen).fileName()),
+                            QMessageBox::Yes | QMessageBox::No, &window);
+        replace.setDefaultButton(QMessageBox::No);
+        answer(replace, asking);
+        return replace.clickedButton() == replace.button(QMessageBox::Yes) ? chosen : QString();
     };
     d.confirm = [&window, &asking](const QString& question, const QString& details) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Open program"), question, QMessageBox::NoButton,

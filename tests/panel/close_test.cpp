@@ -5,6 +5,8 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QProcess>
 #include <QStandardPaths>
 #include <qpa/qwindowsysteminterface.h>
@@ -67,6 +69,22 @@ void enter(main_window& window, const QString& state)
     } else if (state == "range prompt") {
         close_as_the_desktop_does(window, 300);
         trigger(window, "save");
+    } else if (state == "replace question") {
+        // The range taken, an existing file chosen: the question before replacing it is open.
+        const QString file = QDir::temp().filePath(QStringLiteral("close_test_%1.hex").arg(QCoreApplication::applicationPid()));
+        QFile existing(file);
+        if (!existing.open(QIODevice::WriteOnly)) qFatal("no file");
+        existing.close();
+        QTimer::singleShot(200, &window, [&window] { window.findChild<QInputDialog*>()->accept(); });
+        QTimer::singleShot(400, &window, [&window, file] {
+            auto* dialog = window.findChild<QFileDialog*>();
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept(); // public as a QDialog
+        });
+        close_as_the_desktop_does(window, 600);
+        trigger(window, "save");
+        if (QFileInfo(file).size() != 0) qFatal("the file was replaced");
+        QFile::remove(file);
     } else {
         qFatal("no state %s", qPrintable(state));
     }
@@ -102,7 +120,8 @@ private slots:
     void every_close_closes_data()
     {
         QTest::addColumn<QString>("state");
-        for (const char* state : {"idle", "calibration", "running", "message", "question", "file dialog", "range prompt"})
+        for (const char* state : {"idle", "calibration", "running", "message", "question", "file dialog", "range prompt",
+                                  "replace question"})
             QTest::newRow(state) << QString::fromLatin1(state);
     }
     void every_close_closes()
