@@ -257,7 +257,7 @@ program_files::program_files(QWidget& window, machine_state& m, panel_port& port
     keep_timer_.setObjectName(QStringLiteral("keep_timer"));
     keep_timer_.setSingleShot(true);
     connect(&keep_timer_, &QTimer::timeout, this, [this] {
-        if (m_.current_mode != "run" && edits_.generation() != saved_generation_) keep_memory();
+        if (!running(m_) && edits_.generation() != saved_generation_) keep_memory();
         keep_timer_.start(keep_interval_ms_);
     });
 
@@ -291,7 +291,7 @@ void program_files::show_context_menu(const QPoint& position)
 bool program_files::refuse_during_run(const QString& action)
 {
     if (asking_ > 0) return true; // one question at a time; the open one answers first
-    if (m_.current_mode != "run") return false;
+    if (!running(m_)) return false;
     dialogs_.tell(QStringLiteral("A program is running. Press RST to stop it, then %1 again.").arg(action));
     return true;
 }
