@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "machine/hex_text.h"
+#include "hex_text.h"
 
 namespace tavelin::records {
 
