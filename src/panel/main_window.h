@@ -22,6 +22,7 @@ class lamp_light;
 class lever_image;
 class program_files;
 class view_options;
+class help_window;
 
 class main_window : public QWidget, private panel_port {
     Q_OBJECT
@@ -33,6 +34,9 @@ public:
     bool started() const { return started_; } // the start-up sequence and its calibration are done
     program_files& files() { return *files_; } // open, save, paste and copy of programs
     view_options& view() { return *view_; }     // view size and language
+    // The help window at a page ("index", "differences"...); F1 opens it at its contents.
+    void show_help(const QString& page);
+    help_window* help() const { return help_; }
 
     // The view size: the window and every control at zoom times the board's 640 x 417, fixed at that size.
     void set_zoom(double zoom);
@@ -50,6 +54,7 @@ private:
     void create_switches();
     void create_keys();
     void centre_on_screen();
+    void add_help_action();
 
     void start_up();
     // Runs a press handler of the panel. Handlers nest while a program runs; a close asked for during a
@@ -84,6 +89,7 @@ private:
 
     program_files* files_ = nullptr;
     view_options* view_ = nullptr;
+    help_window* help_ = nullptr;
     double zoom_ = 1.0;
 
     QTimer timer_;        // the calibration timer
