@@ -21,6 +21,7 @@ class indicator;
 class lamp_light;
 class lever_image;
 class program_files;
+class step_back_actions;
 class view_options;
 class help_window;
 
@@ -33,6 +34,7 @@ public:
     const machine_state& state() const { return m_; }
     bool started() const { return started_; } // the start-up sequence and its calibration are done
     program_files& files() { return *files_; } // open, save, paste and copy of programs
+    step_back_actions& steps() { return *steps_; } // step back and replay
     view_options& view() { return *view_; }     // view size and language
     // The help window at a page ("index", "differences"...); F1 opens it at its contents.
     void show_help(const QString& page);
@@ -88,6 +90,7 @@ private:
     lever_image* run_ = nullptr;
 
     program_files* files_ = nullptr;
+    step_back_actions* steps_ = nullptr;
     view_options* view_ = nullptr;
     help_window* help_ = nullptr;
     double zoom_ = 1.0;
