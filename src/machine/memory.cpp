@@ -41,8 +41,10 @@ std::string_view content_at(const machine_state& m, int index) noexcept
     return index >= 0 ? std::string_view(m.memory[static_cast<std::size_t>(index)]) : floating_bus;
 }
 
+// A cell of the display buffer about to be written.
 std::string& buffer_cell(machine_state& m, int position)
 {
+    m.display_writes.note();
     return m.memory[static_cast<std::size_t>(buffer_index + position)];
 }
 
@@ -58,6 +60,7 @@ void initialise(machine_state& m)
 {
     std::mt19937 generator(static_cast<std::mt19937::result_type>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    m.display_writes.note();
     for (auto& content : m.memory) {
         const int high = random_digit(generator);
         const int low = random_digit(generator);
@@ -144,7 +147,10 @@ std::string cell(machine_state& m, std::string_view address_cell, std::string_vi
     const bool addressable = four_hex_digits(address);
     const bool echoes = !running(m);
     if (addressable && echoes) echo_address(m, address);
-    if (!value.empty() && index >= 0) m.memory[static_cast<std::size_t>(index)] = value;
+    if (!value.empty() && index >= 0) {
+        if (in_display_buffer(memory_first + index)) m.display_writes.note();
+        m.memory[static_cast<std::size_t>(index)] = value;
+    }
     if (addressable && echoes) echo_content(m, index);
     if (addressable) m.current_address = address;
     std::string result = address;
