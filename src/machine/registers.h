@@ -6,6 +6,7 @@
 #include "hex_text.h"
 #include "machine_state.h"
 #include "recorded_writes.h"
+#include "text_paths.h"
 
 namespace tavelin {
 
@@ -43,7 +44,7 @@ inline std::string_view register_at(machine_state& m, char name, std::string_vie
     if (slot_index == 0) return {};
     std::string& slot = m.registers[static_cast<std::size_t>(slot_index)];
     std::string& current = m.current_register_name;
-    if (!running(m) || slot.size() != 2 || current.size() != 1 || (!value_register.empty() && value_register.size() != 2))
+    if (!running(m) || text_paths_only || slot.size() != 2 || current.size() != 1 || (!value_register.empty() && value_register.size() != 2))
         return register_at_text(m, name, value_register);
     if (!value_register.empty()) {
         if (m.hook.recorder) [[unlikely]] note_register_overwrite(m, slot_index, slot);
