@@ -189,6 +189,7 @@ void instruction_history::restore_fields(machine_state& m) const
     m.addr_entry_started = fields_.entries & 2;
     for (int i = 0; i < display_buffer_size; ++i)
         m.memory[static_cast<std::size_t>(buffer_index + i)] = fields_.buffer[static_cast<std::size_t>(i)];
+    m.display_writes.note();
 }
 
 // Between the instructions of a run: the fields an instruction or a key pressed during its delay can
