@@ -96,17 +96,17 @@ void pace(machine_state& m, panel_port& port, std::uint8_t opcode)
     delay(m, port, state_counts[opcode]);
 }
 
-void button_run_MouseDown(machine_state& m, panel_port& port)
+namespace {
+
+// The run loop from the current address, the mode already anything but "run". It ends as the run key's
+// run ends, or pauses at a stop; a stop at the start address is passed, since the check comes after
+// each instruction for the next one.
+void run_from_current_address(machine_state& m, panel_port& port, breakpoint_set& stops)
 {
-    if (m.current_mode == "run") {
-        m.key_code = "14";
-        m.flag_cy = false;
-        return;
-    }
-    m.stack_pointer = "87FF";
     const std::int32_t start = current_address_value(m);
     mode(m, "run");
     m.pc = start;
+    bool paused = false;
     while (m.pc <= memory_last) {
         execute_at_pc(m, port);
         show_flag_lamps(m, port);
@@ -114,11 +114,52 @@ void button_run_MouseDown(machine_state& m, panel_port& port)
         display(m, port);
         if (!running(m)) break;
         ++m.pc;
+        if (stops.armed() && stops.stops_at(m.pc)) {
+            paused = true;
+            break;
+        }
+    }
+    stops.clear_once();
+    if (paused) {
+        pause_run_at(m, port, m.pc);
+        return;
     }
     mode(m, "addr");
     const std::string address = cell(m, "", "").substr(0, 4);
     cell(m, address, "");
     display(m, port);
+}
+
+// The step key's work once it has decided to step.
+void step_at_current_address(machine_state& m, panel_port& port)
+{
+    m.pc = current_address_value(m);
+    if (last_two(cell(m, dec_hex(m.pc), "")) == "E7") return;
+    execute_at_pc(m, port);
+    show_flag_lamps(m, port);
+    derive_parity(m);
+    ++m.pc;
+    cell(m, dec_hex(m.pc), "");
+    display(m, port);
+}
+
+} // namespace
+
+void button_run_MouseDown(machine_state& m, panel_port& port)
+{
+    breakpoint_set none;
+    button_run_MouseDown(m, port, none);
+}
+
+void button_run_MouseDown(machine_state& m, panel_port& port, breakpoint_set& stops)
+{
+    if (m.current_mode == "run") {
+        m.key_code = "14";
+        m.flag_cy = false;
+        return;
+    }
+    m.stack_pointer = "87FF";
+    run_from_current_address(m, port, stops);
 }
 
 void button_step_MouseDown(machine_state& m, panel_port& port)
@@ -129,13 +170,36 @@ void button_step_MouseDown(machine_state& m, panel_port& port)
         return;
     }
     if (!m.step_position) return;
-    m.pc = current_address_value(m);
-    if (last_two(cell(m, dec_hex(m.pc), "")) == "E7") return;
-    execute_at_pc(m, port);
+    step_at_current_address(m, port);
+}
+
+void continue_run(machine_state& m, panel_port& port, breakpoint_set& stops)
+{
+    if (running(m) || !m.power_on) return;
+    run_from_current_address(m, port, stops);
+}
+
+void step_over(machine_state& m, panel_port& port, breakpoint_set& stops)
+{
+    if (running(m) || !m.power_on) return;
+    const std::int32_t start = current_address_value(m);
+    const int opcode = start >= memory_first && start <= memory_last
+                           ? byte_value(m.memory[static_cast<std::size_t>(start - memory_first)])
+                           : -1;
+    if (is_call(opcode)) {
+        stops.set_once(start + 3);
+        run_from_current_address(m, port, stops);
+    } else {
+        step_at_current_address(m, port);
+    }
+}
+
+void pause_run_at(machine_state& m, panel_port& port, std::int32_t address)
+{
+    mode(m, "addr");
+    m.pc = address;
+    m.current_address = hex_width(address, 4);
     show_flag_lamps(m, port);
-    derive_parity(m);
-    ++m.pc;
-    cell(m, dec_hex(m.pc), "");
     display(m, port);
 }
 
