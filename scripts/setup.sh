@@ -7,7 +7,7 @@ project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$project_root"
 
 required_packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-    clang libclang-rt-14-dev)
+    clang libclang-rt-14-dev dpkg-dev file desktop-file-utils appstream lintian)
 
 install_missing_packages() {
     local missing=()

@@ -40,6 +40,7 @@ int window_main(int argc, char* argv[])
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavelin")); // names the folder of the kept memory
     QCoreApplication::setApplicationVersion(QString::fromUtf8(version_text()));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavelin")); // the menu entry and its icon on Wayland
     QCommandLineParser arguments;
     add_window_options(arguments);
     arguments.process(application);
