@@ -378,6 +378,22 @@
         <source>Saved %1..%2 to %3</source>
         <translation>Ячейки %1..%2 сохранены в %3</translation>
     </message>
+    <message>
+        <source>%1 already exists. Do you want to replace it?</source>
+        <translation>%1 уже есть. Заменить его?</translation>
+    </message>
+    <message>
+        <source>&amp;Restore kept memory</source>
+        <translation>&amp;Вернуть сохранённую память</translation>
+    </message>
+    <message>
+        <source>restore kept memory</source>
+        <translation>верните сохранённую память</translation>
+    </message>
+    <message>
+        <source>No memory has been kept yet. It is kept when the window closes, when the board is switched off and every 30 seconds after a change, in %1.</source>
+        <translation>Память ещё не сохранялась. Она сохраняется при закрытии окна, при выключении платы и каждые 30 секунд после изменения, в %1.</translation>
+    </message>
 </context>
 <context>
     <name>tavelin::view_options</name>
