@@ -103,6 +103,7 @@ void run_from_current_address(machine_state& m, panel_port& port, breakpoint_set
     deferred_panel panel(port);
     bool paused = false;
     while (m.pc <= memory_last) {
+        if (m.hook.recorder) [[unlikely]] m.hook.recorder->instruction_begins(m, true);
         execute_at_pc(m, panel);
         panel.hold_flag_lamps(m.flag_cy, m.flag_z);
         derive_parity(m);
@@ -118,25 +119,35 @@ void run_from_current_address(machine_state& m, panel_port& port, breakpoint_set
     panel.hand_over_all();
     if (paused) {
         pause_run_at(m, port, m.pc);
+        if (m.hook.recorder) m.hook.recorder->execution_ends(m);
         return;
     }
     mode(m, "addr");
     const std::string address = current_address(m);
     cell(m, address, "");
     display(m, port);
+    if (m.hook.recorder) m.hook.recorder->execution_ends(m);
 }
 
 // The step key's work once it has decided to step.
 void step_at_current_address(machine_state& m, panel_port& port)
 {
-    m.pc = current_address_value(m);
-    if (last_two(cell(m, dec_hex(m.pc), "")) == "E7") return;
+    const std::int32_t start = current_address_value(m);
+    // The refusal is decided from a display read, which changes nothing, so that a recorder sees
+    // only steps that execute; both ways then make the same accesses as before.
+    const std::string start_text = dec_hex(start);
+    const bool refused = last_two(start_text + cell(m, start_text, "DIS")) == "E7";
+    if (!refused && m.hook.recorder) m.hook.recorder->instruction_begins(m, false);
+    m.pc = start;
+    cell(m, start_text, "");
+    if (refused) return;
     execute_at_pc(m, port);
     show_flag_lamps(m, port);
     derive_parity(m);
     ++m.pc;
     cell(m, dec_hex(m.pc), "");
     display(m, port);
+    if (m.hook.recorder) m.hook.recorder->execution_ends(m);
 }
 
 } // namespace
