@@ -34,6 +34,7 @@
 #include "machine/memory.h"
 #include "machine/registers.h"
 #include "panel/main_window.h"
+#include "panel/step_back_actions.h"
 #include "processor/execution.h"
 #include "processor/opcode_table.h"
 #include "processor/pacing.h"
@@ -289,8 +290,8 @@ int main(int argc, char* argv[])
     std::printf("platform %s, pump_count %d, caption \"%s\"\n", qPrintable(QApplication::platformName()), pump_count,
                 qPrintable(window.windowTitle().section(QStringLiteral("   "), -1).trimmed()));
     std::printf("pump at calibration: %.3f us\n\n", calibration_pump_us);
-    std::printf("%-17s %8s %8s %9s %8s %8s %6s %8s %6s %6s %10s\n", "program", "states", "pumps", "ideal ms",
-                "run ms", "pump us", "ratio", "now us", "now", "cpu", "states/s");
+    std::printf("%-17s %8s %8s %9s %8s %8s %6s %8s %6s %6s %10s %8s %7s\n", "program", "states", "pumps", "ideal ms",
+                "run ms", "pump us", "ratio", "now us", "now", "cpu", "states/s", "bare ms", "record");
 
     int failures = 0;
     std::vector<std::string> summaries;
@@ -309,8 +310,19 @@ int main(int argc, char* argv[])
             ++failures;
             continue;
         }
-        std::vector<double> runs, ratios_now, pumps_now, ratios_cpu;
+        std::vector<double> runs, ratios_now, pumps_now, ratios_cpu, bare_runs, bare_ratios_now, bare_ratios_cpu;
         for (int r = 0; r < repetitions; ++r) {
+            // The same run without the history recording it, for what recording costs, and with a
+            // calibration right before it: the goals for a run's pumps hold with recording off.
+            window.steps().set_recording(false);
+            const span bare_pump = calibration_pump_now(window);
+            const span bare = run(window);
+            click_key(window, Qt::Key_Escape);
+            window.steps().set_recording(true);
+            bare_runs.push_back(bare.wall_ms);
+            bare_ratios_now.push_back(static_cast<double>(pumps) * bare_pump.wall_ms / 1000.0 / bare.wall_ms);
+            bare_ratios_cpu.push_back(static_cast<double>(pumps) * bare_pump.cpu_ms / 1000.0 / bare.cpu_ms);
+
             const span pump = calibration_pump_now(window);
             const span taken = run(window);
             if (window.state().current_address != hex_width(0x8200 + int(p.bytes.size()) - 1, 4)) {
@@ -326,18 +338,22 @@ int main(int argc, char* argv[])
         const std::int64_t states = trace_states(p);
         const double ideal_ms = static_cast<double>(pumps) * calibration_ms / pump_count;
         const double run_ms = median(runs);
-        std::printf("%-17s %8lld %8lld %9.1f %8.1f %8.3f %6.3f %8.3f %6.3f %6.3f %10.0f\n", p.name,
+        const double bare_ms = median(bare_runs);
+        std::printf("%-17s %8lld %8lld %9.1f %8.1f %8.3f %6.3f %8.3f %6.3f %6.3f %10.0f %8.1f %+6.1f%%\n", p.name,
                     static_cast<long long>(states), static_cast<long long>(pumps), ideal_ms, run_ms,
                     run_ms * 1000.0 / static_cast<double>(pumps), ideal_ms / run_ms, median(pumps_now),
-                    median(ratios_now), median(ratios_cpu), static_cast<double>(states) / (run_ms / 1000.0));
-        summaries.push_back(std::string(p.name) + ": a pump of the run costs " + percent(1.0 / median(ratios_now) - 1.0) +
+                    median(ratios_now), median(ratios_cpu), static_cast<double>(states) / (run_ms / 1000.0), bare_ms,
+                    100.0 * (run_ms - bare_ms) / bare_ms);
+        summaries.push_back(std::string(p.name) + ", recording off: a pump of the run costs " +
+                            percent(1.0 / median(bare_ratios_now) - 1.0) +
                             " against a calibration pump just before it (CPU time " +
-                            percent(1.0 / median(ratios_cpu) - 1.0) + "); the run takes " +
-                            percent(run_ms / ideal_ms - 1.0) + " against the ideal");
+                            percent(1.0 / median(bare_ratios_cpu) - 1.0) + "); the run takes " +
+                            percent(bare_ms / ideal_ms - 1.0) + " against the ideal");
     }
     std::printf("\nmedians of %d runs. ratio = ideal / run, the ideal from this process's pump_count; now = the\n"
                 "run's pumps at the cost of a calibration pump measured just before it, / run; cpu = the same in\n"
-                "CPU time of the window's thread. A 2 MHz 8080 makes 2000000 states/s. Peak resident memory %s.\n",
+                "CPU time of the window's thread. A 2 MHz 8080 makes 2000000 states/s. bare = the same run with\n"
+                "step-back recording off; record = what recording adds. Peak resident memory %s.\n",
                 repetitions, peak_memory().c_str());
     for (const std::string& line : summaries) std::printf("%s\n", line.c_str());
     return failures == 0 ? 0 : 1;
