@@ -58,9 +58,13 @@ QString image_extent(const hex_image& image)
         lowest = std::min(lowest, address);
         highest = std::max(highest, address);
     }
-    return from_std(hex_width(lowest, 4) + ".." + hex_width(highest, 4)) + QStringLiteral(", ") +
-           QString::number(image.bytes.size()) + QStringLiteral(" bytes; the panel then opens ") +
-           from_std(hex_width(image.first_address, 4)) + QStringLiteral(".");
+    QString extent = from_std(hex_width(lowest, 4) + ".." + hex_width(highest, 4)) + QStringLiteral(", ") +
+                     QString::number(image.bytes.size()) + QStringLiteral(" bytes; the panel then opens ") +
+                     from_std(hex_width(image.open_address(), 4)) + QStringLiteral(".");
+    if (image.start_outside_memory())
+        extent += QLatin1Char(' ') + program_files::tr("The file's start address %1 lies outside memory and is ignored.")
+                                         .arg(from_std(hex_width(static_cast<std::int32_t>(*image.start_address), 4)));
+    return extent;
 }
 
 // A drag that brings exactly one local file.

@@ -62,6 +62,7 @@ struct answers {
     QString offered_range;
     QString offered_path;
     QStringList questions;
+    QStringList details; // the informative text under each question
     QStringList messages;
 
     void install(main_window& window)
@@ -76,8 +77,9 @@ struct answers {
             offered_path = offer;
             return save_path;
         };
-        d.confirm = [this](const QString& question, const QString&) {
+        d.confirm = [this](const QString& question, const QString& detail) {
             questions << question;
+            details << detail;
             return confirm;
         };
         d.tell = [this](const QString& message) { messages << message; };
@@ -273,6 +275,23 @@ private slots:
         QVERIFY(!w().files().open_path(path("mvi.hex"), true));
         QCOMPARE(said_.questions.size(), 1);
         QVERIFY(w().state() == before);
+    }
+
+    // A linked program's start address record: inside memory the panel opens there, outside it the
+    // question says it is ignored.
+    void start_address_records_choose_where_the_panel_opens()
+    {
+        // 8200: MVI A,05; 8202: E7, the start address 8202 (CS:IP 0000:8202) as objcopy writes it.
+        QVERIFY(write_file(path("linked.hex"), ":038200003E05E751\n:040000030000820275\n:00000001FF\n"));
+        QVERIFY(w().files().open_path(path("linked.hex"), true));
+        QCOMPARE(said_.details, QStringList{"8200..8202, 3 bytes; the panel then opens 8202."});
+        QCOMPARE(panel(w()), QString("8202  E7"));
+
+        QVERIFY(write_file(path("low.hex"), ":038200003E05E751\n:0400000500000100F6\n:00000001FF\n"));
+        QVERIFY(w().files().open_path(path("low.hex"), true));
+        QCOMPARE(said_.details.value(1), QString("8200..8202, 3 bytes; the panel then opens 8200. The file's start "
+                                                 "address 0100 lies outside memory and is ignored."));
+        QCOMPARE(panel(w()), QString("8200  3E"));
     }
 
     void actions_during_a_run_are_refused()
