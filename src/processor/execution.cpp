@@ -7,6 +7,7 @@
 #include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "machine/registers.h"
+#include "pacing.h"
 
 namespace tavelin {
 
@@ -41,6 +42,22 @@ void execute_at_pc(machine_state& m, panel_port& port)
     }
 }
 
+// The content of the cell at an address as a byte, as a fetch reads it (the floating bus outside memory);
+// -1 for a cell that holds no byte.
+int opcode_at(const machine_state& m, std::int32_t address)
+{
+    if (address < memory_first || address > memory_last) return 0xFF;
+    return byte_value(m.memory[static_cast<std::size_t>(address - memory_first)]);
+}
+
+// Conditional calls and returns: taken, they move the stack pointer, and their states differ from
+// the not-taken ones. A conditional jump takes as long either way.
+constexpr bool conditional_call(int opcode) { return (opcode & 0xC7) == 0xC4; }
+constexpr bool conditional_return(int opcode) { return (opcode & 0xC7) == 0xC0; }
+static_assert(state_counts[0xC2] == jump_not_taken_states && state_counts[0xFA] == jump_not_taken_states);
+
+constexpr int unconditional_jump = 0xC3;
+
 void show_flag_lamps(const machine_state& m, panel_port& port)
 {
     port.show_lamp(lamp::carry, m.flag_cy);
@@ -58,6 +75,36 @@ void derive_parity(machine_state& m)
     const std::int32_t number = value.size() >= 2 ? hex_dec(std::string_view(value).substr(value.size() - 2))
                                                   : hex_dec(last_two(m.current_register_name + value));
     m.flag_p = number % 2 == 0;
+}
+
+// The run key's start: a fresh stack pointer, mode "run", pc on the current address.
+void start_run(machine_state& m)
+{
+    m.stack_pointer = "87FF";
+    const std::int32_t start = current_address_value(m);
+    mode(m, "run");
+    m.pc = start;
+}
+
+// One instruction of a run and the steps after it; false when the mode left "run", with pc left on it.
+bool run_one(machine_state& m, panel_port& port)
+{
+    execute_at_pc(m, port);
+    show_flag_lamps(m, port);
+    derive_parity(m);
+    display(m, port);
+    if (!running(m)) return false;
+    ++m.pc;
+    return true;
+}
+
+// The run's closing steps, however the loop ended: "addr" mode on the current address, shown.
+void close_run(machine_state& m, panel_port& port)
+{
+    mode(m, "addr");
+    const std::string address = cell(m, "", "").substr(0, 4);
+    cell(m, address, "");
+    display(m, port);
 }
 
 } // namespace
@@ -89,22 +136,46 @@ void button_run_MouseDown(machine_state& m, panel_port& port)
         m.flag_cy = false;
         return;
     }
-    m.stack_pointer = "87FF";
-    const std::int32_t start = current_address_value(m);
-    mode(m, "run");
-    m.pc = start;
+    start_run(m);
+    while (m.pc <= memory_last)
+        if (!run_one(m, port)) break;
+    close_run(m, port);
+}
+
+run_count run_until(machine_state& m, panel_port& port, const run_limits& limits)
+{
+    run_count count;
+    start_run(m);
+    if (limits.started) limits.started();
     while (m.pc <= memory_last) {
-        execute_at_pc(m, port);
-        show_flag_lamps(m, port);
-        derive_parity(m);
-        display(m, port);
-        if (!running(m)) break;
-        ++m.pc;
+        const std::int32_t address = m.pc;
+        const int opcode = opcode_at(m, address);
+        int states = opcode >= 0 ? state_counts[static_cast<std::size_t>(opcode)] : 0;
+        const bool stack_tells = conditional_call(opcode) || conditional_return(opcode);
+        std::string stack_before;
+        if (stack_tells) stack_before = m.stack_pointer;
+        const bool went_on = run_one(m, port);
+        ++count.instructions;
+        if (stack_tells && m.stack_pointer == stack_before)
+            states = conditional_call(opcode) ? call_not_taken_states : return_not_taken_states;
+        count.states += states;
+        if (!went_on) {
+            count.end = run_end::monitor;
+            close_run(m, port);
+            return count;
+        }
+        if (opcode == unconditional_jump && m.pc == address) {
+            count.end = run_end::self_jump;
+            return count;
+        }
+        if (count.instructions >= limits.max_instructions && m.pc <= memory_last) {
+            count.end = run_end::budget;
+            return count;
+        }
     }
-    mode(m, "addr");
-    const std::string address = cell(m, "", "").substr(0, 4);
-    cell(m, address, "");
-    display(m, port);
+    count.end = run_end::end_of_memory;
+    close_run(m, port);
+    return count;
 }
 
 void button_step_MouseDown(machine_state& m, panel_port& port)
