@@ -61,7 +61,9 @@ void initialise(machine_state& m, random_unit_source next_random)
     for (auto& content : m.memory) {
         const int high = random_digit(next_random());
         const int low = random_digit(next_random());
-        content = dec_hex(high) + dec_hex(low);
+        // dec_hex of a digit 1..15 is its one upper-case character.
+        const char digits[2] = {hex_digit_char(high), hex_digit_char(low)};
+        content.assign(digits, 2);
     }
     m.mem_entry_started = false;
     m.addr_entry_started = false;

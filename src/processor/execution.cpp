@@ -1,5 +1,6 @@
 #include "execution.h"
 
+#include <array>
 #include <cstdint>
 
 #include "analize.h"
@@ -28,32 +29,45 @@ void dispatch(machine_state& m, panel_port& port, std::string_view opcode_text)
         analize2(m, port, opcode_text);
 }
 
-// Fetch and dispatch of the instruction at pc: the last two characters of the cell's result. The text
-// is copied out of the cell, which the instruction may rewrite; the usual cell of two characters into
-// a local pair, without building a text.
-void execute_at_pc(machine_state& m, panel_port& port)
+// The opcode text of the instruction at pc: the last two characters of the cell's result, copied out
+// of the cell, which the instruction may rewrite; the usual cell of two characters without building a
+// text. (Outside memory the floating bus gives two characters; inside, the address gives four.)
+// fetch and after_instruction are inlined into both run loops alike, so that the loop with limits
+// costs only the counting it adds.
+using opcode_text = std::array<char, 2>;
+
+[[gnu::always_inline]] inline opcode_text fetch(machine_state& m)
 {
     const std::string_view content = cell_at(m, m.pc, "");
-    if (content.size() == 2) {
-        const char opcode_text[2] = {content[0], content[1]};
-        dispatch(m, port, std::string_view(opcode_text, 2));
-    } else {
-        dispatch(m, port, last_two(dec_hex(m.pc) + std::string(content)));
-    }
+    if (content.size() == 2) return {content[0], content[1]};
+    const std::string text = last_two(dec_hex(m.pc) + std::string(content));
+    return {text[0], text[1]};
 }
 
-// The content of the cell at an address as a byte, as a fetch reads it (the floating bus outside memory);
-// -1 for a cell that holds no byte.
-int opcode_at(const machine_state& m, std::int32_t address)
+void execute(machine_state& m, panel_port& port, const opcode_text& text)
 {
-    if (address < memory_first || address > memory_last) return 0xFF;
-    return byte_value(m.memory[static_cast<std::size_t>(address - memory_first)]);
+    dispatch(m, port, std::string_view(text.data(), text.size()));
 }
 
-// Conditional calls and returns: taken, they move the stack pointer, and their states differ from
-// the not-taken ones. A conditional jump takes as long either way.
-constexpr bool conditional_call(int opcode) { return (opcode & 0xC7) == 0xC4; }
-constexpr bool conditional_return(int opcode) { return (opcode & 0xC7) == 0xC0; }
+// The opcode the groups decode from a text (byte_value: two upper-case digits), by table; a text that
+// is no byte executes nothing, as the unassigned opcode 08 does, which takes no states.
+constexpr std::array<std::int8_t, 256> upper_hex_digits = [] {
+    std::array<std::int8_t, 256> values{};
+    for (int c = 0; c < 256; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(hex_digit_value(static_cast<char>(c)));
+    return values;
+}();
+
+int opcode_of(const opcode_text& text)
+{
+    const int high = upper_hex_digits[static_cast<unsigned char>(text[0])];
+    const int low = upper_hex_digits[static_cast<unsigned char>(text[1])];
+    return (high | low) < 0 ? 0x08 : high * 16 + low;
+}
+static_assert(state_counts[0x08] == 0);
+
+// Conditional calls (11xxx100) and returns (11xxx000): taken, they move the stack pointer, and their
+// states differ from the not-taken ones. A conditional jump takes as long either way.
+constexpr bool conditional_call_or_return(int opcode) { return (opcode & 0xC3) == 0xC0; }
 static_assert(state_counts[0xC2] == jump_not_taken_states && state_counts[0xFA] == jump_not_taken_states);
 
 constexpr int unconditional_jump = 0xC3;
@@ -86,10 +100,9 @@ void start_run(machine_state& m)
     m.pc = start;
 }
 
-// One instruction of a run and the steps after it; false when the mode left "run", with pc left on it.
-bool run_one(machine_state& m, panel_port& port)
+// The steps after each instruction of a run; false when the mode left "run", with pc left on it.
+[[gnu::always_inline]] inline bool after_instruction(machine_state& m, panel_port& port)
 {
-    execute_at_pc(m, port);
     show_flag_lamps(m, port);
     derive_parity(m);
     display(m, port);
@@ -106,6 +119,25 @@ void close_run(machine_state& m, panel_port& port)
     cell(m, address, "");
     display(m, port);
 }
+
+// What a run with limits executed, by opcode, added up when it stops: one increment per instruction.
+struct executed_opcodes {
+    std::array<std::int64_t, 256> times{};
+    std::int64_t calls_not_taken = 0;
+    std::int64_t returns_not_taken = 0;
+
+    void add_to(run_count& count) const
+    {
+        for (std::size_t opcode = 0; opcode < times.size(); ++opcode) {
+            count.instructions += times[opcode];
+            count.states += times[opcode] * state_counts[opcode];
+        }
+        count.states -= calls_not_taken * (state_counts[0xC4] - call_not_taken_states);
+        count.states -= returns_not_taken * (state_counts[0xC0] - return_not_taken_states);
+    }
+};
+static_assert(state_counts[0xC4] == state_counts[0xFC] && state_counts[0xC0] == state_counts[0xF8],
+              "every conditional call takes as long as every other, every conditional return too");
 
 } // namespace
 
@@ -137,44 +169,47 @@ void button_run_MouseDown(machine_state& m, panel_port& port)
         return;
     }
     start_run(m);
-    while (m.pc <= memory_last)
-        if (!run_one(m, port)) break;
+    while (m.pc <= memory_last) {
+        execute(m, port, fetch(m));
+        if (!after_instruction(m, port)) break;
+    }
     close_run(m, port);
 }
 
 run_count run_until(machine_state& m, panel_port& port, const run_limits& limits)
 {
     run_count count;
+    executed_opcodes executed;
+    std::int64_t left = limits.max_instructions;
+    std::string stack_before;
     start_run(m);
     if (limits.started) limits.started();
+    count.end = run_end::end_of_memory;
     while (m.pc <= memory_last) {
         const std::int32_t address = m.pc;
-        const int opcode = opcode_at(m, address);
-        int states = opcode >= 0 ? state_counts[static_cast<std::size_t>(opcode)] : 0;
-        const bool stack_tells = conditional_call(opcode) || conditional_return(opcode);
-        std::string stack_before;
+        const opcode_text text = fetch(m);
+        const int opcode = opcode_of(text);
+        const bool stack_tells = conditional_call_or_return(opcode);
         if (stack_tells) stack_before = m.stack_pointer;
-        const bool went_on = run_one(m, port);
-        ++count.instructions;
-        if (stack_tells && m.stack_pointer == stack_before)
-            states = conditional_call(opcode) ? call_not_taken_states : return_not_taken_states;
-        count.states += states;
+        execute(m, port, text);
+        const bool went_on = after_instruction(m, port);
+        ++executed.times[static_cast<std::size_t>(opcode)];
+        if (stack_tells && m.stack_pointer == stack_before) ++((opcode & 4) ? executed.calls_not_taken : executed.returns_not_taken);
         if (!went_on) {
             count.end = run_end::monitor;
-            close_run(m, port);
-            return count;
+            break;
         }
         if (opcode == unconditional_jump && m.pc == address) {
             count.end = run_end::self_jump;
-            return count;
+            break;
         }
-        if (count.instructions >= limits.max_instructions && m.pc <= memory_last) {
+        if (--left == 0 && m.pc <= memory_last) {
             count.end = run_end::budget;
-            return count;
+            break;
         }
     }
-    count.end = run_end::end_of_memory;
-    close_run(m, port);
+    executed.add_to(count);
+    if (count.end == run_end::monitor || count.end == run_end::end_of_memory) close_run(m, port);
     return count;
 }
 
@@ -188,7 +223,7 @@ void button_step_MouseDown(machine_state& m, panel_port& port)
     if (!m.step_position) return;
     m.pc = current_address_value(m);
     if (last_two(cell(m, dec_hex(m.pc), "")) == "E7") return;
-    execute_at_pc(m, port);
+    execute(m, port, fetch(m));
     show_flag_lamps(m, port);
     derive_parity(m);
     ++m.pc;

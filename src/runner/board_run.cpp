@@ -17,19 +17,6 @@ namespace {
 
 constexpr int reset_address = 0x8200;
 
-// The window of an unpaced run: nothing is shown and a pump has no events to process.
-class quiet_port final : public panel_port {
-public:
-    void show_code(int, std::string_view) override {}
-    void show_lamp(lamp, bool) override {}
-    void pump_events() override {}
-    void start_calibration_timer(int) override {}
-    bool calibration_timer_running() override { return false; }
-    void append_caption(std::string_view) override {}
-    void show_power_switch(bool) override {}
-    void show_step_switch(bool) override {}
-};
-
 using key_press = std::function<void(machine_state&, panel_port&)>;
 
 // The press handler of a board key by its name on the keypad.
@@ -100,10 +87,8 @@ int start_address(const hex_image& image, const std::optional<int>& from)
     return from ? *from : image.open_address();
 }
 
-run_result run_program(const std::string& file, const hex_image& image, const board_settings& settings)
+void prepare_board(machine_state& m, panel_port& port, const hex_image& image, const board_settings& settings)
 {
-    machine_state m;
-    quiet_port port;
     initialise(m, seeded_fill(settings.seed));
     register_(m, "A", "");
     // No calibration: pump_count stays 0, so every delay pumps once, into a port with nothing to do.
@@ -114,15 +99,24 @@ run_result run_program(const std::string& file, const hex_image& image, const bo
     const int start = start_address(image, settings.from);
     if (start != reset_address)
         for (char digit : hex_width(start, 4)) tap_hex_key(m, port, hex_digit_value(digit));
+}
 
+run_result run_prepared(const std::string& file, machine_state& m, panel_port& port, const board_settings& settings)
+{
     run_limits limits;
     limits.max_instructions = settings.max_instructions;
-    if (settings.hold) {
-        const key_press press = press_of(*settings.hold);
-        limits.started = [&] { press(m, port); };
-    }
+    const key_press held = settings.hold ? press_of(*settings.hold) : key_press{};
+    if (held) limits.started = [&] { held(m, port); };
     const run_count count = run_until(m, port, limits);
     return result_of(file, m, count);
+}
+
+run_result run_program(const std::string& file, const hex_image& image, const board_settings& settings)
+{
+    machine_state m;
+    quiet_port port;
+    prepare_board(m, port, image, settings);
+    return run_prepared(file, m, port, settings);
 }
 
 } // namespace tavelin::runner

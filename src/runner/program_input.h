@@ -19,9 +19,10 @@ struct program_input {
     std::string error;               // otherwise "FILE: fault", naming the file
 };
 
-// Reads and parses the file; refuses what is no regular file (without blocking on a FIFO), a file over
-// the limit, one that cannot be read, invalid HEX, bytes outside 8000..87FF, and .asm source, which
-// this build cannot assemble.
+// Reads and parses the file as Open does; refuses what is no regular file (without blocking on a
+// FIFO), a file over the limit, one that cannot be read, invalid HEX, bytes outside 8000..87FF, and .asm
+// source, which this build cannot assemble. The message shows bytes of the name that are no UTF-8 as
+// "\xE9".
 program_input read_program(const std::string& file);
 
 } // namespace tavelin::runner
