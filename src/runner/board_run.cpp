@@ -6,8 +6,8 @@
 #include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "machine/registers.h"
-#include "panel/keypad.h"
-#include "panel/program_transfer.h"
+#include "monitor/keypad.h"
+#include "monitor/program_transfer.h"
 #include "processor/execution.h"
 #include "seeded_fill.h"
 

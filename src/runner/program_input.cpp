@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "machine/hex_text.h"
-#include "panel/checked_file_reader.h"
-#include "panel/file_names.h"
+#include "files/checked_file_reader.h"
+#include "files/file_names.h"
 
 namespace tavelin::runner {
 

@@ -10,7 +10,7 @@
 #include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "machine/registers.h"
-#include "panel/keypad.h"
+#include "monitor/keypad.h"
 #include "processor/execution.h"
 #include "runner/board_run.h"
 #include "runner/seeded_fill.h"
