@@ -152,7 +152,9 @@ std::optional<expectation> expectation::parse(std::string_view text, std::string
                 std::string(kind_name(*parsed.value));
         return std::nullopt;
     }
-    for (const auto& [name, value] : *fields) {
+    for (const auto& field : *fields) {
+        const std::string& name = field.first;
+        const json_value& value = field.second;
         const auto known = std::find_if(result_fields.begin(), result_fields.end(),
                                         [&](const field_shape& f) { return f.name == name; });
         if (known == result_fields.end()) {
