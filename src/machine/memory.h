@@ -26,6 +26,10 @@ using random_unit_source = std::function<double()>;
 // again (a check of programs run without a window) hands in a seeded one.
 void initialise(machine_state& m, random_unit_source next_random);
 
+// The address of the current cell, as the empty access cell(m, "", "") reports it, with that access's
+// echo outside a run.
+std::string current_address(machine_state& m);
+
 // cell_at for every case but the usual one of a run.
 std::string_view cell_at_text(machine_state& m, std::int32_t address, std::string_view value_cell);
 

@@ -88,7 +88,7 @@ std::vector<int> paste_bytes(machine_state& m, panel_port& port, const std::vect
     std::vector<int> written;
     written.reserve(bytes.size());
     mode(m, "mem");
-    int address = hex_dec(cell(m, "", "").substr(0, 4));
+    int address = hex_dec(current_address(m));
     for (const std::string& byte : bytes) {
         cell(m, hex_width(address, 4), byte);
         written.push_back(address);
@@ -105,7 +105,7 @@ user_edits::watch user_edits::before_press(const machine_state& m) const
 {
     watch w;
     w.power_on = m.power_on;
-    w.armed = condition(m) && (m.current_mode == "mem" || m.current_mode == "addr");
+    w.armed = condition(m) && (in_mode(m, "mem") || in_mode(m, "addr"));
     if (!w.armed) return w;
     w.mode = m.current_mode;
     w.address = m.current_address;

@@ -192,7 +192,7 @@ void main_window::closeEvent(QCloseEvent* event)
     if (handler_depth_ > 0) {
         // A run (or the calibration) is on the stack: end it, and close once it has returned.
         close_requested_ = true;
-        if (m_.current_mode == "run") mode(m_, "addr");
+        if (running(m_)) mode(m_, "addr");
         event->ignore();
         return;
     }

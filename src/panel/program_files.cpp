@@ -239,7 +239,7 @@ void program_files::show_context_menu(const QPoint& position)
 
 bool program_files::refuse_during_run(const QString& action)
 {
-    if (m_.current_mode != "run") return false;
+    if (!running(m_)) return false;
     dialogs_.tell(QStringLiteral("A program is running. Press RST to stop it, then %1 again.").arg(action));
     return true;
 }

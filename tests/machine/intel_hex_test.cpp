@@ -13,6 +13,7 @@
 #include "machine/intel_hex.h"
 #include "machine/memory.h"
 #include "machine/registers.h"
+#include "support/machine_text.h"
 
 namespace tavelin {
 namespace {
@@ -22,7 +23,7 @@ using byte_list = std::vector<std::pair<int, std::string>>;
 constexpr const char* three_bytes = ":038200003E05E751\n"; // 8200: 3E 05 E7 (MVI A,05; return to monitor)
 constexpr const char* end_line = ":00000001FF\n";
 
-std::string& at(machine_state& m, int address) { return m.memory.at(static_cast<std::size_t>(address - memory_first)); }
+std::string& at(machine_state& m, int address) { return testing::cell_text(m, address); }
 
 // A board after start-up with a known pattern in memory, registers and flags that a load must not touch.
 machine_state board(std::string_view panel_mode = "addr")

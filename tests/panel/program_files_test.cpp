@@ -140,7 +140,7 @@ private slots:
         power(w(), true);
     }
 
-    // The whole story: a program typed, saved, lost with the power, loaded back and run.
+    // A program typed, saved, lost with the power, loaded back and run.
     void save_power_cycle_open_and_run()
     {
         click_keys(w(), "8200 MEM 3E NEXT 05 NEXT E7 RST");
