@@ -19,10 +19,11 @@ public:
         std::optional<json_value> value = read_value(0);
         if (value) {
             skip_blanks();
-            if (at_ < text_.size()) fail("text after the value");
+            if (at_ < text_.size()) fail(TAVELIN_TEXT("json", "text after the value"));
         }
         if (!error_.empty()) {
-            result.error = "at character " + std::to_string(error_at_ + 1) + ": " + error_;
+            result.error = user_message(TAVELIN_TEXT("json", "at character %1: %2"),
+                                        {plain(std::to_string(error_at_ + 1)), error_});
             return result;
         }
         result.value = std::move(value);
@@ -30,9 +31,9 @@ public:
     }
 
 private:
-    std::optional<json_value> fail(std::string what) { return fail_at(at_, std::move(what)); }
+    std::optional<json_value> fail(user_message what) { return fail_at(at_, std::move(what)); }
 
-    std::optional<json_value> fail_at(std::size_t where, std::string what)
+    std::optional<json_value> fail_at(std::size_t where, user_message what)
     {
         if (error_.empty()) {
             error_ = std::move(what);
@@ -58,8 +59,8 @@ private:
 
     std::optional<json_value> read_value(int depth)
     {
-        if (!more()) return fail("a value is missing");
-        if (depth > deepest_nesting) return fail("nested too deeply");
+        if (!more()) return fail(TAVELIN_TEXT("json", "a value is missing"));
+        if (depth > deepest_nesting) return fail(TAVELIN_TEXT("json", "nested too deeply"));
         const char c = peek();
         if (c == '{') return read_object(depth);
         if (c == '[') return read_array(depth);
@@ -72,7 +73,7 @@ private:
         if (take("true")) return json_value(true);
         if (take("false")) return json_value(false);
         if (take("null")) return json_value(nullptr);
-        return fail(std::string("unexpected '") + c + "'");
+        return fail(user_message(TAVELIN_TEXT("json", "unexpected '%1'"), {plain(std::string(1, c))}));
     }
 
     std::optional<json_value> read_object(int depth)
@@ -86,14 +87,14 @@ private:
         }
         for (;;) {
             skip_blanks();
-            if (!more() || peek() != '"') return fail("a field name in double quotes is missing");
+            if (!more() || peek() != '"') return fail(TAVELIN_TEXT("json", "a field name in double quotes is missing"));
             const std::size_t name_at = at_;
             std::optional<std::string> name = read_string();
             if (!name) return std::nullopt;
             for (const auto& [existing, value] : fields)
-                if (existing == *name) return fail_at(name_at, "the field \"" + *name + "\" is given twice");
+                if (existing == *name) return fail_at(name_at, user_message(TAVELIN_TEXT("json", "the field \"%1\" is given twice"), {plain(*name)}));
             skip_blanks();
-            if (!more() || peek() != ':') return fail("':' is missing after a field name");
+            if (!more() || peek() != ':') return fail(TAVELIN_TEXT("json", "':' is missing after a field name"));
             ++at_;
             skip_blanks();
             std::optional<json_value> value = read_value(depth + 1);
@@ -108,7 +109,7 @@ private:
                 ++at_;
                 return json_value(std::move(fields));
             }
-            return fail("',' or '}' is missing");
+            return fail(TAVELIN_TEXT("json", "',' or '}' is missing"));
         }
     }
 
@@ -135,7 +136,7 @@ private:
                 ++at_;
                 return json_value(std::move(items));
             }
-            return fail("',' or ']' is missing");
+            return fail(TAVELIN_TEXT("json", "',' or ']' is missing"));
         }
     }
 
@@ -144,22 +145,22 @@ private:
         const std::size_t number_at = at_;
         const bool negative = peek() == '-';
         if (negative) ++at_;
-        if (!more() || peek() < '0' || peek() > '9') return fail("a digit is missing");
+        if (!more() || peek() < '0' || peek() > '9') return fail(TAVELIN_TEXT("json", "a digit is missing"));
         if (peek() == '0' && at_ + 1 < text_.size() && text_[at_ + 1] >= '0' && text_[at_ + 1] <= '9')
-            return fail("a number starts with 0");
+            return fail(TAVELIN_TEXT("json", "a number starts with 0"));
         // Accumulated as a negative number, which reaches the lowest 64-bit value too.
         std::int64_t value = 0;
         constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
         while (more() && peek() >= '0' && peek() <= '9') {
             const int digit = peek() - '0';
-            if (value < (lowest + digit) / 10) return fail_at(number_at, "the number is too large");
+            if (value < (lowest + digit) / 10) return fail_at(number_at, TAVELIN_TEXT("json", "the number is too large"));
             value = value * 10 - digit;
             ++at_;
         }
         if (more() && (peek() == '.' || peek() == 'e' || peek() == 'E'))
-            return fail("only whole numbers are taken");
+            return fail(TAVELIN_TEXT("json", "only whole numbers are taken"));
         if (!negative) {
-            if (value == lowest) return fail_at(number_at, "the number is too large");
+            if (value == lowest) return fail_at(number_at, TAVELIN_TEXT("json", "the number is too large"));
             value = -value;
         }
         return json_value(value);
@@ -206,14 +207,14 @@ private:
         std::string out;
         for (;;) {
             if (!more()) {
-                fail("the text has no closing '\"'");
+                fail(TAVELIN_TEXT("json", "the text has no closing '\"'"));
                 return std::nullopt;
             }
             const char c = text_[at_++];
             if (c == '"') return out;
             if (static_cast<unsigned char>(c) < 0x20) {
                 --at_;
-                fail("a control character inside a text");
+                fail(TAVELIN_TEXT("json", "a control character inside a text"));
                 return std::nullopt;
             }
             if (c != '\\') {
@@ -221,7 +222,7 @@ private:
                 continue;
             }
             if (!more()) {
-                fail("an escape is cut off");
+                fail(TAVELIN_TEXT("json", "an escape is cut off"));
                 return std::nullopt;
             }
             const char e = text_[at_++];
@@ -237,19 +238,19 @@ private:
             case 'u': {
                 std::optional<std::uint32_t> code = read_hex4();
                 if (!code) {
-                    fail("\\u needs four hex digits");
+                    fail(TAVELIN_TEXT("json", "\\u needs four hex digits"));
                     return std::nullopt;
                 }
                 if (*code >= 0xD800 && *code < 0xDC00) {
                     std::optional<std::uint32_t> low;
                     if (take("\\u")) low = read_hex4();
                     if (!low || *low < 0xDC00 || *low >= 0xE000) {
-                        fail("a lone surrogate in \\u escapes");
+                        fail(TAVELIN_TEXT("json", "a lone surrogate in \\u escapes"));
                         return std::nullopt;
                     }
                     *code = 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00);
                 } else if (*code >= 0xDC00 && *code < 0xE000) {
-                    fail("a lone surrogate in \\u escapes");
+                    fail(TAVELIN_TEXT("json", "a lone surrogate in \\u escapes"));
                     return std::nullopt;
                 }
                 append_utf8(out, *code);
@@ -257,7 +258,7 @@ private:
             }
             default:
                 --at_;
-                fail(std::string("unknown escape \\") + e);
+                fail(user_message(TAVELIN_TEXT("json", "unknown escape \\%1"), {plain(std::string(1, e))}));
                 return std::nullopt;
             }
         }
@@ -265,7 +266,7 @@ private:
 
     std::string_view text_;
     std::size_t at_ = 0;
-    std::string error_;
+    user_message error_;
     std::size_t error_at_ = 0;
 };
 
@@ -368,14 +369,14 @@ const json_value* json_value::field(std::string_view name) const
     return nullptr;
 }
 
-std::string_view kind_name(const json_value& value)
+user_message kind_name(const json_value& value)
 {
-    if (value.is_null()) return "null";
-    if (value.boolean()) return "a boolean";
-    if (value.integer()) return "a number";
-    if (value.string()) return "a text";
-    if (value.array()) return "a list";
-    return "an object";
+    if (value.is_null()) return TAVELIN_TEXT("json", "null");
+    if (value.boolean()) return TAVELIN_TEXT("json", "a boolean");
+    if (value.integer()) return TAVELIN_TEXT("json", "a number");
+    if (value.string()) return TAVELIN_TEXT("json", "a text");
+    if (value.array()) return TAVELIN_TEXT("json", "a list");
+    return TAVELIN_TEXT("json", "an object");
 }
 
 json_parse_result parse_json(std::string_view text)

@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "machine/user_message.h"
+
 namespace tavelin::runner {
 
 struct json_value;
@@ -43,11 +45,11 @@ struct json_value {
 };
 
 // What a value is, for messages: "null", "a boolean", "a number", "a text", "a list", "an object".
-std::string_view kind_name(const json_value& value);
+user_message kind_name(const json_value& value);
 
 struct json_parse_result {
     std::optional<json_value> value;
-    std::string error; // "at character N: <fault>" when value is empty
+    user_message error; // "at character N: <fault>" when value is empty
 };
 
 // Reads one JSON value filling the whole text (blanks around it allowed). Refused: anything that is not

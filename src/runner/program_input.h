@@ -7,6 +7,7 @@
 #include <string>
 
 #include "machine/intel_hex.h"
+#include "machine/user_message.h"
 
 namespace tavelin::runner {
 
@@ -16,7 +17,7 @@ inline constexpr std::size_t program_file_limit = 1024 * 1024;
 struct program_input {
     std::string file;                // as named on the command line
     std::optional<hex_image> image;  // set when the file is sound
-    std::string error;               // otherwise "FILE: fault", naming the file
+    user_message error;              // otherwise "FILE: fault", naming the file
 };
 
 // Reads and parses the file as Open does; refuses what is no regular file (without blocking on a

@@ -16,14 +16,23 @@ std::string display_text(const run_result& result)
     return text;
 }
 
-std::string joined(const differences_list& differences, std::string_view separator)
+std::string joined_english(const differences_list& differences)
 {
     std::string text;
-    for (const std::string& difference : differences) {
-        if (!text.empty()) text += separator;
-        text += difference;
+    for (const user_message& difference : differences) {
+        if (!text.empty()) text += "; ";
+        text += difference.english();
     }
     return text;
+}
+
+// The differences as one message: "a; b; c".
+user_message joined(const differences_list& differences)
+{
+    user_message all = plain("");
+    for (const user_message& difference : differences)
+        all = all.empty() ? difference : user_message(TAVELIN_TEXT("runner", "%1; %2"), {all, difference});
+    return all;
 }
 
 std::string csv_cell(std::string_view text)
@@ -39,25 +48,23 @@ std::string csv_cell(std::string_view text)
 
 } // namespace
 
-std::string result_line(const run_result& result, const differences_list* differences)
+user_message result_line(const run_result& result, const differences_list* differences)
 {
-    std::string line = result.file + ": " + std::string(stop_name(result.stop)) + " at " + hex_width(result.pc, 4) +
-                       ", display " + display_text(result) + ", " + std::to_string(result.instructions) +
-                       (result.instructions == 1 ? " instruction" : " instructions");
-    if (differences) {
-        if (differences->empty())
-            line += ", expectation met";
-        else
-            line += ", expectation not met: " + joined(*differences, "; ");
-    }
-    return line + '\n';
+    const user_message line(result.instructions == 1 ? TAVELIN_TEXT("runner", "%1: %2 at %3, display %4, 1 instruction")
+                                                     : TAVELIN_TEXT("runner", "%1: %2 at %3, display %4, %5 instructions"),
+                            {plain(result.file), plain(std::string(stop_name(result.stop))), plain(hex_width(result.pc, 4)),
+                             plain(display_text(result)), plain(std::to_string(result.instructions))});
+    if (!differences) return line;
+    if (differences->empty()) return user_message(TAVELIN_TEXT("runner", "%1, expectation met"), {line});
+    return user_message(TAVELIN_TEXT("runner", "%1, expectation not met: %2"), {line, joined(*differences)});
 }
 
 std::string result_json(const run_result& result, const differences_list* differences)
 {
     json_value value = to_json_value(result);
     if (differences) {
-        json_array listed(differences->begin(), differences->end());
+        json_array listed;
+        for (const user_message& difference : *differences) listed.emplace_back(difference.english());
         auto& fields = std::get<json_object>(value.data);
         fields.emplace_back("met", differences->empty());
         fields.emplace_back("differences", std::move(listed));
@@ -80,14 +87,15 @@ std::string csv_row(const run_result& result, const differences_list* difference
     for (bool flag : {result.cy, result.z, result.s, result.p}) row += flag ? ",1" : ",0";
     row += ',' + csv_cell(display_text(result)) + ',' + std::to_string(result.instructions) + ',' +
            std::to_string(result.states);
-    if (differences) row += std::string(differences->empty() ? ",yes," : ",no,") + csv_cell(joined(*differences, "; "));
+    if (differences) row += std::string(differences->empty() ? ",yes," : ",no,") + csv_cell(joined_english(*differences));
     return row + '\n';
 }
 
-std::string report(report_format format, const run_result& result, const differences_list* differences)
+std::string report(report_format format, const run_result& result, const differences_list* differences,
+                   const std::function<std::string(const user_message&)>& render)
 {
     switch (format) {
-    case report_format::line: return result_line(result, differences);
+    case report_format::line: return render(result_line(result, differences)) + '\n';
     case report_format::json: return result_json(result, differences);
     case report_format::csv: return csv_row(result, differences);
     }

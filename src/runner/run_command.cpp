@@ -57,16 +57,23 @@ void run_all(const std::vector<program_input>& programs, const board_settings& s
     }
 }
 
-int run_command(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err)
+std::string english_text(const user_message& message)
+{
+    return message.english();
+}
+
+int run_command(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                const message_renderer& render)
 {
     const options_result parsed = parse_run_options(arguments);
     if (!parsed.options) {
-        err << "tavelin run: " << parsed.error << "\n" << "Try 'tavelin run --help'.\n";
+        err << "tavelin run: " << render(parsed.error) << "\n"
+            << render(TAVELIN_TEXT("runner", "Try 'tavelin run --help'.")) << "\n";
         return exit_bad_input;
     }
     const run_options& options = *parsed.options;
     if (options.help) {
-        out << usage_text();
+        out << render(usage_text());
         return exit_all_ran;
     }
 
@@ -76,7 +83,7 @@ int run_command(std::span<const std::string_view> arguments, std::ostream& out, 
     for (const std::string& file : options.files) {
         programs.push_back(read_program(file));
         if (!programs.back().image) {
-            err << "tavelin run: " << programs.back().error << "\n";
+            err << "tavelin run: " << render(programs.back().error) << "\n";
             all_sound = false;
         }
     }
@@ -98,7 +105,7 @@ int run_command(std::span<const std::string_view> arguments, std::ostream& out, 
             unmet = unmet || !differences->empty();
         }
         budget_ran_out = budget_ran_out || result.stop == stop_reason::budget;
-        out << report(options.format, result, differences ? &*differences : nullptr);
+        out << report(options.format, result, differences ? &*differences : nullptr, render);
         out.flush();
     });
     if (unmet) return exit_expectation_not_met;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board_run.h"
+#include "machine/user_message.h"
 #include "program_input.h"
 #include "run_result.h"
 
@@ -27,8 +28,14 @@ inline constexpr int exit_budget_ran_out = 3;
 void run_all(const std::vector<program_input>& programs, const board_settings& settings, int jobs,
              const std::function<void(const run_result&)>& done);
 
-// Runs `tavelin run` with the arguments after "run"; reports go to out, messages to err. Returns the
-// exit status. With bad input nothing is written to out and nothing runs.
-int run_command(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+// How a message becomes text for people: its English, or the window's translation of it.
+using message_renderer = std::function<std::string(const user_message&)>;
+std::string english_text(const user_message& message);
+
+// Runs `tavelin run` with the arguments after "run"; reports go to out, messages to err, both rendered
+// by `render` (JSON and CSV stay English). Returns the exit status. With bad input nothing is written to
+// out and nothing runs.
+int run_command(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                const message_renderer& render = english_text);
 
 } // namespace tavelin::runner

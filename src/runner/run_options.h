@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "expectation.h"
+#include "machine/user_message.h"
 #include "report.h"
 
 namespace tavelin::runner {
@@ -38,7 +39,7 @@ struct run_options {
 
 struct options_result {
     std::optional<run_options> options;
-    std::string error; // what is wrong with the command line when options is empty
+    user_message error; // what is wrong with the command line when options is empty
 };
 
 // Reads the arguments after "run". Options and files may come in any order; "--" makes every later
@@ -48,6 +49,6 @@ struct options_result {
 options_result parse_run_options(std::span<const std::string_view> arguments);
 
 // The usage text that --help prints and a bad command line points to.
-std::string usage_text();
+user_message usage_text();
 
 } // namespace tavelin::runner

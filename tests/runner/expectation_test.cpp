@@ -24,10 +24,13 @@ run_result sample()
 
 std::vector<std::string> differences(std::string_view wanted)
 {
-    std::string error;
+    user_message error;
     const auto e = expectation::parse(wanted, error);
     EXPECT_TRUE(e) << error;
-    return e ? e->differences(sample()) : std::vector<std::string>{"unparsed"};
+    std::vector<std::string> found;
+    if (!e) return {"unparsed"};
+    for (const user_message& difference : e->differences(sample())) found.push_back(difference.english());
+    return found;
 }
 
 TEST(Expectation, ASubsetThatHoldsIsMetWithHexOfEitherCase)
@@ -65,7 +68,7 @@ class ExpectationRefuses : public ::testing::TestWithParam<bad_expectation> {};
 
 TEST_P(ExpectationRefuses, BeforeAnyRun)
 {
-    std::string error;
+    user_message error;
     EXPECT_FALSE(expectation::parse(GetParam().text, error));
     EXPECT_EQ(error, GetParam().error);
 }

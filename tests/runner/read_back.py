@@ -67,6 +67,14 @@ def main():
 
     run = subprocess.run([tavelin, "run", "--json", os.path.join(folder, "missing.hex")], capture_output=True, text=True)
     assert run.returncode == 2 and run.stdout == "" and "missing.hex" in run.stderr, run
+
+    # The readable lines and the messages follow --lang; JSON stays as it is.
+    run = subprocess.run(base[:4] + [files[0], "--lang", "ru"], capture_output=True, text=True)
+    assert run.returncode == 0 and "по адресу 8202" in run.stdout, run
+    run = subprocess.run(base[:4] + [files[0], "--lang", "ru", "--json"], capture_output=True, text=True)
+    assert json.loads(run.stdout)["stop"] == "monitor", run
+    run = subprocess.run([tavelin, "run", "--lang=ru", "--jobs", "0", files[0]], capture_output=True, text=True)
+    assert run.returncode == 2 and "это не целое число" in run.stderr and run.stdout == "", run
     print("read back: JSON and CSV as Python reads them")
 
 

@@ -24,15 +24,17 @@ run_result sample()
 
 TEST(Report, LineAsAPersonReadsIt)
 {
-    EXPECT_EQ(result_line(sample(), nullptr),
-              "prog.hex: self-jump at 8212, display 3F 06 5B 4F 66 6D 7D 07, 1234 instructions\n");
+    EXPECT_EQ(result_line(sample(), nullptr), "prog.hex: self-jump at 8212, display 3F 06 5B 4F 66 6D 7D 07, 1234 instructions");
     const differences_list none;
-    const differences_list two{"registers.A is 05, not 06", "stop is self-jump, not monitor"};
+    const differences_list two{plain("registers.A is 05, not 06"), plain("stop is self-jump, not monitor")};
     EXPECT_EQ(result_line(sample(), &none),
-              "prog.hex: self-jump at 8212, display 3F 06 5B 4F 66 6D 7D 07, 1234 instructions, expectation met\n");
+              "prog.hex: self-jump at 8212, display 3F 06 5B 4F 66 6D 7D 07, 1234 instructions, expectation met");
     EXPECT_EQ(result_line(sample(), &two),
               "prog.hex: self-jump at 8212, display 3F 06 5B 4F 66 6D 7D 07, 1234 instructions, expectation not met: "
-              "registers.A is 05, not 06; stop is self-jump, not monitor\n");
+              "registers.A is 05, not 06; stop is self-jump, not monitor");
+    run_result one = sample();
+    one.instructions = 1;
+    EXPECT_EQ(result_line(one, nullptr), "prog.hex: self-jump at 8212, display 3F 06 5B 4F 66 6D 7D 07, 1 instruction");
 }
 
 TEST(Report, JsonWithTheDocumentedFieldsInOrder)
@@ -43,7 +45,7 @@ TEST(Report, JsonWithTheDocumentedFieldsInOrder)
               R"("flags": {"CY": 0, "Z": 1, "S": 0, "P": 1}, "display": ["3F", "06", "5B", "4F", "66", "6D", "7D", "07"], )"
               R"("instructions": 1234, "states": 9876})"
               "\n");
-    const differences_list one{"registers.A is 05, not 06"};
+    const differences_list one{plain("registers.A is 05, not 06")};
     const std::string with = result_json(sample(), &one);
     EXPECT_TRUE(with.ends_with(R"("states": 9876, "met": false, "differences": ["registers.A is 05, not 06"]})"
                                "\n"))
@@ -57,7 +59,7 @@ TEST(Report, CsvRowsUnderTheirHeader)
     EXPECT_EQ(csv_row(sample(), nullptr), "prog.hex,self-jump,8212,87FF,05,07,,,,,,,0,1,0,1,3F 06 5B 4F 66 6D 7D 07,1234,9876\n");
     run_result odd = sample();
     odd.file = "a,\"b\".hex";
-    const differences_list two{"x", "y"};
+    const differences_list two{plain("x"), plain("y")};
     EXPECT_EQ(csv_row(odd, &two),
               "\"a,\"\"b\"\".hex\",self-jump,8212,87FF,05,07,,,,,,,0,1,0,1,3F 06 5B 4F 66 6D 7D 07,1234,9876,no,x; y\n");
 }
