@@ -3,11 +3,12 @@
 #include <array>
 #include <cstdint>
 
-#include "analize.h"
 #include "conventions.h"
+#include "deferred_panel.h"
 #include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "machine/registers.h"
+#include "opcode_table.h"
 #include "pacing.h"
 
 namespace tavelin {
@@ -21,49 +22,25 @@ std::int32_t current_address_value(machine_state& m)
     return hex_dec(current_address(m));
 }
 
-void dispatch(machine_state& m, panel_port& port, std::string_view opcode_text)
-{
-    if (hex_dec(opcode_text) <= first_group_last_opcode)
-        analize1(m, port, opcode_text);
-    else
-        analize2(m, port, opcode_text);
-}
-
-// The opcode text of the instruction at pc: the last two characters of the cell's result, copied out
-// of the cell, which the instruction may rewrite; the usual cell of two characters without building a
-// text. (Outside memory the floating bus gives two characters; inside, the address gives four.)
-// fetch and after_instruction are inlined into both run loops alike, so that the loop with limits
-// costs only the counting it adds.
-using opcode_text = std::array<char, 2>;
-
-[[gnu::always_inline]] inline opcode_text fetch(machine_state& m)
+// The opcode of the instruction at pc, fetched: the last two characters of the cell's result, as the
+// two groups take them. They execute exactly the texts of two upper-case hex digits, each the opcodes
+// of its own half, so the opcode goes straight to the table; every other text names nothing (-1). A
+// shorter or longer cell's text is built as the cell's result gives it. fetch, execute and
+// after_instruction are inlined into both run loops alike, so that the loop with limits costs only the
+// counting it adds.
+[[gnu::always_inline]] inline int fetch(machine_state& m)
 {
     const std::string_view content = cell_at(m, m.pc, "");
-    if (content.size() == 2) return {content[0], content[1]};
-    const std::string text = last_two(dec_hex(m.pc) + std::string(content));
-    return {text[0], text[1]};
+    if (content.size() == 2) return byte_value(content);
+    return byte_value(last_two(dec_hex(m.pc) + std::string(content)));
 }
 
-void execute(machine_state& m, panel_port& port, const opcode_text& text)
+[[gnu::always_inline]] inline void execute(machine_state& m, panel_port& port, int opcode)
 {
-    dispatch(m, port, std::string_view(text.data(), text.size()));
+    if (opcode < 0) return;
+    if (const instruction_handler run = opcode_handlers[static_cast<std::size_t>(opcode)])
+        run(m, port, static_cast<std::uint8_t>(opcode));
 }
-
-// The opcode the groups decode from a text (byte_value: two upper-case digits), by table; a text that
-// is no byte executes nothing, as the unassigned opcode 08 does, which takes no states.
-constexpr std::array<std::int8_t, 256> upper_hex_digits = [] {
-    std::array<std::int8_t, 256> values{};
-    for (int c = 0; c < 256; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(hex_digit_value(static_cast<char>(c)));
-    return values;
-}();
-
-int opcode_of(const opcode_text& text)
-{
-    const int high = upper_hex_digits[static_cast<unsigned char>(text[0])];
-    const int low = upper_hex_digits[static_cast<unsigned char>(text[1])];
-    return (high | low) < 0 ? 0x08 : high * 16 + low;
-}
-static_assert(state_counts[0x08] == 0);
 
 // Conditional calls (11xxx100) and returns (11xxx000): taken, they move the stack pointer, and their
 // states differ from the not-taken ones. A conditional jump takes as long either way.
@@ -86,9 +63,10 @@ void derive_parity(machine_state& m)
     if (current < 1 || current > 8) return; // what register_("", "") reports as an empty text
     const std::string& value = m.registers[static_cast<std::size_t>(current)];
     // The value's last two digits; register_ would prefix the name, which matters only to a shorter text.
-    const std::int32_t number = value.size() >= 2 ? hex_dec(std::string_view(value).substr(value.size() - 2))
-                                                  : hex_dec(last_two(m.current_register_name + value));
-    m.flag_p = number % 2 == 0;
+    if (value.size() >= 2)
+        m.flag_p = last_two_digits_even(value[value.size() - 2], value[value.size() - 1]);
+    else
+        m.flag_p = hex_dec(last_two(m.current_register_name + value)) % 2 == 0;
 }
 
 // The run key's start: a fresh stack pointer, mode "run", pc on the current address.
@@ -100,27 +78,31 @@ void start_run(machine_state& m)
     m.pc = start;
 }
 
-// The steps after each instruction of a run; false when the mode left "run", with pc left on it.
-[[gnu::always_inline]] inline bool after_instruction(machine_state& m, panel_port& port)
+// The steps after each instruction of a run; false when the mode left "run", with pc left on it. The
+// lamps and the display reach the window at its pumps, through the run's deferred panel.
+[[gnu::always_inline]] inline bool after_instruction(machine_state& m, deferred_panel& panel)
 {
-    show_flag_lamps(m, port);
+    panel.hold_flag_lamps(m.flag_cy, m.flag_z);
     derive_parity(m);
-    display(m, port);
+    panel.hold_display(m);
     if (!running(m)) return false;
     ++m.pc;
     return true;
 }
 
-// The run's closing steps, however the loop ended: "addr" mode on the current address, shown.
-void close_run(machine_state& m, panel_port& port)
+// The run's closing steps, however the loop ended: the run's last picture handed to the window, then
+// "addr" mode on the current address, shown.
+void close_run(machine_state& m, panel_port& port, deferred_panel& panel)
 {
+    panel.hand_over_all();
     mode(m, "addr");
     const std::string address = current_address(m);
     cell(m, address, "");
     display(m, port);
 }
 
-// What a run with limits executed, by opcode, added up when it stops: one increment per instruction.
+// What a run with limits executed, by opcode (-1, a text that names none, as 08, which takes no states
+// either), added up when it stops: one increment per instruction.
 struct executed_opcodes {
     std::array<std::int64_t, 256> times{};
     std::int64_t calls_not_taken = 0;
@@ -136,6 +118,7 @@ struct executed_opcodes {
         count.states -= returns_not_taken * (state_counts[0xC0] - return_not_taken_states);
     }
 };
+static_assert(state_counts[0x08] == 0);
 static_assert(state_counts[0xC4] == state_counts[0xFC] && state_counts[0xC0] == state_counts[0xF8],
               "every conditional call takes as long as every other, every conditional return too");
 
@@ -169,11 +152,14 @@ void button_run_MouseDown(machine_state& m, panel_port& port)
         return;
     }
     start_run(m);
+    // The lamps and the display of every instruction reach the window at its pumps; the run's last
+    // picture reaches it when the run ends, whatever a key's handler has shown meanwhile.
+    deferred_panel panel(port);
     while (m.pc <= memory_last) {
-        execute(m, port, fetch(m));
-        if (!after_instruction(m, port)) break;
+        execute(m, panel, fetch(m));
+        if (!after_instruction(m, panel)) break;
     }
-    close_run(m, port);
+    close_run(m, port, panel);
 }
 
 run_count run_until(machine_state& m, panel_port& port, const run_limits& limits)
@@ -184,16 +170,16 @@ run_count run_until(machine_state& m, panel_port& port, const run_limits& limits
     std::string stack_before;
     start_run(m);
     if (limits.started) limits.started();
+    deferred_panel panel(port);
     count.end = run_end::end_of_memory;
     while (m.pc <= memory_last) {
         const std::int32_t address = m.pc;
-        const opcode_text text = fetch(m);
-        const int opcode = opcode_of(text);
+        const int opcode = fetch(m);
         const bool stack_tells = conditional_call_or_return(opcode);
         if (stack_tells) stack_before = m.stack_pointer;
-        execute(m, port, text);
-        const bool went_on = after_instruction(m, port);
-        ++executed.times[static_cast<std::size_t>(opcode)];
+        execute(m, panel, opcode);
+        const bool went_on = after_instruction(m, panel);
+        ++executed.times[static_cast<std::uint8_t>(opcode < 0 ? 0x08 : opcode)];
         if (stack_tells && m.stack_pointer == stack_before) ++((opcode & 4) ? executed.calls_not_taken : executed.returns_not_taken);
         if (!went_on) {
             count.end = run_end::monitor;
@@ -209,7 +195,10 @@ run_count run_until(machine_state& m, panel_port& port, const run_limits& limits
         }
     }
     executed.add_to(count);
-    if (count.end == run_end::monitor || count.end == run_end::end_of_memory) close_run(m, port);
+    if (count.end == run_end::monitor || count.end == run_end::end_of_memory)
+        close_run(m, port, panel);
+    else
+        panel.hand_over_all(); // frozen between two instructions: the window shows the run's last picture
     return count;
 }
 

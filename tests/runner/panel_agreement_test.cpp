@@ -25,53 +25,22 @@ namespace {
 
 using testing::fake_port;
 
-// Watches a run on the panel as the runner would judge it, from the outside: after every instruction's
-// display it knows the next instruction's address and opcode, stops the run with RST's mode change at
-// a self-jump or when the budget is spent, and keeps the board as it stood then.
+// The panel's run as a student's window sees it: RST pressed during a given pump ends it, and the
+// board is kept as it stood during that pump (inside an instruction's delay, after its own changes).
 class watching_port : public fake_port {
 public:
     machine_state& m;
-    bool watching = false;
-    std::int64_t budget = 0;
-    std::int64_t instructions = 0;
-    int next_address = 0;
-    int next_opcode = 0;
-    std::optional<stop_reason> stopped_by; // self-jump or budget
-    machine_state frozen;
-    long frozen_pumps = 0;
+    long press_rst_at = -1;
+    std::optional<machine_state> frozen;
 
     explicit watching_port(machine_state& machine) : m(machine) {}
 
-    void expect_instruction_at(int address)
+    void pump_events() override
     {
-        next_address = address;
-        next_opcode = address < memory_first || address > memory_last
-                          ? 0xFF
-                          : byte_value(m.memory[static_cast<std::size_t>(address - memory_first)]);
-    }
-
-    void show_lamp(lamp which, bool lit) override
-    {
-        fake_port::show_lamp(which, lit);
-        if (watching && which == lamp::carry) ++instructions;
-    }
-
-    void show_code(int position, std::string_view code) override
-    {
-        fake_port::show_code(position, code);
-        if (!watching || position != 7 || !running(m)) return; // not the end of an instruction in a run
-        const int after = m.pc + 1;
-        const bool self_jump = next_opcode == 0xC3 && after == next_address;
-        if (self_jump || (instructions >= budget && after <= memory_last)) {
-            stopped_by = self_jump ? stop_reason::self_jump : stop_reason::budget;
-            frozen = m;
-            frozen.pc = after;
-            frozen_pumps = pumps;
-            watching = false;
-            mode(m, "addr"); // what RST does to a run: it ends after this instruction
-            return;
-        }
-        expect_instruction_at(after);
+        fake_port::pump_events();
+        if (pumps != press_rst_at) return;
+        frozen = m;
+        button_rst_MouseDown(m, *this);
     }
 };
 
@@ -101,16 +70,18 @@ void type_program(machine_state& m, panel_port& port, const std::vector<testing:
 struct panel_run {
     run_result result;
     long pumps = 0;
+    bool stopped_by_rst = false;
 };
 
-// The program on the panel with the given pump count; the result read from the board as the runner
-// reads it, its states left to the caller.
-panel_run run_on_panel(const std::vector<testing::program_part>& parts, int start, const board_settings& settings,
-                       int pump_count)
+// The program on the panel with the given pump count, RST pressed at the given pump of the run (or
+// never). The result is read from the board as the runner reads it; instructions and states are left
+// to the caller.
+panel_run run_on_panel(const std::vector<testing::program_part>& parts, int start, std::uint64_t seed, int pump_count,
+                       long rst_at_pump)
 {
     machine_state m;
     watching_port port(m);
-    initialise(m, seeded_fill(settings.seed)); // the start-up's INI, with the runner's fill
+    initialise(m, seeded_fill(seed)); // the start-up's INI, with the runner's fill
     register_(m, "A", "");
     m.pump_count = pump_count;
     switchOFF_MouseDown(m, port);
@@ -121,21 +92,18 @@ panel_run run_on_panel(const std::vector<testing::program_part>& parts, int star
             button_hex_MouseDown(m, port, hex_digit_value(c));
             button_MouseUp(m);
         }
-    port.budget = settings.max_instructions;
-    port.expect_instruction_at(start);
-    port.watching = true;
     const long pumps_before = port.pumps;
+    if (rst_at_pump > 0) port.press_rst_at = pumps_before + rst_at_pump;
     button_run_MouseDown(m, port);
 
-    const machine_state& board = port.stopped_by ? port.frozen : m;
     panel_run run;
-    run.pumps = (port.stopped_by ? port.frozen_pumps : port.pumps) - pumps_before;
+    run.pumps = port.pumps - pumps_before;
+    run.stopped_by_rst = port.frozen.has_value();
+    const machine_state& board = port.frozen ? *port.frozen : m;
     run_result& r = run.result;
-    if (port.stopped_by)
-        r.stop = *port.stopped_by;
-    else
-        r.stop = m.pc > memory_last ? stop_reason::end_of_memory : stop_reason::monitor;
-    r.pc = board.pc;
+    // Frozen inside the jump's delay, pc is one below its target, the jump itself.
+    r.stop = port.frozen ? stop_reason::self_jump : m.pc > memory_last ? stop_reason::end_of_memory : stop_reason::monitor;
+    r.pc = port.frozen ? board.pc + 1 : board.pc;
     r.sp = board.stack_pointer;
     for (std::size_t i = 0; i < result_register_names.size(); ++i) {
         const std::string& value = board.registers[static_cast<std::size_t>(register_slot(result_register_names[i]))];
@@ -147,19 +115,28 @@ panel_run run_on_panel(const std::vector<testing::program_part>& parts, int star
     r.p = board.flag_p;
     for (std::size_t i = 0; i < r.display.size(); ++i)
         r.display[i] = upper(board.memory[static_cast<std::size_t>(display_buffer_first - memory_first) + i]);
-    r.instructions = port.instructions;
     return run;
 }
 
-// The whole result as the panel gives it: states are the pumps of a run paced at one pump per state
-// (pump_count 1000000: a delay of n states pumps n + 1 times) less those of an unpaced one (one pump per
-// delay), which leaves exactly what the delays were asked for.
-run_result panel_result(const std::vector<testing::program_part>& parts, int start, const board_settings& settings)
+// A program that ends by itself on the panel: its whole result but the instruction count, which no
+// window sees. Its states are the pumps of a run paced at one pump per state (pump_count 1000000: a
+// delay of n states pumps n + 1 times) less those of an unpaced one (one pump per delay), which leaves
+// exactly what the delays were asked for. Nothing when it did not end within the guard's pumps.
+std::optional<run_result> ended_on_panel(const std::vector<testing::program_part>& parts, int start, std::uint64_t seed)
 {
-    panel_run paced = run_on_panel(parts, start, settings, 1000000);
-    const panel_run unpaced = run_on_panel(parts, start, settings, 0);
+    constexpr long guard = 50'000'000;
+    panel_run paced = run_on_panel(parts, start, seed, 1000000, guard);
+    if (paced.stopped_by_rst) return std::nullopt;
+    const panel_run unpaced = run_on_panel(parts, start, seed, 0, -1);
     paced.result.states = paced.pumps - unpaced.pumps;
     return paced.result;
+}
+
+// A program that ends in a jump to itself, caught on the panel long after it got there: all but the
+// instruction and state counts, which depend on when the window stopped it.
+run_result self_jump_on_panel(const std::vector<testing::program_part>& parts, int start, std::uint64_t seed)
+{
+    return run_on_panel(parts, start, seed, 0, 200000).result;
 }
 
 hex_image image_of(const std::vector<testing::program_part>& parts)
@@ -169,42 +146,80 @@ hex_image image_of(const std::vector<testing::program_part>& parts)
     return parsed.image.value_or(hex_image{});
 }
 
+// The runner's result with what the panel cannot see blanked.
+run_result seen_by_window(run_result r, bool with_states)
+{
+    r.instructions = 0;
+    if (!with_states) r.states = 0;
+    return r;
+}
+
 class PanelAgreement : public ::testing::TestWithParam<testing::sample_program> {};
 
-TEST_P(PanelAgreement, SampleProgramGivesThePanelsWholeResult)
+TEST_P(PanelAgreement, SampleProgramGivesThePanelsResult)
 {
     board_settings settings;
-    settings.max_instructions = 50000;
+    settings.max_instructions = 1'000'000;
     for (std::uint64_t seed : {1u, 2u}) {
         settings.seed = seed;
         const hex_image image = image_of(GetParam().parts);
         const int start = start_address(image, settings.from);
-        run_result expected = panel_result(GetParam().parts, start, settings);
+        const run_result ran = run_program("p.hex", image, settings);
+        if (ran.stop == stop_reason::budget) continue; // the window never stops by itself there
+        run_result expected = ran.stop == stop_reason::self_jump ? self_jump_on_panel(GetParam().parts, start, seed)
+                                                                 : ended_on_panel(GetParam().parts, start, seed).value();
         expected.file = "p.hex";
-        EXPECT_EQ(run_program("p.hex", image, settings), expected) << "seed " << seed;
+        const bool with_states = ran.stop != stop_reason::self_jump;
+        EXPECT_EQ(seen_by_window(ran, with_states), seen_by_window(expected, with_states)) << "seed " << seed;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, PanelAgreement, ::testing::ValuesIn(testing::sample_programs()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PanelAgreement, RandomMemoryImagesFromRandomAddresses)
+// The instruction counts, which no window shows, counted by hand.
+TEST(PanelAgreement, InstructionsAsCountedByHand)
+{
+    const auto count = [](std::string_view name) {
+        for (const auto& program : testing::sample_programs())
+            if (program.name == name) return run_program("p.hex", image_of(program.parts), board_settings{}).instructions;
+        return std::int64_t{-1};
+    };
+    EXPECT_EQ(count("load_and_return"), 2);
+    EXPECT_EQ(count("digits_then_self_jump"), 1 + 8 + 7 + 1);   // LXI, 8 MVI M, 7 INX H, the self-jump
+    EXPECT_EQ(count("countdown"), 1 + 4 * 0x400 + 1);           // LXI, 1024 rounds of 4, E7
+    EXPECT_EQ(count("subroutine_calls"), 1 + 0x20 * 8 + 1);     // MVI, 32 rounds of CALL, 5 in the subroutine, DCR, JNZ
+    EXPECT_EQ(count("nops_to_the_end"), 16);
+    EXPECT_EQ(count("two_bytes_at_the_end"), 2);
+    EXPECT_EQ(count("jump_above_memory"), 1);
+    EXPECT_EQ(count("reads_the_keypad"), 4);
+    EXPECT_EQ(count("loops_forever"), 10'000'000);
+}
+
+TEST(PanelAgreement, RandomMemoryImagesThatEndByThemselves)
 {
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> byte(0, 255);
     std::uniform_int_distribution<int> address(memory_first, memory_last);
     board_settings settings;
-    settings.max_instructions = 3000;
-    for (int program = 0; program < 150; ++program) {
+    settings.max_instructions = 20000;
+    int compared = 0;
+    for (int program = 0; program < 200; ++program) {
         std::vector<testing::program_part> parts{{memory_first, std::vector<std::uint8_t>(memory_size)}};
         for (auto& b : parts[0].bytes) b = static_cast<std::uint8_t>(byte(random));
         settings.from = address(random);
         settings.seed = static_cast<std::uint64_t>(program);
-        run_result expected = panel_result(parts, *settings.from, settings);
+        const run_result ran = run_program("random.hex", image_of(parts), settings);
+        if (ran.stop != stop_reason::monitor && ran.stop != stop_reason::end_of_memory) continue;
+        const std::optional<run_result> on_panel = ended_on_panel(parts, *settings.from, settings.seed);
+        ASSERT_TRUE(on_panel) << "program " << program << " ended in the runner but not on the panel";
+        run_result expected = *on_panel;
         expected.file = "random.hex";
-        ASSERT_EQ(run_program("random.hex", image_of(parts), settings), expected)
+        ASSERT_EQ(seen_by_window(ran, true), seen_by_window(expected, true))
             << "program " << program << " from " << hex_width(*settings.from, 4);
+        ++compared;
     }
+    EXPECT_GE(compared, 50) << "too few random programs ended by themselves to compare";
 }
 
 } // namespace

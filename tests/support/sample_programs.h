@@ -95,7 +95,8 @@ inline const std::vector<sample_program>& sample_programs()
         {"pchl_to_itself", {{0x8200, {0x21, 0x03, 0x82, 0xE9}}}},
         // XRA A / JZ self: a conditional jump to itself, which is no self-jump
         {"conditional_jump_to_itself", {{0x8200, {0xAF, 0xCA, 0x01, 0x82}}}},
-        // LXI SP,8400 / PUSH PSW / POP B / XCHG / XTHL / SPHL / E7
+        // LXI SP,8400 / PUSH PSW / POP B / XCHG / XTHL / SPHL / E7: where the run goes from SPHL on is
+        // the board's own business
         {"stack_and_exchanges", {{0x8200, {0x31, 0x00, 0x84, 0xF5, 0xC1, 0xEB, 0xE3, 0xF9, 0xE7}}}},
         // MVI A,07 / STA 8300 / LDA 8300 / LHLD 8300 / SHLD 8302 / E7, started at 8210 by a start address
         {"away_from_8200", {{0x8210, {0x3E, 0x07, 0x32, 0x00, 0x83, 0x3A, 0x00, 0x83, 0x2A, 0x00, 0x83, 0x22, 0x02,
