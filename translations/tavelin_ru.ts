@@ -705,6 +705,45 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
         <source>Saved %1..%2 to %3</source>
         <translation>Ячейки %1..%2 сохранены в %3</translation>
     </message>
+    <message>
+        <source>%1 already exists. Do you want to replace it?</source>
+        <translation>%1 уже есть. Заменить его?</translation>
+    </message>
+    <message>
+        <source>&amp;Restore kept memory</source>
+        <translation>&amp;Вернуть сохранённую память</translation>
+    </message>
+    <message>
+        <source>restore kept memory</source>
+        <translation>верните сохранённую память</translation>
+    </message>
+    <message>
+        <source>No memory has been kept yet. It is kept when the window closes, when the board is switched off and every 30 seconds after a change, in %1.</source>
+        <translation>Память ещё не сохранялась. Она сохраняется при закрытии окна, при выключении платы и каждые 30 секунд после изменения, в %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tavelin::step_back_actions</name>
+    <message>
+        <source>Step back</source>
+        <translation>Шаг назад</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>A program is running. Press RST to stop it first.</source>
+        <translation>Выполняется программа. Сначала остановите её клавишей RST.</translation>
+    </message>
+    <message>
+        <source>Nothing to step back: no instruction was executed since memory or a register last changed, or the oldest one kept has been reached.</source>
+        <translation>Отменять нечего: после последнего изменения памяти или регистра не выполнено ни одной команды, или достигнута самая старая из сохранённых.</translation>
+    </message>
+    <message>
+        <source>Nothing to replay: no instruction has been stepped back.</source>
+        <translation>Повторять нечего: ни одна команда не была отменена.</translation>
+    </message>
 </context>
 <context>
     <name>tavelin::view_options</name>

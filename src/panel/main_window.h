@@ -21,6 +21,7 @@ class indicator;
 class lamp_light;
 class lever_image;
 class program_files;
+class step_back_actions;
 class view_options;
 
 class main_window : public QWidget, private panel_port {
@@ -32,6 +33,7 @@ public:
     const machine_state& state() const { return m_; }
     bool started() const { return started_; } // the start-up sequence and its calibration are done
     program_files& files() { return *files_; } // open, save, paste and copy of programs
+    step_back_actions& steps() { return *steps_; } // step back and replay
     view_options& view() { return *view_; }     // view size and language
 
     // The view size: the window and every control at zoom times the board's 640 x 417, fixed at that size.
@@ -83,6 +85,7 @@ private:
     lever_image* run_ = nullptr;
 
     program_files* files_ = nullptr;
+    step_back_actions* steps_ = nullptr;
     view_options* view_ = nullptr;
     double zoom_ = 1.0;
 

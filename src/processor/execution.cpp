@@ -99,6 +99,7 @@ void close_run(machine_state& m, panel_port& port, deferred_panel& panel)
     const std::string address = current_address(m);
     cell(m, address, "");
     display(m, port);
+    if (m.hook.recorder) m.hook.recorder->execution_ends(m);
 }
 
 // What a run with limits executed, by opcode (-1, a text that names none, as 08, which takes no states
@@ -156,6 +157,7 @@ void button_run_MouseDown(machine_state& m, panel_port& port)
     // picture reaches it when the run ends, whatever a key's handler has shown meanwhile.
     deferred_panel panel(port);
     while (m.pc <= memory_last) {
+        if (m.hook.recorder) [[unlikely]] m.hook.recorder->instruction_begins(m, true);
         execute(m, panel, fetch(m));
         if (!after_instruction(m, panel)) break;
     }
@@ -173,6 +175,7 @@ run_count run_until(machine_state& m, panel_port& port, const run_limits& limits
     deferred_panel panel(port);
     count.end = run_end::end_of_memory;
     while (m.pc <= memory_last) {
+        if (m.hook.recorder) [[unlikely]] m.hook.recorder->instruction_begins(m, true);
         const std::int32_t address = m.pc;
         const int opcode = fetch(m);
         const bool stack_tells = conditional_call_or_return(opcode);
@@ -197,8 +200,10 @@ run_count run_until(machine_state& m, panel_port& port, const run_limits& limits
     executed.add_to(count);
     if (count.end == run_end::monitor || count.end == run_end::end_of_memory)
         close_run(m, port, panel);
-    else
+    else {
         panel.hand_over_all(); // frozen between two instructions: the window shows the run's last picture
+        if (m.hook.recorder) m.hook.recorder->execution_ends(m);
+    }
     return count;
 }
 
@@ -210,14 +215,22 @@ void button_step_MouseDown(machine_state& m, panel_port& port)
         return;
     }
     if (!m.step_position) return;
-    m.pc = current_address_value(m);
-    if (last_two(cell(m, dec_hex(m.pc), "")) == "E7") return;
+    const std::int32_t start = current_address_value(m);
+    // The refusal is decided from a display read, which changes nothing, so that a recorder sees
+    // only steps that execute; both ways then make the same accesses as before.
+    const std::string start_text = dec_hex(start);
+    const bool refused = last_two(start_text + cell(m, start_text, "DIS")) == "E7";
+    if (!refused && m.hook.recorder) m.hook.recorder->instruction_begins(m, false);
+    m.pc = start;
+    cell(m, start_text, "");
+    if (refused) return;
     execute(m, port, fetch(m));
     show_flag_lamps(m, port);
     derive_parity(m);
     ++m.pc;
     cell(m, dec_hex(m.pc), "");
     display(m, port);
+    if (m.hook.recorder) m.hook.recorder->execution_ends(m);
 }
 
 } // namespace tavelin
