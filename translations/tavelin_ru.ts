@@ -528,6 +528,32 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     </message>
 </context>
 <context>
+    <name>tavelin::help_window</name>
+    <message>
+        <source>Help — Tavelin</source>
+        <translation>Справка — Тавелин</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Назад</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Вперёд</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Содержание</translation>
+    </message>
+</context>
+<context>
+    <name>tavelin::main_window</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+</context>
+<context>
     <name>tavelin::program_files</name>
     <message>
         <source>Intel HEX (*.hex *.ihx)</source>

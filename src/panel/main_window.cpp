@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QScreen>
@@ -19,6 +21,7 @@
 #include "program_files.h"
 #include "step_back_actions.h"
 #include "view_options.h"
+#include "help_window.h"
 #include "processor/execution.h"
 #include "panel/art/zoom.h"
 
@@ -76,6 +79,7 @@ main_window::main_window(QWidget* parent)
     files_ = new program_files(*this, m_, *this, [this] { return started_; });
     steps_ = new step_back_actions(*this, m_, *this, [this] { return started_ && !close_requested_; });
     view_ = new view_options(*this, files_->context_menu());
+    add_help_action();
     setToolTip(keyboard_table(actions())); // over the board: every key and shortcut at a glance
 
     timer_.setObjectName(QStringLiteral("timer"));
@@ -151,6 +155,25 @@ void main_window::create_keys()
                 connect(key, &key_area::released, this, [this] { button_MouseUp(m_); });
         }
     }
+}
+
+void main_window::add_help_action()
+{
+    auto* help = new QAction(tr("&Help"), this);
+    help->setObjectName(QStringLiteral("help"));
+    help->setShortcuts(QKeySequence::HelpContents);
+    // F1 works from every window of the program.
+    help->setShortcutContext(Qt::ApplicationShortcut);
+    connect(help, &QAction::triggered, this, [this] { show_help(QStringLiteral("index")); });
+    addAction(help);
+    files_->context_menu().addSeparator();
+    files_->context_menu().addAction(help);
+}
+
+void main_window::show_help(const QString& page)
+{
+    if (!help_) help_ = new help_window(this);
+    help_->show_page(page);
 }
 
 void main_window::set_zoom(double zoom)
