@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "analize.h"
 #include "conventions.h"
 #include "deferred_panel.h"
 #include "machine/hex_text.h"
@@ -22,24 +23,42 @@ std::int32_t current_address_value(machine_state& m)
     return hex_dec(current_address(m));
 }
 
-// The opcode of the instruction at pc, fetched: the last two characters of the cell's result, as the
-// two groups take them. They execute exactly the texts of two upper-case hex digits, each the opcodes
-// of its own half, so the opcode goes straight to the table; every other text names nothing (-1). A
-// shorter or longer cell's text is built as the cell's result gives it. fetch, execute and
-// after_instruction are inlined into both run loops alike, so that the loop with limits costs only the
-// counting it adds.
-[[gnu::always_inline]] inline int fetch(machine_state& m)
+void dispatch(machine_state& m, panel_port& port, std::string_view opcode_text)
 {
-    const std::string_view content = cell_at(m, m.pc, "");
-    if (content.size() == 2) return byte_value(content);
-    return byte_value(last_two(dec_hex(m.pc) + std::string(content)));
+    if (hex_dec(opcode_text) <= first_group_last_opcode)
+        analize1(m, port, opcode_text);
+    else
+        analize2(m, port, opcode_text);
 }
 
-[[gnu::always_inline]] inline void execute(machine_state& m, panel_port& port, int opcode)
+// Fetch and dispatch of the instruction at pc: the last two characters of the cell's result. The usual
+// cell of two characters goes straight to the opcode table: the two groups take exactly the texts of
+// two upper-case hex digits, each the opcodes of its own half, and every other text of two characters
+// names nothing. A shorter or longer cell's text is built as the cell's result gives it.
+[[gnu::noinline]] void execute_text_at_pc(machine_state& m, panel_port& port, std::string_view content)
+{
+    dispatch(m, port, last_two(dec_hex(m.pc) + std::string(content)));
+}
+
+[[gnu::always_inline]] inline void run_handler(machine_state& m, panel_port& port, int opcode)
 {
     if (opcode < 0) return;
     if (const instruction_handler run = opcode_handlers[static_cast<std::size_t>(opcode)])
         run(m, port, static_cast<std::uint8_t>(opcode));
+}
+
+inline void execute_at_pc(machine_state& m, panel_port& port)
+{
+    const std::string_view content = cell_at(m, m.pc, "");
+    if (content.size() != 2 || text_paths_only) [[unlikely]]
+        return execute_text_at_pc(m, port, content);
+    run_handler(m, port, byte_value(content));
+}
+
+// The opcode a cell's text of another length than two names, as the text of the cell's result gives it.
+[[gnu::noinline]] int opcode_of_text(machine_state& m, std::string_view content)
+{
+    return byte_value(last_two(dec_hex(m.pc) + std::string(content)));
 }
 
 // Conditional calls (11xxx100) and returns (11xxx000): taken, they move the stack pointer, and their
@@ -57,16 +76,20 @@ void show_flag_lamps(const machine_state& m, panel_port& port)
 
 // flag_p follows the current register's value: true when the value is even. With no current register
 // (none selected on the keypad) there is nothing to derive it from and it keeps its value.
-void derive_parity(machine_state& m)
+[[gnu::noinline]] void derive_parity_from_text(machine_state& m, const std::string& value)
+{
+    m.flag_p = hex_dec(last_two(m.current_register_name + value)) % 2 == 0; // register_'s whole result
+}
+
+inline void derive_parity(machine_state& m)
 {
     const int current = m.current_register_index;
     if (current < 1 || current > 8) return; // what register_("", "") reports as an empty text
     const std::string& value = m.registers[static_cast<std::size_t>(current)];
     // The value's last two digits; register_ would prefix the name, which matters only to a shorter text.
-    if (value.size() >= 2)
-        m.flag_p = last_two_digits_even(value[value.size() - 2], value[value.size() - 1]);
-    else
-        m.flag_p = hex_dec(last_two(m.current_register_name + value)) % 2 == 0;
+    if (value.size() < 2 || text_paths_only) [[unlikely]]
+        return derive_parity_from_text(m, value);
+    m.flag_p = last_two_digits_even(value[value.size() - 2], value[value.size() - 1]);
 }
 
 // The run key's start: a fresh stack pointer, mode "run", pc on the current address.
@@ -79,7 +102,8 @@ void start_run(machine_state& m)
 }
 
 // The steps after each instruction of a run; false when the mode left "run", with pc left on it. The
-// lamps and the display reach the window at its pumps, through the run's deferred panel.
+// lamps and the display of every instruction reach the window at its pumps, through the run's deferred
+// panel. Inlined into both run loops alike, so that the loop with limits costs only what it adds.
 [[gnu::always_inline]] inline bool after_instruction(machine_state& m, deferred_panel& panel)
 {
     panel.hold_flag_lamps(m.flag_cy, m.flag_z);
@@ -90,8 +114,8 @@ void start_run(machine_state& m)
     return true;
 }
 
-// The run's closing steps, however the loop ended: the run's last picture handed to the window, then
-// "addr" mode on the current address, shown.
+// The run's closing steps, however the loop ended: the run's last picture reaches the window whatever
+// a key's handler has shown meanwhile, then "addr" mode on the current address, shown.
 void close_run(machine_state& m, panel_port& port, deferred_panel& panel)
 {
     panel.hand_over_all();
@@ -153,12 +177,10 @@ void button_run_MouseDown(machine_state& m, panel_port& port)
         return;
     }
     start_run(m);
-    // The lamps and the display of every instruction reach the window at its pumps; the run's last
-    // picture reaches it when the run ends, whatever a key's handler has shown meanwhile.
     deferred_panel panel(port);
     while (m.pc <= memory_last) {
         if (m.hook.recorder) [[unlikely]] m.hook.recorder->instruction_begins(m, true);
-        execute(m, panel, fetch(m));
+        execute_at_pc(m, panel);
         if (!after_instruction(m, panel)) break;
     }
     close_run(m, port, panel);
@@ -177,10 +199,15 @@ run_count run_until(machine_state& m, panel_port& port, const run_limits& limits
     while (m.pc <= memory_last) {
         if (m.hook.recorder) [[unlikely]] m.hook.recorder->instruction_begins(m, true);
         const std::int32_t address = m.pc;
-        const int opcode = fetch(m);
+        // The fetch of execute_at_pc, with its opcode kept for the counts.
+        const std::string_view content = cell_at(m, m.pc, "");
+        const int opcode = content.size() == 2 ? byte_value(content) : opcode_of_text(m, content);
         const bool stack_tells = conditional_call_or_return(opcode);
         if (stack_tells) stack_before = m.stack_pointer;
-        execute(m, panel, opcode);
+        if (content.size() != 2 || text_paths_only) [[unlikely]]
+            execute_text_at_pc(m, panel, content);
+        else
+            run_handler(m, panel, opcode);
         const bool went_on = after_instruction(m, panel);
         ++executed.times[static_cast<std::uint8_t>(opcode < 0 ? 0x08 : opcode)];
         if (stack_tells && m.stack_pointer == stack_before) ++((opcode & 4) ? executed.calls_not_taken : executed.returns_not_taken);
@@ -198,9 +225,9 @@ run_count run_until(machine_state& m, panel_port& port, const run_limits& limits
         }
     }
     executed.add_to(count);
-    if (count.end == run_end::monitor || count.end == run_end::end_of_memory)
+    if (count.end == run_end::monitor || count.end == run_end::end_of_memory) {
         close_run(m, port, panel);
-    else {
+    } else {
         panel.hand_over_all(); // frozen between two instructions: the window shows the run's last picture
         if (m.hook.recorder) m.hook.recorder->execution_ends(m);
     }
@@ -224,7 +251,7 @@ void button_step_MouseDown(machine_state& m, panel_port& port)
     m.pc = start;
     cell(m, start_text, "");
     if (refused) return;
-    execute(m, port, fetch(m));
+    execute_at_pc(m, port);
     show_flag_lamps(m, port);
     derive_parity(m);
     ++m.pc;
