@@ -92,10 +92,9 @@ inline void derive_parity(machine_state& m)
     m.flag_p = last_two_digits_even(value[value.size() - 2], value[value.size() - 1]);
 }
 
-// The run key's start: a fresh stack pointer, mode "run", pc on the current address.
-void start_run(machine_state& m)
+// Into the run from the current address: mode "run", pc on it.
+void enter_run(machine_state& m)
 {
-    m.stack_pointer = "87FF";
     const std::int32_t start = current_address_value(m);
     mode(m, "run");
     m.pc = start;
@@ -169,21 +168,73 @@ void Form_Load(machine_state& m, panel_port& port)
     port.append_caption(caption_suffix(m.pump_count));
 }
 
+namespace {
+
+// The run loop from the current address, the mode already anything but "run". It ends as the run key's
+// run ends, or pauses at a stop; a stop at the start address is passed, since the check comes after
+// each instruction for the next one.
+void run_from_current_address(machine_state& m, panel_port& port, breakpoint_set& stops)
+{
+    enter_run(m);
+    deferred_panel panel(port);
+    bool paused = false;
+    while (m.pc <= memory_last) {
+        if (m.hook.recorder) [[unlikely]] m.hook.recorder->instruction_begins(m, true);
+        execute_at_pc(m, panel);
+        if (!after_instruction(m, panel)) break;
+        if (stops.armed() && stops.stops_at(m.pc)) {
+            paused = true;
+            break;
+        }
+    }
+    stops.clear_once();
+    if (paused) {
+        panel.hand_over_all();
+        pause_run_at(m, port, m.pc);
+        if (m.hook.recorder) m.hook.recorder->execution_ends(m);
+        return;
+    }
+    close_run(m, port, panel);
+}
+
+// The step key's work once it has decided to step.
+void step_at_current_address(machine_state& m, panel_port& port)
+{
+    const std::int32_t start = current_address_value(m);
+    // The refusal is decided from a display read, which changes nothing, so that a recorder sees
+    // only steps that execute; both ways then make the same accesses as before.
+    const std::string start_text = dec_hex(start);
+    const bool refused = last_two(start_text + cell(m, start_text, "DIS")) == "E7";
+    if (!refused && m.hook.recorder) m.hook.recorder->instruction_begins(m, false);
+    m.pc = start;
+    cell(m, start_text, "");
+    if (refused) return;
+    execute_at_pc(m, port);
+    show_flag_lamps(m, port);
+    derive_parity(m);
+    ++m.pc;
+    cell(m, dec_hex(m.pc), "");
+    display(m, port);
+    if (m.hook.recorder) m.hook.recorder->execution_ends(m);
+}
+
+} // namespace
+
 void button_run_MouseDown(machine_state& m, panel_port& port)
+{
+    breakpoint_set none;
+    button_run_MouseDown(m, port, none);
+}
+
+void button_run_MouseDown(machine_state& m, panel_port& port, breakpoint_set& stops)
 {
     if (running(m)) {
         m.key_code = "14";
         m.flag_cy = false;
         return;
     }
-    start_run(m);
-    deferred_panel panel(port);
-    while (m.pc <= memory_last) {
-        if (m.hook.recorder) [[unlikely]] m.hook.recorder->instruction_begins(m, true);
-        execute_at_pc(m, panel);
-        if (!after_instruction(m, panel)) break;
-    }
-    close_run(m, port, panel);
+    m.stack_pointer = "87FF";
+    run_from_current_address(m, port, stops);
 }
 
 run_count run_until(machine_state& m, panel_port& port, const run_limits& limits)
@@ -192,7 +243,8 @@ run_count run_until(machine_state& m, panel_port& port, const run_limits& limits
     executed_opcodes executed;
     std::int64_t left = limits.max_instructions;
     std::string stack_before;
-    start_run(m);
+    m.stack_pointer = "87FF";
+    enter_run(m);
     if (limits.started) limits.started();
     deferred_panel panel(port);
     count.end = run_end::end_of_memory;
@@ -242,22 +294,37 @@ void button_step_MouseDown(machine_state& m, panel_port& port)
         return;
     }
     if (!m.step_position) return;
+    step_at_current_address(m, port);
+}
+
+void continue_run(machine_state& m, panel_port& port, breakpoint_set& stops)
+{
+    if (running(m) || !m.power_on) return;
+    run_from_current_address(m, port, stops);
+}
+
+void step_over(machine_state& m, panel_port& port, breakpoint_set& stops)
+{
+    if (running(m) || !m.power_on) return;
     const std::int32_t start = current_address_value(m);
-    // The refusal is decided from a display read, which changes nothing, so that a recorder sees
-    // only steps that execute; both ways then make the same accesses as before.
-    const std::string start_text = dec_hex(start);
-    const bool refused = last_two(start_text + cell(m, start_text, "DIS")) == "E7";
-    if (!refused && m.hook.recorder) m.hook.recorder->instruction_begins(m, false);
-    m.pc = start;
-    cell(m, start_text, "");
-    if (refused) return;
-    execute_at_pc(m, port);
+    const int opcode = start >= memory_first && start <= memory_last
+                           ? byte_value(m.memory[static_cast<std::size_t>(start - memory_first)])
+                           : -1;
+    if (is_call(opcode)) {
+        stops.set_once(start + 3);
+        run_from_current_address(m, port, stops);
+    } else {
+        step_at_current_address(m, port);
+    }
+}
+
+void pause_run_at(machine_state& m, panel_port& port, std::int32_t address)
+{
+    mode(m, "addr");
+    m.pc = address;
+    m.current_address = hex_width(address, 4);
     show_flag_lamps(m, port);
-    derive_parity(m);
-    ++m.pc;
-    cell(m, dec_hex(m.pc), "");
     display(m, port);
-    if (m.hook.recorder) m.hook.recorder->execution_ends(m);
 }
 
 } // namespace tavelin
