@@ -125,23 +125,15 @@ std::string pair_text(machine_state& m, char high, char low)
 
 std::string hl_address(machine_state& m) { return pair_text(m, 'H', 'L'); }
 
-cell_address pair_address(machine_state& m, char high, char low)
+cell_address pair_address_text(char high, char low, std::string_view high_value, std::string_view low_value)
 {
-    return with_pair_text(m, high, low, [](std::string_view text) { return cell_address(text); });
+    return joined_pair_text(high, low, high_value, low_value, [](std::string_view text) { return cell_address(text); });
 }
 
 byte_chars read_memory_text(machine_state& m, const cell_address& address)
 {
     if (address.index() < 0 || text_paths_only) return read_memory(m, address.view());
     return byte_of(address.view(), m.memory[static_cast<std::size_t>(address.index())]); // cell_at has run
-}
-
-void write_memory(machine_state& m, const cell_address& address, std::string_view value)
-{
-    if (address.index() < 0 || text_paths_only)
-        write_memory(m, address.view(), value);
-    else
-        cell_at(m, memory_first + address.index(), value);
 }
 
 std::int32_t memory_value(machine_state& m, const cell_address& address)

@@ -159,7 +159,17 @@ private:
 };
 
 // pair_text of H and L (pair_address of any pair) as a cell_address, with the same reads.
-cell_address pair_address(machine_state& m, char high, char low);
+cell_address pair_address_text(char high, char low, std::string_view high_value, std::string_view low_value);
+inline cell_address pair_address(machine_state& m, char high, char low)
+{
+    const std::string_view high_value = register_at(m, high, "");
+    const std::string_view low_value = register_at(m, low, "");
+    if (high_value.size() == 2 && low_value.size() == 2) {
+        const char text[4] = {high_value[0], high_value[1], low_value[0], low_value[1]};
+        return cell_address(std::string_view(text, 4));
+    }
+    return pair_address_text(high, low, high_value, low_value);
+}
 inline cell_address hl_cell(machine_state& m) { return pair_address(m, 'H', 'L'); }
 
 // read_memory, write_memory and memory_value of the address's text, without taking it apart again.
@@ -171,7 +181,13 @@ inline byte_chars read_memory(machine_state& m, const cell_address& address)
     if (content.size() == 2) return {content[0], content[1]};
     return read_memory_text(m, address);
 }
-void write_memory(machine_state& m, const cell_address& address, std::string_view value);
+inline void write_memory(machine_state& m, const cell_address& address, std::string_view value)
+{
+    if (address.index() < 0 || text_paths_only)
+        write_memory(m, address.view(), value);
+    else
+        cell_at(m, memory_first + address.index(), value);
+}
 std::int32_t memory_value(machine_state& m, const cell_address& address);
 
 // hex_dec of a pair's text, high register read first: 33280 for H = "82", L = "00".
