@@ -2,6 +2,7 @@
 
 #include "machine/change_records.h"
 #include "machine/hex_text.h"
+#include "machine/recorded_writes.h"
 
 namespace tavelin {
 
@@ -45,8 +46,50 @@ void instruction_history::set_open(bool open)
     if (machine_) machine_->hook.open_log = open ? &done_ : nullptr;
 }
 
+std::size_t instruction_history::step_backs_available() const
+{
+    const bool marks = machine_ && machine_->hook.run.active;
+    return done_instructions_ + (marks ? machine_->hook.run.instructions : 0);
+}
+
+// A run records into this history's own log: the run loop opens its instructions itself from now on
+// (note_run_instruction_begins), with the fields as they stand. Not with another recorder in between,
+// which must hear of every instruction.
+void instruction_history::give_run_marks()
+{
+    run_marks& run = machine_->hook.run;
+    if (!fields_.register_name_canonical || !pack_stack_pointer(fields_.stack_pointer, run.stack_pointer) ||
+        !pack_key_code(fields_.key_code, run.key_code))
+        return;
+    run.pc = fields_.pc;
+    run.flags = fields_.flags;
+    run.current_register_index = fields_.current_register_index;
+    run.alu_result = fields_.alu_result;
+    run.instructions = 0;
+    run.room = capacity_ - done_instructions_;
+    run.active = true;
+}
+
+// What the run loop did since give_run_marks, before anything else looks at the fields or the count.
+void instruction_history::take_run_marks()
+{
+    if (!machine_ || !machine_->hook.run.active) return;
+    run_marks& run = machine_->hook.run;
+    run.active = false;
+    fields_.pc = run.pc;
+    fields_.flags = run.flags;
+    fields_.current_register_index = run.current_register_index;
+    fields_.register_name_canonical = true;
+    fields_.alu_result = run.alu_result;
+    char characters[4];
+    fields_.stack_pointer.assign(characters, unpack_stack_pointer(run.stack_pointer, characters));
+    fields_.key_code.assign(characters, unpack_key_code(run.key_code, characters));
+    done_instructions_ += run.instructions;
+}
+
 void instruction_history::forget()
 {
+    take_run_marks();
     set_open(false);
     done_.clear();
     undone_.clear();
@@ -79,6 +122,7 @@ void instruction_history::saved_display_overwritten(const machine_state& m)
 
 void instruction_history::instruction_begins(const machine_state& m, bool in_run)
 {
+    take_run_marks();
     if (open_ && in_run) [[likely]] { // the run goes on: close the previous instruction, open the next
         note_run_fields(m);
         done_.open_entry(instruction_entry);
@@ -91,6 +135,7 @@ void instruction_history::instruction_begins(const machine_state& m, bool in_run
         fields_.current_register_index = index;
         fields_.register_name_canonical = true;
         if (++done_instructions_ > capacity_) [[unlikely]] trim();
+        if (machine_ && machine_->hook.recorder == this) give_run_marks();
         return;
     }
     if (!fields_valid_) {
@@ -108,10 +153,12 @@ void instruction_history::instruction_begins(const machine_state& m, bool in_run
     undone_instructions_ = 0;
     open_instruction(m, in_run);
     set_open(true);
+    if (in_run && machine_ && machine_->hook.recorder == this) give_run_marks();
 }
 
 void instruction_history::execution_ends(const machine_state& m)
 {
+    take_run_marks();
     if (!open_) {
         if (!fields_valid_) take_fields(m);
         return;
@@ -271,6 +318,7 @@ void instruction_history::note_buffer(const machine_state& m)
 instruction_history::outcome instruction_history::move(machine_state& m, change_log& from, change_log& to,
                                                         std::size_t& from_count, std::size_t& to_count)
 {
+    take_run_marks();
     write_recorder* const attached = m.hook.recorder;
     m.hook.recorder = nullptr; // putting values back is not an edit
     restore_fields(m);          // what moving around did since the last instruction is dropped

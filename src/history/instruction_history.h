@@ -45,7 +45,7 @@ public:
     outcome step_back(machine_state& m);
     outcome replay(machine_state& m);
 
-    std::size_t step_backs_available() const { return done_instructions_; }
+    std::size_t step_backs_available() const;
     std::size_t replays_available() const { return undone_instructions_; }
     // Bytes the kept history occupies (records and their index), for the benchmarks.
     std::size_t bytes_in_use() const { return done_.bytes_in_use() + undone_.bytes_in_use(); }
@@ -71,6 +71,8 @@ private:
     };
 
     void open_instruction(const machine_state& m, bool in_run);
+    void give_run_marks();
+    void take_run_marks();
     void set_open(bool open);
     void trim();
     void take_fields(const machine_state& m);

@@ -6,6 +6,9 @@
 // also hands out the log of its records, and the write paths note the old value into it themselves
 // (recorded_writes.h), without a call through the recorder.
 
+#include <cstddef>
+#include <cstdint>
+
 namespace tavelin {
 
 class change_log;
@@ -36,12 +39,29 @@ protected:
     ~write_recorder() = default;
 };
 
+// What the run loop needs to close one instruction and open the next without a call through the
+// recorder: the fields compared between instructions as they stood at the open instruction's start,
+// packed so that each compare is one load (recorded_writes.h). The recorder fills it while a run records
+// into its own log, and takes the values and the count back before it does anything else.
+struct run_marks {
+    bool active = false;
+    std::int32_t pc = 0;
+    unsigned flags = 0;
+    int current_register_index = 0;
+    std::int32_t alu_result = 0;
+    std::uint32_t stack_pointer = 0; // its four characters, the first in the low byte
+    std::uint32_t key_code = 0;      // 0 empty; else 0x20000 | its two characters
+    std::size_t instructions = 0;    // opened here since the recorder last took them
+    std::size_t room = 0;            // instructions that may be added before each new one forgets the oldest
+};
+
 // A machine's hook. Copies of a machine_state do not take the recorder with them, and two states
 // compare equal whatever their hooks: the hook belongs to the object, not to the board's value.
 struct write_hook {
     write_recorder* recorder = nullptr;
     change_log* open_log = nullptr; // the executing instruction's records; set only with a recorder
     bool register_echo = false;     // the register echo is writing 83FC..83FF through cell
+    run_marks run;                  // the run loop's own bookkeeping; active only with open_log
 
     write_hook() = default;
     write_hook(const write_hook&) noexcept {}

@@ -7,6 +7,7 @@
 #include "deferred_panel.h"
 #include "machine/hex_text.h"
 #include "machine/memory.h"
+#include "machine/recorded_writes.h"
 #include "machine/registers.h"
 #include "opcode_table.h"
 
@@ -119,7 +120,7 @@ void run_from_current_address(machine_state& m, panel_port& port, breakpoint_set
     deferred_panel panel(port);
     bool paused = false;
     while (m.pc <= memory_last) {
-        if (m.hook.recorder) [[unlikely]] m.hook.recorder->instruction_begins(m, true);
+        if (m.hook.recorder) [[unlikely]] note_run_instruction_begins(m);
         execute_at_pc(m, panel);
         panel.hold_flag_lamps(m.flag_cy, m.flag_z);
         derive_parity(m);

@@ -254,6 +254,33 @@ TEST(HistoryEdges, TheRingForgetsTheOldest)
     EXPECT_EQ(f.m, states[3]);
 }
 
+// In a run the ring forgets as it goes: a small history keeps exactly the last instructions of a full one.
+TEST(HistoryEdges, ARunForgetsTheOldestAsItGoes)
+{
+    const std::initializer_list<std::string_view> countdown{"01", "05", "00", "0B", "78", "B1", "C2", "03", "82", "E7"};
+    history_fixture full;
+    full.program(countdown);
+    history_fixture kept;
+    instruction_history small(5);
+    small.attach(kept.m);
+    kept.program(countdown);
+    button_run_MouseDown(full.m, full.port);
+    button_run_MouseDown(kept.m, kept.port);
+    ASSERT_EQ(kept.m, full.m);
+    EXPECT_EQ(small.step_backs_available(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(small.step_back(kept.m), outcome::done);
+        EXPECT_EQ(full.history.step_back(full.m), outcome::done);
+        EXPECT_EQ(kept.m, full.m);
+    }
+    EXPECT_EQ(small.step_back(kept.m), outcome::at_oldest);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(small.replay(kept.m), outcome::done);
+        EXPECT_EQ(full.history.replay(full.m), outcome::done);
+        EXPECT_EQ(kept.m, full.m);
+    }
+}
+
 // IN 00 replays the key code it read, whatever key is held at the replay.
 TEST(HistoryEdges, InReplaysTheKeyCodeItRead)
 {
