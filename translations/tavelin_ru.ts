@@ -47,6 +47,10 @@
         <source>[file]</source>
         <translation>[файл]</translation>
     </message>
+    <message>
+        <source>Open the inspector beside the panel at start.</source>
+        <translation>Открыть инспектор рядом с панелью при запуске.</translation>
+    </message>
 </context>
 <context>
     <name>hex_listing</name>
@@ -73,6 +77,57 @@
     <message>
         <source>line %1: the bytes from %2 run past the end of memory (%3)</source>
         <translation>строка %1: байты начиная с %2 выходят за конец памяти (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>inspector_notes</name>
+    <message>
+        <source>stores L and H at the address after it</source>
+        <translation>записывает L и H по адресу из команды</translation>
+    </message>
+    <message>
+        <source>stores L at %1, H at %2</source>
+        <translation>записывает L в %1, H в %2</translation>
+    </message>
+    <message>
+        <source>swaps H,L with SP itself, no memory</source>
+        <translation>меняет H,L с самим SP, память не затрагивается</translation>
+    </message>
+    <message>
+        <source>copies H,L into D,E; H,L kept</source>
+        <translation>копирует H,L в D,E; H,L сохраняются</translation>
+    </message>
+    <message>
+        <source>return to the monitor: the run ends here</source>
+        <translation>возврат в монитор: выполнение заканчивается здесь</translation>
+    </message>
+    <message>
+        <source>A := decimal digits of A, CY = hundreds</source>
+        <translation>A := десятичные цифры A, CY = сотни</translation>
+    </message>
+    <message>
+        <source>taken when A is odd</source>
+        <translation>выполняется, если A нечётно</translation>
+    </message>
+    <message>
+        <source>taken when A is even</source>
+        <translation>выполняется, если A чётно</translation>
+    </message>
+    <message>
+        <source>S is set only by a compare or POP PSW</source>
+        <translation>S ставят только сравнения и POP PSW</translation>
+    </message>
+    <message>
+        <source>no instruction: passed over in no time</source>
+        <translation>нет команды: пропускается без затрат времени</translation>
+    </message>
+    <message>
+        <source>%1 has no handler here: passed over in no time</source>
+        <translation>%1 здесь не выполняется: пропускается без затрат времени</translation>
+    </message>
+    <message>
+        <source>not a byte: passed over</source>
+        <translation>не байт: пропускается</translation>
     </message>
 </context>
 <context>
@@ -217,6 +272,142 @@
     <message>
         <source>&amp;Contents</source>
         <translation>&amp;Содержание</translation>
+    </message>
+</context>
+<context>
+    <name>tavelin::inspector::code_pane</name>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>On this board</source>
+        <translation>На этом устройстве</translation>
+    </message>
+</context>
+<context>
+    <name>tavelin::inspector::inspector_window</name>
+    <message>
+        <source>Inspector — Tavelin</source>
+        <translation>Инспектор — Тавелин</translation>
+    </message>
+    <message>
+        <source>&amp;Inspector</source>
+        <translation>&amp;Инспектор</translation>
+    </message>
+    <message>
+        <source>Toggle breakpoint</source>
+        <translation>Поставить или снять точку останова</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Step over</source>
+        <translation>Шаг с обходом вызова</translation>
+    </message>
+    <message>
+        <source>Copy state line</source>
+        <translation>Копировать строку состояния</translation>
+    </message>
+    <message>
+        <source>The board is switched off.</source>
+        <translation>Устройство выключено.</translation>
+    </message>
+    <message>
+        <source>Registers</source>
+        <translation>Регистры</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Память</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Stack</source>
+        <translation>Стек</translation>
+    </message>
+    <message>
+        <source>Step back (%1)</source>
+        <translation>Шаг назад (%1)</translation>
+    </message>
+    <message>
+        <source>Replay (%1)</source>
+        <translation>Повторить (%1)</translation>
+    </message>
+    <message>
+        <source>A program is running.</source>
+        <translation>Программа выполняется.</translation>
+    </message>
+    <message>
+        <source>The board is on; no program runs.</source>
+        <translation>Устройство включено, программа не выполняется.</translation>
+    </message>
+    <message>
+        <source>Breakpoints: %1</source>
+        <translation>Точек останова: %1</translation>
+    </message>
+    <message>
+        <source>Two hex digits, such as 3E.</source>
+        <translation>Две шестнадцатеричные цифры, например 3E.</translation>
+    </message>
+    <message>
+        <source>Memory can be changed only with the power on and no program running.</source>
+        <translation>Память можно менять только при включённом питании, когда программа не выполняется.</translation>
+    </message>
+    <message>
+        <source>Registers can be changed only with the power on and no program running.</source>
+        <translation>Регистры можно менять только при включённом питании, когда программа не выполняется.</translation>
+    </message>
+    <message>
+        <source>One to four hex digits, such as 87FF.</source>
+        <translation>От одной до четырёх шестнадцатеричных цифр, например 87FF.</translation>
+    </message>
+    <message>
+        <source>One or two hex digits, such as 3E.</source>
+        <translation>Одна или две шестнадцатеричные цифры, например 3E.</translation>
+    </message>
+    <message>
+        <source>0 or 1.</source>
+        <translation>0 или 1.</translation>
+    </message>
+    <message>
+        <source>Flags can be changed only with the power on and no program running.</source>
+        <translation>Флаги можно менять только при включённом питании, когда программа не выполняется.</translation>
+    </message>
+</context>
+<context>
+    <name>tavelin::inspector::register_pane</name>
+    <message>
+        <source>Next:</source>
+        <translation>Следующий адрес:</translation>
+    </message>
+    <message>
+        <source>Current register:</source>
+        <translation>Текущий регистр:</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Режим:</translation>
+    </message>
+    <message>
+        <source>Key code:</source>
+        <translation>Код клавиши:</translation>
+    </message>
+</context>
+<context>
+    <name>tavelin::inspector::stack_pane</name>
+    <message>
+        <source>Cells</source>
+        <translation>Ячейки</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Слово</translation>
     </message>
 </context>
 <context>
