@@ -33,17 +33,20 @@ void dispatch(machine_state& m, panel_port& port, std::string_view opcode_text)
 // cell of two characters goes straight to the opcode table: the two groups take exactly the texts of
 // two upper-case hex digits, each the opcodes of its own half, and every other text of two characters
 // names nothing. A shorter or longer cell's text is built as the cell's result gives it.
-void execute_at_pc(machine_state& m, panel_port& port)
+[[gnu::noinline]] void execute_text_at_pc(machine_state& m, panel_port& port, std::string_view content)
+{
+    dispatch(m, port, last_two(dec_hex(m.pc) + std::string(content)));
+}
+
+inline void execute_at_pc(machine_state& m, panel_port& port)
 {
     const std::string_view content = cell_at(m, m.pc, "");
-    if (content.size() == 2) {
-        const int opcode = byte_value(content);
-        if (opcode < 0) return;
-        if (const instruction_handler run = opcode_handlers[static_cast<std::size_t>(opcode)])
-            run(m, port, static_cast<std::uint8_t>(opcode));
-    } else {
-        dispatch(m, port, last_two(dec_hex(m.pc) + std::string(content)));
-    }
+    if (content.size() != 2 || text_paths_only) [[unlikely]]
+        return execute_text_at_pc(m, port, content);
+    const int opcode = byte_value(content);
+    if (opcode < 0) return;
+    if (const instruction_handler run = opcode_handlers[static_cast<std::size_t>(opcode)])
+        run(m, port, static_cast<std::uint8_t>(opcode));
 }
 
 void show_flag_lamps(const machine_state& m, panel_port& port)
@@ -54,16 +57,20 @@ void show_flag_lamps(const machine_state& m, panel_port& port)
 
 // flag_p follows the current register's value: true when the value is even. With no current register
 // (none selected on the keypad) there is nothing to derive it from and it keeps its value.
-void derive_parity(machine_state& m)
+[[gnu::noinline]] void derive_parity_from_text(machine_state& m, const std::string& value)
+{
+    m.flag_p = hex_dec(last_two(m.current_register_name + value)) % 2 == 0; // register_'s whole result
+}
+
+inline void derive_parity(machine_state& m)
 {
     const int current = m.current_register_index;
     if (current < 1 || current > 8) return; // what register_("", "") reports as an empty text
     const std::string& value = m.registers[static_cast<std::size_t>(current)];
     // The value's last two digits; register_ would prefix the name, which matters only to a shorter text.
-    if (value.size() >= 2)
-        m.flag_p = last_two_digits_even(value[value.size() - 2], value[value.size() - 1]);
-    else
-        m.flag_p = hex_dec(last_two(m.current_register_name + value)) % 2 == 0;
+    if (value.size() < 2 || text_paths_only) [[unlikely]]
+        return derive_parity_from_text(m, value);
+    m.flag_p = last_two_digits_even(value[value.size() - 2], value[value.size() - 1]);
 }
 
 } // namespace
