@@ -95,20 +95,20 @@ void Form_Load(machine_state& m, panel_port& port)
     port.append_caption(caption_suffix(m.pump_count));
 }
 
-void button_run_MouseDown(machine_state& m, panel_port& port)
+namespace {
+
+// The run loop from the current address, the mode already anything but "run". It ends as the run key's
+// run ends, or pauses at a stop; a stop at the start address is passed, since the check comes after
+// each instruction for the next one.
+void run_from_current_address(machine_state& m, panel_port& port, breakpoint_set& stops)
 {
-    if (running(m)) {
-        m.key_code = "14";
-        m.flag_cy = false;
-        return;
-    }
-    m.stack_pointer = "87FF";
     const std::int32_t start = current_address_value(m);
     mode(m, "run");
     m.pc = start;
     // The lamps and the display of every instruction reach the window at its pumps; the run's last
-    // picture reaches it when the run ends, whatever a key's handler has shown meanwhile.
+    // picture reaches it when the run ends or pauses, whatever a key's handler has shown meanwhile.
     deferred_panel panel(port);
+    bool paused = false;
     while (m.pc <= memory_last) {
         if (m.hook.recorder) [[unlikely]] m.hook.recorder->instruction_begins(m, true);
         execute_at_pc(m, panel);
@@ -117,8 +117,18 @@ void button_run_MouseDown(machine_state& m, panel_port& port)
         panel.hold_display(m);
         if (!running(m)) break;
         ++m.pc;
+        if (stops.armed() && stops.stops_at(m.pc)) {
+            paused = true;
+            break;
+        }
     }
+    stops.clear_once();
     panel.hand_over_all();
+    if (paused) {
+        pause_run_at(m, port, m.pc);
+        if (m.hook.recorder) m.hook.recorder->execution_ends(m);
+        return;
+    }
     mode(m, "addr");
     const std::string address = current_address(m);
     cell(m, address, "");
@@ -126,14 +136,9 @@ void button_run_MouseDown(machine_state& m, panel_port& port)
     if (m.hook.recorder) m.hook.recorder->execution_ends(m);
 }
 
-void button_step_MouseDown(machine_state& m, panel_port& port)
+// The step key's work once it has decided to step.
+void step_at_current_address(machine_state& m, panel_port& port)
 {
-    if (running(m)) {
-        m.key_code = "13";
-        m.flag_cy = false;
-        return;
-    }
-    if (!m.step_position) return;
     const std::int32_t start = current_address_value(m);
     // The refusal is decided from a display read, which changes nothing, so that a recorder sees
     // only steps that execute; both ways then make the same accesses as before.
@@ -150,6 +155,66 @@ void button_step_MouseDown(machine_state& m, panel_port& port)
     cell(m, dec_hex(m.pc), "");
     display(m, port);
     if (m.hook.recorder) m.hook.recorder->execution_ends(m);
+}
+
+} // namespace
+
+void button_run_MouseDown(machine_state& m, panel_port& port)
+{
+    breakpoint_set none;
+    button_run_MouseDown(m, port, none);
+}
+
+void button_run_MouseDown(machine_state& m, panel_port& port, breakpoint_set& stops)
+{
+    if (running(m)) {
+        m.key_code = "14";
+        m.flag_cy = false;
+        return;
+    }
+    m.stack_pointer = "87FF";
+    run_from_current_address(m, port, stops);
+}
+
+void button_step_MouseDown(machine_state& m, panel_port& port)
+{
+    if (running(m)) {
+        m.key_code = "13";
+        m.flag_cy = false;
+        return;
+    }
+    if (!m.step_position) return;
+    step_at_current_address(m, port);
+}
+
+void continue_run(machine_state& m, panel_port& port, breakpoint_set& stops)
+{
+    if (running(m) || !m.power_on) return;
+    run_from_current_address(m, port, stops);
+}
+
+void step_over(machine_state& m, panel_port& port, breakpoint_set& stops)
+{
+    if (running(m) || !m.power_on) return;
+    const std::int32_t start = current_address_value(m);
+    const int opcode = start >= memory_first && start <= memory_last
+                           ? byte_value(m.memory[static_cast<std::size_t>(start - memory_first)])
+                           : -1;
+    if (is_call(opcode)) {
+        stops.set_once(start + 3);
+        run_from_current_address(m, port, stops);
+    } else {
+        step_at_current_address(m, port);
+    }
+}
+
+void pause_run_at(machine_state& m, panel_port& port, std::int32_t address)
+{
+    mode(m, "addr");
+    m.pc = address;
+    m.current_address = hex_width(address, 4);
+    show_flag_lamps(m, port);
+    display(m, port);
 }
 
 } // namespace tavelin
