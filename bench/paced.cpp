@@ -9,9 +9,9 @@
 // machine without a window that counts its pumps.
 //
 // The host's speed drifts (other programs, clock scaling), and the calibration is one sample of 500 ms
-// at start-up. So before every run the bench also measures the pump as the calibration does, and sets
-// the run against the pumps of that moment too ("now"): that ratio is what the run loop, the
-// instructions and the window's painting cost beyond the pumps themselves.
+// at start-up. So right before every run the bench calibrates again with the window's own calibration
+// and sets the run against the pumps of that moment too ("now"): the run's pump costs "now us" x
+// (1 / now), and 1 / now - 1 is how much dearer a pump of the run is than a pump of the calibration.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/paced [repetitions [program name part, e.g. display]]
 
@@ -229,22 +229,14 @@ span run(main_window& window)
     return taken;
 }
 
-// One pump measured as the calibration does: pumps counted while a 500 ms timer runs; microseconds
-// of wall time and of CPU time per pump.
-span pump_now_us()
+// One pump measured by the window's own calibration, exactly as at start-up (the window's timer, the
+// window's pump, reached as a run reaches it); microseconds of wall time and of CPU time per pump.
+span calibration_pump_now(main_window& window)
 {
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setSingleShot(true);
     const stopwatch watch;
-    timer.start(calibration_interval_ms);
-    std::int64_t pumps = 0;
-    while (timer.isActive()) {
-        QCoreApplication::processEvents();
-        ++pumps;
-    }
+    const std::int32_t pumps = window.calibration_pumps_now();
     const span taken = watch.elapsed();
-    const double count = static_cast<double>(std::max<std::int64_t>(pumps, 1));
+    const double count = static_cast<double>(std::max<std::int32_t>(pumps, 1));
     return {taken.wall_ms * 1000.0 / count, taken.cpu_ms * 1000.0 / count};
 }
 
@@ -254,6 +246,13 @@ std::string peak_memory()
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmHWM:", 0) == 0) return line.substr(line.find_first_not_of(" \t", 6));
     return "?";
+}
+
+std::string percent(double fraction)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.1f %%", fraction * 100.0);
+    return text;
 }
 
 double median(std::vector<double> values)
@@ -295,6 +294,7 @@ int main(int argc, char* argv[])
                 "run ms", "pump us", "ratio", "now us", "now", "cpu", "states/s", "bare ms", "record");
 
     int failures = 0;
+    std::vector<std::string> summaries;
     for (const paced_program& p : {countdown(), display_rewrite(), carry_blink()}) {
         if (std::string(p.name).find(only) == std::string::npos) continue;
         const std::int64_t pumps = trace_pumps(p, pump_count);
@@ -310,16 +310,20 @@ int main(int argc, char* argv[])
             ++failures;
             continue;
         }
-        std::vector<double> runs, ratios_now, pumps_now, ratios_cpu, bare_runs;
+        std::vector<double> runs, ratios_now, pumps_now, ratios_cpu, bare_runs, bare_ratios_now, bare_ratios_cpu;
         for (int r = 0; r < repetitions; ++r) {
-            // The same run without the history recording it, for what recording costs.
+            // The same run without the history recording it, for what recording costs, and with a
+            // calibration right before it: the goals for a run's pumps hold with recording off.
             window.steps().set_recording(false);
+            const span bare_pump = calibration_pump_now(window);
             const span bare = run(window);
             click_key(window, Qt::Key_Escape);
             window.steps().set_recording(true);
             bare_runs.push_back(bare.wall_ms);
+            bare_ratios_now.push_back(static_cast<double>(pumps) * bare_pump.wall_ms / 1000.0 / bare.wall_ms);
+            bare_ratios_cpu.push_back(static_cast<double>(pumps) * bare_pump.cpu_ms / 1000.0 / bare.cpu_ms);
 
-            const span pump = pump_now_us();
+            const span pump = calibration_pump_now(window);
             const span taken = run(window);
             if (window.state().current_address != hex_width(0x8200 + int(p.bytes.size()) - 1, 4)) {
                 std::printf("%s: the run did not end on its E7\n", p.name);
@@ -340,11 +344,17 @@ int main(int argc, char* argv[])
                     run_ms * 1000.0 / static_cast<double>(pumps), ideal_ms / run_ms, median(pumps_now),
                     median(ratios_now), median(ratios_cpu), static_cast<double>(states) / (run_ms / 1000.0), bare_ms,
                     100.0 * (run_ms - bare_ms) / bare_ms);
+        summaries.push_back(std::string(p.name) + ", recording off: a pump of the run costs " +
+                            percent(1.0 / median(bare_ratios_now) - 1.0) +
+                            " against a calibration pump just before it (CPU time " +
+                            percent(1.0 / median(bare_ratios_cpu) - 1.0) + "); the run takes " +
+                            percent(bare_ms / ideal_ms - 1.0) + " against the ideal");
     }
-    std::printf("\nmedians of %d runs. ratio = ideal / run; now = the run's pumps at the pump cost measured just\n"
-                "before it, / run; cpu = the same in CPU time of the window's thread. A 2 MHz 8080 makes\n"
-                "2000000 states/s. bare = the same run with step-back recording off; record = what recording\n"
-                "adds. Peak resident memory %s.\n",
+    std::printf("\nmedians of %d runs. ratio = ideal / run, the ideal from this process's pump_count; now = the\n"
+                "run's pumps at the cost of a calibration pump measured just before it, / run; cpu = the same in\n"
+                "CPU time of the window's thread. A 2 MHz 8080 makes 2000000 states/s. bare = the same run with\n"
+                "step-back recording off; record = what recording adds. Peak resident memory %s.\n",
                 repetitions, peak_memory().c_str());
+    for (const std::string& line : summaries) std::printf("%s\n", line.c_str());
     return failures == 0 ? 0 : 1;
 }

@@ -218,6 +218,16 @@ void main_window::start_up()
         files_->start_up_done();
 }
 
+std::int32_t main_window::calibration_pumps_now()
+{
+    machine_state scratch;
+    ++handler_depth_;
+    const std::int32_t pumps = calibrate(scratch, *this);
+    --handler_depth_;
+    flush_repaints();
+    return pumps;
+}
+
 void main_window::handle(const handler& press)
 {
     // Nothing on the panel acts before the start-up is done, while a question of the file actions is

@@ -33,6 +33,9 @@ public:
 
     const machine_state& state() const { return m_; }
     bool started() const { return started_; } // the start-up sequence and its calibration are done
+    // The start-up's calibration once more, on a scratch machine: the pumps that fit into its interval
+    // now. The board keeps its own pump_count; benches set runs against this figure.
+    std::int32_t calibration_pumps_now();
     program_files& files() { return *files_; } // open, save, paste and copy of programs
     step_back_actions& steps() { return *steps_; } // step back and replay
     view_options& view() { return *view_; }     // view size and language

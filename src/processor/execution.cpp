@@ -80,18 +80,27 @@ std::string caption_suffix(int pump_count)
     return "         1 такт = " + std::to_string(caption_numerator / (pump_count > 0 ? pump_count : 1)) + "мкс.";
 }
 
-void Form_Load(machine_state& m, panel_port& port)
+std::int32_t calibrate(machine_state& m, panel_port& port)
 {
-    cell(m, "INI", "");
-    register_(m, "A", "");
-    port.start_calibration_timer(calibration_interval_ms);
+    // The pumps reach the window as a run's do, through the panel a run holds its codes in, so that a
+    // pump of the calibration costs what a pump of a run costs.
+    deferred_panel panel(port);
+    panel.start_calibration_timer(calibration_interval_ms);
     m.pump_count = 0;
-    while (port.calibration_timer_running()) {
-        port.pump_events();
+    while (panel.calibration_timer_running()) {
+        panel.pump_events();
         ++m.pump_count;
     }
     // A timer that has already ticked leaves no pump counted; one pump per interval keeps delay sane.
     if (m.pump_count < 1) m.pump_count = 1;
+    return m.pump_count;
+}
+
+void Form_Load(machine_state& m, panel_port& port)
+{
+    cell(m, "INI", "");
+    register_(m, "A", "");
+    calibrate(m, port);
     port.append_caption(caption_suffix(m.pump_count));
 }
 

@@ -3,6 +3,7 @@
 // Execution control: start-up with the speed calibration, the run loop of the run key and the single
 // step of the step key. The pacing of each instruction is in pacing.h, below the instructions.
 
+#include <cstdint>
 #include <string>
 
 #include "breakpoints.h"
@@ -15,6 +16,11 @@ inline constexpr int calibration_interval_ms = 500;
 
 // Start-up of the window: INI, register A named, calibration of pump_count, the caption extended.
 void Form_Load(machine_state& m, panel_port& port);
+
+// The calibration of Form_Load: pumps the window's events, as a run's pumps reach it, until its
+// calibration timer of calibration_interval_ms has ticked; sets pump_count to the pumps counted (at
+// least 1) and returns it. A bench calls it again to compare a run's pumps with the calibration's.
+std::int32_t calibrate(machine_state& m, panel_port& port);
 
 // The caption suffix for a calibrated pump count: "         1 такт = 50мкс." for 100000.
 std::string caption_suffix(int pump_count);
