@@ -234,6 +234,113 @@
     </message>
 </context>
 <context>
+    <name>json</name>
+    <message>
+        <source>a text</source>
+        <translation>текст</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>число</translation>
+    </message>
+    <message>
+        <source>an object</source>
+        <translation>объект</translation>
+    </message>
+    <message>
+        <source>text after the value</source>
+        <translation>текст после значения</translation>
+    </message>
+    <message>
+        <source>at character %1: %2</source>
+        <translation>в символе %1: %2</translation>
+    </message>
+    <message>
+        <source>a value is missing</source>
+        <translation>не хватает значения</translation>
+    </message>
+    <message>
+        <source>nested too deeply</source>
+        <translation>слишком глубокая вложенность</translation>
+    </message>
+    <message>
+        <source>unexpected &apos;%1&apos;</source>
+        <translation>неожиданный символ &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>a field name in double quotes is missing</source>
+        <translation>не хватает имени поля в двойных кавычках</translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; is given twice</source>
+        <translation>поле &quot;%1&quot; указано дважды</translation>
+    </message>
+    <message>
+        <source>&apos;:&apos; is missing after a field name</source>
+        <translation>после имени поля не хватает &apos;:&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;,&apos; or &apos;}&apos; is missing</source>
+        <translation>не хватает &apos;,&apos; или &apos;}&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;,&apos; or &apos;]&apos; is missing</source>
+        <translation>не хватает &apos;,&apos; или &apos;]&apos;</translation>
+    </message>
+    <message>
+        <source>a digit is missing</source>
+        <translation>не хватает цифры</translation>
+    </message>
+    <message>
+        <source>a number starts with 0</source>
+        <translation>число начинается с 0</translation>
+    </message>
+    <message>
+        <source>the number is too large</source>
+        <translation>число слишком велико</translation>
+    </message>
+    <message>
+        <source>only whole numbers are taken</source>
+        <translation>допускаются только целые числа</translation>
+    </message>
+    <message>
+        <source>the text has no closing &apos;&quot;&apos;</source>
+        <translation>у текста нет закрывающей &apos;&quot;&apos;</translation>
+    </message>
+    <message>
+        <source>a control character inside a text</source>
+        <translation>управляющий символ внутри текста</translation>
+    </message>
+    <message>
+        <source>an escape is cut off</source>
+        <translation>escape-последовательность оборвана</translation>
+    </message>
+    <message>
+        <source>\u needs four hex digits</source>
+        <translation>после \u нужны четыре шестнадцатеричные цифры</translation>
+    </message>
+    <message>
+        <source>a lone surrogate in \u escapes</source>
+        <translation>непарный суррогат в \u-последовательностях</translation>
+    </message>
+    <message>
+        <source>unknown escape \%1</source>
+        <translation>неизвестная escape-последовательность \%1</translation>
+    </message>
+    <message>
+        <source>null</source>
+        <translation>null</translation>
+    </message>
+    <message>
+        <source>a boolean</source>
+        <translation>логическое значение</translation>
+    </message>
+    <message>
+        <source>a list</source>
+        <translation>список</translation>
+    </message>
+</context>
+<context>
     <name>keyboard</name>
     <message>
         <source>keypad Enter</source>
@@ -253,6 +360,226 @@
     <message>
         <source>the range %1-%2 runs backwards</source>
         <translation>диапазон %1-%2 идёт в обратную сторону</translation>
+    </message>
+</context>
+<context>
+    <name>run_command_line</name>
+    <message>
+        <source>unknown language &quot;%1&quot;; use ru or en</source>
+        <translation>неизвестный язык «%1»; укажите ru или en</translation>
+    </message>
+</context>
+<context>
+    <name>runner</name>
+    <message>
+        <source>--expect&apos;s %1 must be %2, not %3</source>
+        <translation>в --expect поле %1 должно быть: %2, а не %3</translation>
+    </message>
+    <message>
+        <source>--expect&apos;s %1 must be &quot;monitor&quot;, &quot;end of memory&quot;, &quot;self-jump&quot; or &quot;budget&quot;, not %2</source>
+        <translation>в --expect поле %1 должно быть &quot;monitor&quot;, &quot;end of memory&quot;, &quot;self-jump&quot; или &quot;budget&quot;, а не %2</translation>
+    </message>
+    <message>
+        <source>0 or 1</source>
+        <translation>0 или 1</translation>
+    </message>
+    <message>
+        <source>a text or null</source>
+        <translation>текст или null</translation>
+    </message>
+    <message>
+        <source>--expect&apos;s %1 has no field %2 (registers are A, B, C, D, E, H, L, F)</source>
+        <translation>в --expect у %1 нет поля %2 (регистры: A, B, C, D, E, H, L, F)</translation>
+    </message>
+    <message>
+        <source>--expect&apos;s %1 has no field %2 (flags are CY, Z, S, P)</source>
+        <translation>в --expect у %1 нет поля %2 (флаги: CY, Z, S, P)</translation>
+    </message>
+    <message>
+        <source>a list of eight texts</source>
+        <translation>список из восьми текстов</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>нет поля %1</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not %3</source>
+        <translation>%1 равно %2, а не %3</translation>
+    </message>
+    <message>
+        <source>--expect is no JSON: %1</source>
+        <translation>--expect не является JSON: %1</translation>
+    </message>
+    <message>
+        <source>--expect must be a JSON object such as {&quot;stop&quot;: &quot;self-jump&quot;}, not %1</source>
+        <translation>--expect должен быть объектом JSON, например {&quot;stop&quot;: &quot;self-jump&quot;}, а не так: %1</translation>
+    </message>
+    <message>
+        <source>--expect names the field %1, which no result has (file, stop, pc, sp, registers, flags, display, instructions, states)</source>
+        <translation>--expect называет поле %1, которого в результате нет (file, stop, pc, sp, registers, flags, display, instructions, states)</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>папка</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>FIFO (именованный канал)</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>устройство</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>сокет</translation>
+    </message>
+    <message>
+        <source>no regular file</source>
+        <translation>не обычный файл</translation>
+    </message>
+    <message>
+        <source>this is %1, not a program file</source>
+        <translation>это %1, а не файл программы</translation>
+    </message>
+    <message>
+        <source>it has %1 bytes, more than the 1 MB a program file may have (all of memory takes under 6 KB)</source>
+        <translation>в нём %1 байт, больше 1 МБ, допустимого для файла программы (вся память занимает меньше 6 КБ)</translation>
+    </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>такого файла нет</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>assembler source needs the assembler, which this build does not have; give the Intel HEX file that an 8080 assembler writes</source>
+        <translation>для исходного текста на ассемблере нужен ассемблер, которого в этой сборке нет; укажите файл Intel HEX, который пишет ассемблер 8080</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 at %3, display %4, 1 instruction</source>
+        <translation>%1: %2 по адресу %3, индикаторы %4, выполнено команд: 1</translation>
+    </message>
+    <message>
+        <source>%1: %2 at %3, display %4, %5 instructions</source>
+        <translation>%1: %2 по адресу %3, индикаторы %4, выполнено команд: %5</translation>
+    </message>
+    <message>
+        <source>%1, expectation met</source>
+        <translation>%1, ожидание выполнено</translation>
+    </message>
+    <message>
+        <source>%1, expectation not met: %2</source>
+        <translation>%1, ожидание не выполнено: %2</translation>
+    </message>
+    <message>
+        <source>Try &apos;tavelin run --help&apos;.</source>
+        <translation>Подробнее: &apos;tavelin run --help&apos;.</translation>
+    </message>
+    <message>
+        <source>an address 8000..87FF in hex, such as 8200</source>
+        <translation>адрес 8000..87FF в шестнадцатеричном виде, например 8200</translation>
+    </message>
+    <message>
+        <source>a whole number 1..1000000000000000</source>
+        <translation>целое число 1..1000000000000000</translation>
+    </message>
+    <message>
+        <source>a whole number 0..18446744073709551615</source>
+        <translation>целое число 0..18446744073709551615</translation>
+    </message>
+    <message>
+        <source>a board key: 0..F, NEXT, MEM, REG, ADDR, CLR, BRK, STEP or RUN (RST would end the run)</source>
+        <translation>клавиша платы: 0..F, NEXT, MEM, REG, ADDR, CLR, BRK, STEP или RUN (RST завершил бы прогон)</translation>
+    </message>
+    <message>
+        <source>a JSON object</source>
+        <translation>объект JSON</translation>
+    </message>
+    <message>
+        <source>a whole number 1..1024</source>
+        <translation>целое число 1..1024</translation>
+    </message>
+    <message>
+        <source>usage: tavelin run FILE... [--from ADDR] [--max-instructions N] [--seed N] [--hold KEY]
+                  [--json | --csv] [--expect JSON] [--jobs N]
+
+Runs each program file (Intel HEX) on a fresh board without a window: switched on, the file
+loaded as Open loads it, RST, the start address typed, RUN. A run stops at the program&apos;s E7
+(&quot;monitor&quot;), when pc passes 87FF (&quot;end of memory&quot;), at a JMP to itself (&quot;self-jump&quot;) or
+when the instruction budget runs out (&quot;budget&quot;).
+
+  --from ADDR             start address (default: the file&apos;s start address record, else its
+                          first data record&apos;s address)
+  --max-instructions N    instruction budget of each run (default 10000000)
+  --seed N                seed of the random memory fill (default 1)
+  --hold KEY              hold a board key for the whole run: 0..F, NEXT, MEM, REG, ADDR, CLR,
+                          BRK, STEP or RUN
+  --json                  one JSON object per file and line
+  --csv                   a header row and one CSV row per file
+  --expect JSON           fields the results must have, e.g. &apos;{&quot;stop&quot;: &quot;self-jump&quot;,
+                          &quot;registers&quot;: {&quot;A&quot;: &quot;05&quot;}}&apos;
+  --jobs N                files run at once (default: the number of cores)
+  --lang ru|en            the language of the messages and of the readable lines
+
+Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is run),
+3 a budget ran out (without --expect).
+</source>
+        <translation>вызов: tavelin run ФАЙЛ... [--from АДРЕС] [--max-instructions N] [--seed N] [--hold КЛАВИША]
+                  [--json | --csv] [--expect JSON] [--jobs N]
+
+Выполняет каждый файл программы (Intel HEX) на новой плате без окна: питание включено, файл
+загружен, как его загружает «Открыть», RST, набран начальный адрес, RUN. Прогон останавливается
+на команде программы E7 («monitor»), когда pc выходит за 87FF («end of memory»), на JMP на самого
+себя («self-jump») или когда исчерпан запас команд («budget»).
+
+  --from АДРЕС            начальный адрес (по умолчанию: запись начального адреса в файле,
+                          иначе адрес первой записи данных)
+  --max-instructions N    запас команд на каждый прогон (по умолчанию 10000000)
+  --seed N                начальное число случайного заполнения памяти (по умолчанию 1)
+  --hold КЛАВИША          держать клавишу платы весь прогон: 0..F, NEXT, MEM, REG, ADDR, CLR,
+                          BRK, STEP или RUN
+  --json                  по одному объекту JSON на файл, по строке на каждый
+  --csv                   строка заголовка и по строке CSV на файл
+  --expect JSON           поля, которые должны быть в результатах, например &apos;{&quot;stop&quot;: &quot;self-jump&quot;,
+                          &quot;registers&quot;: {&quot;A&quot;: &quot;05&quot;}}&apos;
+  --jobs N                сколько файлов выполнять одновременно (по умолчанию: число ядер)
+  --lang ru|en            язык сообщений и читаемых строк
+
+Код выхода: 0 всё выполнено, 1 ожидание не выполнено, 2 ошибка во входных данных (ничего не
+выполняется), 3 исчерпан запас команд (без --expect).
+</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 указан дважды</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>неизвестный параметр %1</translation>
+    </message>
+    <message>
+        <source>%1 needs a value: %2</source>
+        <translation>для %1 нужно значение: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2: this is not %3</source>
+        <translation>%1 %2: это не %3</translation>
+    </message>
+    <message>
+        <source>--json and --csv exclude each other</source>
+        <translation>--json и --csv исключают друг друга</translation>
+    </message>
+    <message>
+        <source>no program file given</source>
+        <translation>не указан ни один файл программы</translation>
     </message>
 </context>
 <context>

@@ -55,24 +55,26 @@ std::string& echoed_cell(machine_state& m, int position)
     return buffer_cell(m, position);
 }
 
-// One random digit 1..15: the integer nearest to r * 14 + 1, an exact half going to the even neighbour
-// (nearbyint under the default rounding mode), so 1 and F come up half as often as the others.
-int random_digit(std::mt19937& generator)
+// One random digit 1..15 from r in [0, 1): the integer nearest to r * 14 + 1, an exact half going to the
+// even neighbour (nearbyint under the default rounding mode), so 1 and F come up half as often as the
+// others.
+int random_digit(double r)
 {
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    return static_cast<int>(std::nearbyint(unit(generator) * 14.0 + 1.0));
+    return static_cast<int>(std::nearbyint(r * 14.0 + 1.0));
 }
 
-void initialise(machine_state& m)
+} // namespace
+
+void initialise(machine_state& m, random_unit_source next_random)
 {
     forget_history(m);
-    std::mt19937 generator(static_cast<std::mt19937::result_type>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     m.display_writes.note();
     for (auto& content : m.memory) {
-        const int high = random_digit(generator);
-        const int low = random_digit(generator);
-        content = dec_hex(high) + dec_hex(low);
+        const int high = random_digit(next_random());
+        const int low = random_digit(next_random());
+        // dec_hex of a digit 1..15 is its one upper-case character.
+        const char digits[2] = {hex_digit_char(high), hex_digit_char(low)};
+        content.assign(digits, 2);
     }
     m.mem_entry_started = false;
     m.addr_entry_started = false;
@@ -90,6 +92,17 @@ void initialise(machine_state& m)
     buffer_cell(m, 5) = "00";
     buffer_cell(m, 6) = convert(std::string_view(shown).substr(0, 1));
     buffer_cell(m, 7) = convert(std::string_view(shown).substr(1, 1));
+}
+
+namespace {
+
+// The panel's random source: reseeded from the clock at every INI.
+void initialise_from_clock(machine_state& m)
+{
+    std::mt19937 generator(static_cast<std::mt19937::result_type>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    initialise(m, [&] { return unit(generator); });
 }
 
 // Left half of the echo of an ordinary access outside run mode: the address digits.
@@ -139,7 +152,7 @@ std::string cell(machine_state& m, std::string_view address_cell, std::string_vi
 {
     const std::string address = upper(address_cell);
     if (address == "INI") {
-        initialise(m);
+        initialise_from_clock(m);
         return {};
     }
     if (address.empty()) {

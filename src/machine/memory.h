@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,14 @@ namespace tavelin {
 // "DIS", and an empty text for "INI". Outside run mode every ordinary access echoes into the display
 // buffer.
 std::string cell(machine_state& m, std::string_view address_cell, std::string_view value_cell);
+
+// Draws the next random number of the fill, uniform in [0, 1).
+using random_unit_source = std::function<double()>;
+
+// The initialisation "INI" with the fill drawn from next_random: two numbers per cell, 8000 first.
+// cell(m, "INI", "") is this with a source reseeded from the clock; a caller that wants the same fill
+// again (a check of programs run without a window) hands in a seeded one.
+void initialise(machine_state& m, random_unit_source next_random);
 
 // The address of the current cell, as the empty access cell(m, "", "") reports it, with that access's
 // echo outside a run.

@@ -1,5 +1,6 @@
 #include "execution.h"
 
+#include <array>
 #include <cstdint>
 
 #include "analize.h"
@@ -10,6 +11,7 @@
 #include "machine/recorded_writes.h"
 #include "machine/registers.h"
 #include "opcode_table.h"
+#include "pacing.h"
 
 namespace tavelin {
 
@@ -39,16 +41,33 @@ void dispatch(machine_state& m, panel_port& port, std::string_view opcode_text)
     dispatch(m, port, last_two(dec_hex(m.pc) + std::string(content)));
 }
 
+[[gnu::always_inline]] inline void run_handler(machine_state& m, panel_port& port, int opcode)
+{
+    if (opcode < 0) return;
+    if (const instruction_handler run = opcode_handlers[static_cast<std::size_t>(opcode)])
+        run(m, port, static_cast<std::uint8_t>(opcode));
+}
+
 inline void execute_at_pc(machine_state& m, panel_port& port)
 {
     const std::string_view content = cell_at(m, m.pc, "");
     if (content.size() != 2 || text_paths_only) [[unlikely]]
         return execute_text_at_pc(m, port, content);
-    const int opcode = byte_value(content);
-    if (opcode < 0) return;
-    if (const instruction_handler run = opcode_handlers[static_cast<std::size_t>(opcode)])
-        run(m, port, static_cast<std::uint8_t>(opcode));
+    run_handler(m, port, byte_value(content));
 }
+
+// The opcode a cell's text of another length than two names, as the text of the cell's result gives it.
+[[gnu::noinline]] int opcode_of_text(machine_state& m, std::string_view content)
+{
+    return byte_value(last_two(dec_hex(m.pc) + std::string(content)));
+}
+
+// Conditional calls (11xxx100) and returns (11xxx000): taken, they move the stack pointer, and their
+// states differ from the not-taken ones. A conditional jump takes as long either way.
+constexpr bool conditional_call_or_return(int opcode) { return (opcode & 0xC3) == 0xC0; }
+static_assert(state_counts[0xC2] == jump_not_taken_states && state_counts[0xFA] == jump_not_taken_states);
+
+constexpr int unconditional_jump = 0xC3;
 
 void show_flag_lamps(const machine_state& m, panel_port& port)
 {
@@ -73,6 +92,60 @@ inline void derive_parity(machine_state& m)
         return derive_parity_from_text(m, value);
     m.flag_p = last_two_digits_even(value[value.size() - 2], value[value.size() - 1]);
 }
+
+// Into the run from the current address: mode "run", pc on it.
+void enter_run(machine_state& m)
+{
+    const std::int32_t start = current_address_value(m);
+    mode(m, "run");
+    m.pc = start;
+}
+
+// The steps after each instruction of a run; false when the mode left "run", with pc left on it. The
+// lamps and the display of every instruction reach the window at its pumps, through the run's deferred
+// panel. Inlined into both run loops alike, so that the loop with limits costs only what it adds.
+[[gnu::always_inline]] inline bool after_instruction(machine_state& m, deferred_panel& panel)
+{
+    panel.hold_flag_lamps(m.flag_cy, m.flag_z);
+    derive_parity(m);
+    panel.hold_display(m);
+    if (!running(m)) return false;
+    ++m.pc;
+    return true;
+}
+
+// The run's closing steps, however the loop ended: the run's last picture reaches the window whatever
+// a key's handler has shown meanwhile, then "addr" mode on the current address, shown.
+void close_run(machine_state& m, panel_port& port, deferred_panel& panel)
+{
+    panel.hand_over_all();
+    mode(m, "addr");
+    const std::string address = current_address(m);
+    cell(m, address, "");
+    display(m, port);
+    if (m.hook.recorder) m.hook.recorder->execution_ends(m);
+}
+
+// What a run with limits executed, by opcode (-1, a text that names none, as 08, which takes no states
+// either), added up when it stops: one increment per instruction.
+struct executed_opcodes {
+    std::array<std::int64_t, 256> times{};
+    std::int64_t calls_not_taken = 0;
+    std::int64_t returns_not_taken = 0;
+
+    void add_to(run_count& count) const
+    {
+        for (std::size_t opcode = 0; opcode < times.size(); ++opcode) {
+            count.instructions += times[opcode];
+            count.states += times[opcode] * state_counts[opcode];
+        }
+        count.states -= calls_not_taken * (state_counts[0xC4] - call_not_taken_states);
+        count.states -= returns_not_taken * (state_counts[0xC0] - return_not_taken_states);
+    }
+};
+static_assert(state_counts[0x08] == 0);
+static_assert(state_counts[0xC4] == state_counts[0xFC] && state_counts[0xC0] == state_counts[0xF8],
+              "every conditional call takes as long as every other, every conditional return too");
 
 } // namespace
 
@@ -112,38 +185,26 @@ namespace {
 // each instruction for the next one.
 void run_from_current_address(machine_state& m, panel_port& port, breakpoint_set& stops)
 {
-    const std::int32_t start = current_address_value(m);
-    mode(m, "run");
-    m.pc = start;
-    // The lamps and the display of every instruction reach the window at its pumps; the run's last
-    // picture reaches it when the run ends or pauses, whatever a key's handler has shown meanwhile.
+    enter_run(m);
     deferred_panel panel(port);
     bool paused = false;
     while (m.pc <= memory_last) {
         if (m.hook.recorder) [[unlikely]] note_run_instruction_begins(m);
         execute_at_pc(m, panel);
-        panel.hold_flag_lamps(m.flag_cy, m.flag_z);
-        derive_parity(m);
-        panel.hold_display(m);
-        if (!running(m)) break;
-        ++m.pc;
+        if (!after_instruction(m, panel)) break;
         if (stops.armed() && stops.stops_at(m.pc)) {
             paused = true;
             break;
         }
     }
     stops.clear_once();
-    panel.hand_over_all();
     if (paused) {
+        panel.hand_over_all();
         pause_run_at(m, port, m.pc);
         if (m.hook.recorder) m.hook.recorder->execution_ends(m);
         return;
     }
-    mode(m, "addr");
-    const std::string address = current_address(m);
-    cell(m, address, "");
-    display(m, port);
-    if (m.hook.recorder) m.hook.recorder->execution_ends(m);
+    close_run(m, port, panel);
 }
 
 // The step key's work once it has decided to step.
@@ -184,6 +245,55 @@ void button_run_MouseDown(machine_state& m, panel_port& port, breakpoint_set& st
     }
     m.stack_pointer = "87FF";
     run_from_current_address(m, port, stops);
+}
+
+run_count run_until(machine_state& m, panel_port& port, const run_limits& limits)
+{
+    run_count count;
+    executed_opcodes executed;
+    std::int64_t left = limits.max_instructions;
+    std::string stack_before;
+    m.stack_pointer = "87FF";
+    enter_run(m);
+    if (limits.started) limits.started();
+    deferred_panel panel(port);
+    count.end = run_end::end_of_memory;
+    while (m.pc <= memory_last) {
+        if (m.hook.recorder) [[unlikely]] m.hook.recorder->instruction_begins(m, true);
+        const std::int32_t address = m.pc;
+        // The fetch of execute_at_pc, with its opcode kept for the counts.
+        const std::string_view content = cell_at(m, m.pc, "");
+        const int opcode = content.size() == 2 ? byte_value(content) : opcode_of_text(m, content);
+        const bool stack_tells = conditional_call_or_return(opcode);
+        if (stack_tells) stack_before = m.stack_pointer;
+        if (content.size() != 2 || text_paths_only) [[unlikely]]
+            execute_text_at_pc(m, panel, content);
+        else
+            run_handler(m, panel, opcode);
+        const bool went_on = after_instruction(m, panel);
+        ++executed.times[static_cast<std::uint8_t>(opcode < 0 ? 0x08 : opcode)];
+        if (stack_tells && m.stack_pointer == stack_before) ++((opcode & 4) ? executed.calls_not_taken : executed.returns_not_taken);
+        if (!went_on) {
+            count.end = run_end::monitor;
+            break;
+        }
+        if (opcode == unconditional_jump && m.pc == address) {
+            count.end = run_end::self_jump;
+            break;
+        }
+        if (--left == 0 && m.pc <= memory_last) {
+            count.end = run_end::budget;
+            break;
+        }
+    }
+    executed.add_to(count);
+    if (count.end == run_end::monitor || count.end == run_end::end_of_memory) {
+        close_run(m, port, panel);
+    } else {
+        panel.hand_over_all(); // frozen between two instructions: the window shows the run's last picture
+        if (m.hook.recorder) m.hook.recorder->execution_ends(m);
+    }
+    return count;
 }
 
 void button_step_MouseDown(machine_state& m, panel_port& port)

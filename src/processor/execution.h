@@ -4,6 +4,7 @@
 // step of the step key. The pacing of each instruction is in pacing.h, below the instructions.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "breakpoints.h"
@@ -32,6 +33,31 @@ void button_run_MouseDown(machine_state& m, panel_port& port);
 // The same with breakpoints: the run pauses before fetching an instruction at one of the stops, never
 // on the instruction it starts with.
 void button_run_MouseDown(machine_state& m, panel_port& port, breakpoint_set& stops);
+
+// Why a run with limits stopped.
+enum class run_end {
+    monitor,       // the mode left "run" (the program's E7, RST, a power-off)
+    end_of_memory, // pc passed 87FF
+    self_jump,     // an unconditional JMP to its own address was executed
+    budget,        // max_instructions were executed
+};
+
+struct run_limits {
+    std::int64_t max_instructions = 0;  // the budget, at least 1
+    std::function<void()> started;      // called once the mode is "run", before the first instruction
+};
+
+struct run_count {
+    run_end end = run_end::monitor;
+    std::int64_t instructions = 0; // executed, the E7, the self-jump and opcodes without a handler each once
+    std::int64_t states = 0;       // the machine states they were paced by: what delay was asked for
+};
+
+// The run key's press outside a run, with limits: the same start, instructions and per-instruction
+// steps as button_run_MouseDown, counted. After "monitor" and "end of memory" the run's closing steps
+// follow as on the panel. A run that stops at a self-jump (pc on the jump) or on its budget (pc on the
+// next instruction) is left as it stands, in "run" mode, as if frozen between two instructions.
+run_count run_until(machine_state& m, panel_port& port, const run_limits& limits);
 
 // Press of the step key: executes the instruction at the current address (step position only; refuses
 // "E7"); during a run only posts the key code "13".

@@ -1,0 +1,122 @@
+#include "board_run.h"
+
+#include <array>
+#include <functional>
+
+#include "machine/hex_text.h"
+#include "machine/memory.h"
+#include "machine/registers.h"
+#include "monitor/keypad.h"
+#include "monitor/program_transfer.h"
+#include "processor/execution.h"
+#include "seeded_fill.h"
+
+namespace tavelin::runner {
+
+namespace {
+
+constexpr int reset_address = 0x8200;
+
+using key_press = std::function<void(machine_state&, panel_port&)>;
+
+// The press handler of a board key by its name on the keypad.
+key_press press_of(const std::string& key)
+{
+    struct named_press {
+        std::string_view name;
+        void (*press)(machine_state&, panel_port&);
+    };
+    static constexpr std::array<named_press, 8> command_keys{{
+        {"NEXT", button_next_MouseDown},
+        {"MEM", button_mem_MouseDown},
+        {"REG", button_reg_MouseDown},
+        {"ADDR", button_addr_MouseDown},
+        {"CLR", button_clr_MouseDown},
+        {"BRK", button_brk_MouseDown},
+        {"STEP", button_step_MouseDown},
+        {"RUN", button_run_MouseDown},
+    }};
+    if (key.size() == 1) {
+        const int digit = hex_digit_value(key[0]);
+        return [digit](machine_state& m, panel_port& port) { button_hex_MouseDown(m, port, digit); };
+    }
+    for (const auto& [name, press] : command_keys)
+        if (name == key) return press;
+    return {};
+}
+
+// A key pressed and let go of, as a finger does on the keypad.
+void tap_hex_key(machine_state& m, panel_port& port, int digit)
+{
+    button_hex_MouseDown(m, port, digit);
+    button_MouseUp(m);
+}
+
+run_result result_of(const std::string& file, machine_state& m, const run_count& count)
+{
+    run_result result;
+    result.file = file;
+    switch (count.end) {
+    case run_end::monitor: result.stop = stop_reason::monitor; break;
+    case run_end::end_of_memory: result.stop = stop_reason::end_of_memory; break;
+    case run_end::self_jump: result.stop = stop_reason::self_jump; break;
+    case run_end::budget: result.stop = stop_reason::budget; break;
+    }
+    result.pc = m.pc;
+    result.sp = upper(m.stack_pointer);
+    for (std::size_t i = 0; i < result_register_names.size(); ++i) {
+        const std::string& value = m.registers[static_cast<std::size_t>(register_slot(result_register_names[i]))];
+        if (!value.empty()) result.registers[i] = upper(value);
+    }
+    result.cy = m.flag_cy;
+    result.z = m.flag_z;
+    result.s = m.flag_s;
+    result.p = m.flag_p;
+    for (int i = 0; i < display_buffer_size; ++i)
+        result.display[static_cast<std::size_t>(i)] =
+            upper(m.memory[static_cast<std::size_t>(display_buffer_first - memory_first + i)]);
+    result.instructions = count.instructions;
+    result.states = count.states;
+    return result;
+}
+
+} // namespace
+
+int start_address(const hex_image& image, const std::optional<int>& from)
+{
+    return from ? *from : image.open_address();
+}
+
+void prepare_board(machine_state& m, panel_port& port, const hex_image& image, const board_settings& settings)
+{
+    initialise(m, seeded_fill(settings.seed));
+    register_(m, "A", "");
+    // No calibration: pump_count stays 0, so every delay pumps once, into a port with nothing to do.
+    switchOFF_MouseDown(m, port);
+    load_program(m, port, image);
+    button_MouseUp(m);
+    button_rst_MouseDown(m, port);
+    const int start = start_address(image, settings.from);
+    if (start != reset_address)
+        for (char digit : hex_width(start, 4)) tap_hex_key(m, port, hex_digit_value(digit));
+}
+
+run_result run_prepared(const std::string& file, machine_state& m, panel_port& port, const board_settings& settings)
+{
+    run_limits limits;
+    limits.max_instructions = settings.max_instructions;
+    const key_press held = settings.hold ? press_of(*settings.hold) : key_press{};
+    if (held) limits.started = [&] { held(m, port); };
+    const run_count count = run_until(m, port, limits);
+    return result_of(file, m, count);
+}
+
+run_result run_program(const std::string& file, const hex_image& image, const board_settings& settings)
+{
+    machine_state m;
+    quiet_port port;
+    prepare_board(m, port, image, settings);
+    return run_prepared(file, m, port, settings);
+}
+
+} // namespace tavelin::runner

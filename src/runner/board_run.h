@@ -1,0 +1,53 @@
+#pragma once
+
+// One program on a fresh board, prepared and run as a student does it on the panel, through the
+// panel's own key handlers and the processor's run loop, unpaced.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "machine/intel_hex.h"
+#include "machine/machine_state.h"
+#include "machine/panel_port.h"
+#include "run_result.h"
+
+namespace tavelin::runner {
+
+struct board_settings {
+    std::optional<int> from;           // start address; otherwise the file's
+    std::int64_t max_instructions = 10'000'000;
+    std::uint64_t seed = 1;            // of the random memory fill
+    std::optional<std::string> hold;   // a board key held for the whole run ("5", "NEXT", ...)
+};
+
+// Where the run starts: --from, else the file's start address record when it lies in memory, else the
+// address of its first data byte (where the panel opens after Open).
+int start_address(const hex_image& image, const std::optional<int>& from);
+
+// The window of an unpaced run: nothing is shown and a pump has no events to process.
+class quiet_port final : public panel_port {
+public:
+    void show_code(int, std::string_view) override {}
+    void show_lamp(lamp, bool) override {}
+    void pump_events() override {}
+    void start_calibration_timer(int) override {}
+    bool calibration_timer_running() override { return false; }
+    void append_caption(std::string_view) override {}
+    void show_power_switch(bool) override {}
+    void show_step_switch(bool) override {}
+};
+
+// Everything of run_program before RUN, on a new machine_state.
+void prepare_board(machine_state& m, panel_port& port, const hex_image& image, const board_settings& settings);
+
+// RUN on a prepared board until the run stops, and the result read off the board.
+run_result run_prepared(const std::string& file, machine_state& m, panel_port& port, const board_settings& settings);
+
+// The start-up sequence without its calibration (INI with the seeded fill, A named), power on, the
+// file loaded as Open loads it, key_code "FF" as after a key release, RST, the start address typed on
+// the hex keys in "addr" mode (skipped for 8200), then RUN until the program's E7, the end of memory,
+// a self-jump or the budget. The held key is pressed just after RUN starts and never released.
+run_result run_program(const std::string& file, const hex_image& image, const board_settings& settings);
+
+} // namespace tavelin::runner

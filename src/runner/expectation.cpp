@@ -1,0 +1,183 @@
+#include "expectation.h"
+
+#include <algorithm>
+#include <array>
+
+#include "machine/hex_text.h"
+
+namespace tavelin::runner {
+
+namespace {
+
+// What a field of a result holds, for checking an expectation before any run.
+enum class shape { text, stop, number, flag, register_value, registers, flags, display };
+
+struct field_shape {
+    std::string_view name;
+    shape kind;
+};
+
+constexpr std::array<field_shape, 9> result_fields{{
+    {"file", shape::text},
+    {"stop", shape::stop},
+    {"pc", shape::text},
+    {"sp", shape::text},
+    {"registers", shape::registers},
+    {"flags", shape::flags},
+    {"display", shape::display},
+    {"instructions", shape::number},
+    {"states", shape::number},
+}};
+
+constexpr std::array<std::string_view, 4> flag_names{"CY", "Z", "S", "P"};
+
+std::string quoted(std::string_view text)
+{
+    std::string out(1, '"');
+    out.append(text);
+    out += '"';
+    return out;
+}
+
+bool is_stop_name(std::string_view text)
+{
+    for (stop_reason stop : {stop_reason::monitor, stop_reason::end_of_memory, stop_reason::self_jump, stop_reason::budget})
+        if (upper(text) == upper(stop_name(stop))) return true;
+    return false;
+}
+
+bool check(const json_value& value, shape kind, const std::string& path, user_message& error)
+{
+    const auto wrong = [&](text_id wanted) {
+        error = user_message(TAVELIN_TEXT("runner", "--expect's %1 must be %2, not %3"),
+                             {plain(path), wanted, kind_name(value)});
+        return false;
+    };
+    switch (kind) {
+    case shape::text:
+        return value.string() ? true : wrong(TAVELIN_TEXT("json", "a text"));
+    case shape::stop:
+        if (!value.string()) return wrong(TAVELIN_TEXT("json", "a text"));
+        if (!is_stop_name(*value.string())) {
+            error = user_message(
+                TAVELIN_TEXT("runner", "--expect's %1 must be \"monitor\", \"end of memory\", \"self-jump\" or \"budget\", not %2"),
+                {plain(path), plain(quoted(*value.string()))});
+            return false;
+        }
+        return true;
+    case shape::number:
+        return value.integer() ? true : wrong(TAVELIN_TEXT("json", "a number"));
+    case shape::flag:
+        if (value.integer() && (*value.integer() == 0 || *value.integer() == 1)) return true;
+        return wrong(TAVELIN_TEXT("runner", "0 or 1"));
+    case shape::register_value:
+        return (value.string() || value.is_null()) ? true : wrong(TAVELIN_TEXT("runner", "a text or null"));
+    case shape::registers:
+    case shape::flags: {
+        const json_object* fields = value.object();
+        if (!fields) return wrong(TAVELIN_TEXT("json", "an object"));
+        for (const auto& [name, inner] : *fields) {
+            const bool known = kind == shape::registers
+                                   ? name.size() == 1 && std::string_view("ABCDEHLF").find(name[0]) != std::string_view::npos
+                                   : std::find(flag_names.begin(), flag_names.end(), name) != flag_names.end();
+            if (!known) {
+                error = user_message(kind == shape::registers
+                                         ? TAVELIN_TEXT("runner", "--expect's %1 has no field %2 (registers are A, B, C, D, E, H, L, F)")
+                                         : TAVELIN_TEXT("runner", "--expect's %1 has no field %2 (flags are CY, Z, S, P)"),
+                                     {plain(path), plain(quoted(name))});
+                return false;
+            }
+            if (!check(inner, kind == shape::registers ? shape::register_value : shape::flag, path + "." + name, error))
+                return false;
+        }
+        return true;
+    }
+    case shape::display: {
+        const json_array* codes = value.array();
+        if (!codes || codes->size() != 8) return wrong(TAVELIN_TEXT("runner", "a list of eight texts"));
+        for (std::size_t i = 0; i < codes->size(); ++i)
+            if (!check((*codes)[i], shape::text, path + "[" + std::to_string(i) + "]", error)) return false;
+        return true;
+    }
+    }
+    return false;
+}
+
+std::string shown(const json_value& value)
+{
+    if (const std::string* s = value.string()) return *s;
+    return to_json(value);
+}
+
+// Compares what is wanted with what the result has, noting every difference under its path.
+void compare(const json_value& wanted, const json_value& actual, const std::string& path, bool exact_text,
+             std::vector<user_message>& differences)
+{
+    if (const json_object* fields = wanted.object()) {
+        for (const auto& [name, inner] : *fields) {
+            const json_value* has = actual.field(name);
+            const std::string inner_path = path.empty() ? name : path + "." + name;
+            if (!has) {
+                differences.push_back(user_message(TAVELIN_TEXT("runner", "%1 is missing"), {plain(inner_path)}));
+                continue;
+            }
+            compare(inner, *has, inner_path, name == "file", differences);
+        }
+        return;
+    }
+    bool same = false;
+    if (wanted.array() && actual.array()) {
+        same = wanted.array()->size() == actual.array()->size();
+        for (std::size_t i = 0; same && i < wanted.array()->size(); ++i) {
+            std::vector<user_message> inner;
+            compare((*wanted.array())[i], (*actual.array())[i], path, false, inner);
+            same = inner.empty();
+        }
+    } else if (wanted.string() && actual.string()) {
+        same = exact_text ? *wanted.string() == *actual.string() : upper(*wanted.string()) == upper(*actual.string());
+    } else {
+        same = to_json(wanted) == to_json(actual);
+    }
+    if (!same)
+        differences.push_back(
+            user_message(TAVELIN_TEXT("runner", "%1 is %2, not %3"), {plain(path), plain(shown(actual)), plain(shown(wanted))}));
+}
+
+} // namespace
+
+std::optional<expectation> expectation::parse(std::string_view text, user_message& error)
+{
+    json_parse_result parsed = parse_json(text);
+    if (!parsed.value) {
+        error = user_message(TAVELIN_TEXT("runner", "--expect is no JSON: %1"), {parsed.error});
+        return std::nullopt;
+    }
+    const json_object* fields = parsed.value->object();
+    if (!fields) {
+        error = user_message(TAVELIN_TEXT("runner", "--expect must be a JSON object such as {\"stop\": \"self-jump\"}, not %1"),
+                             {kind_name(*parsed.value)});
+        return std::nullopt;
+    }
+    for (const auto& field : *fields) {
+        const std::string& name = field.first;
+        const auto known = std::find_if(result_fields.begin(), result_fields.end(),
+                                        [&](const field_shape& f) { return f.name == name; });
+        if (known == result_fields.end()) {
+            error = user_message(TAVELIN_TEXT("runner", "--expect names the field %1, which no result has (file, stop, pc, "
+                                                        "sp, registers, flags, display, instructions, states)"),
+                                 {plain(quoted(name))});
+            return std::nullopt;
+        }
+        if (!check(field.second, known->kind, name, error)) return std::nullopt;
+    }
+    return expectation(std::move(*parsed.value));
+}
+
+std::vector<user_message> expectation::differences(const run_result& result) const
+{
+    std::vector<user_message> found;
+    compare(wanted_, to_json_value(result), "", false, found);
+    return found;
+}
+
+} // namespace tavelin::runner

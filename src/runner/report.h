@@ -1,0 +1,41 @@
+#pragma once
+
+// The three ways a result is written: a readable line, one JSON object per line, or a CSV row under one
+// header row. Each line ends in '\n'. When an expectation was given, `differences` is what it found
+// (empty = met); without one it is nullptr and nothing about expectations is written.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "machine/user_message.h"
+#include "run_result.h"
+
+namespace tavelin::runner {
+
+enum class report_format { line, json, csv };
+
+using differences_list = std::vector<user_message>;
+
+// "prog.hex: self-jump at 8212, display 3F 06 5B 4F 66 6D 7D 07, 1234 instructions", then
+// ", expectation met" or ", expectation not met: registers.A is 07, not 05"; a text for people, in their
+// language once rendered, without the line end. The stop names stay those of --expect.
+user_message result_line(const run_result& result, const differences_list* differences);
+
+// The result's JSON object; with an expectation two fields more: "met" (true or false) and
+// "differences" (a list of texts). JSON and CSV are for programs: always in English.
+std::string result_json(const run_result& result, const differences_list* differences);
+
+// file,stop,pc,sp,A,B,C,D,E,H,L,F,CY,Z,S,P,display,instructions,states, with an expectation ,met,differences.
+std::string csv_header(bool with_expectation);
+
+// One row: a register never used is an empty cell, the display one cell of eight codes separated by
+// spaces, met "yes" or "no". Cells holding ',', '"' or a line break are quoted.
+std::string csv_row(const run_result& result, const differences_list* differences);
+
+// The report of one result in the given format (without the CSV header), the readable line rendered by
+// `render`.
+std::string report(report_format format, const run_result& result, const differences_list* differences,
+                   const std::function<std::string(const user_message&)>& render);
+
+} // namespace tavelin::runner

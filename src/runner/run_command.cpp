@@ -1,0 +1,116 @@
+#include "run_command.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <thread>
+
+#include "run_options.h"
+
+namespace tavelin::runner {
+
+namespace {
+
+int default_jobs()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, most_jobs));
+}
+
+} // namespace
+
+void run_all(const std::vector<program_input>& programs, const board_settings& settings, int jobs,
+             const std::function<void(const run_result&)>& done)
+{
+    const std::size_t count = programs.size();
+    std::vector<std::optional<run_result>> results(count);
+    std::mutex guard;
+    std::condition_variable finished;
+    std::atomic<std::size_t> next{0};
+
+    const auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+            run_result result = run_program(programs[i].file, *programs[i].image, settings);
+            const std::lock_guard lock(guard);
+            results[i] = std::move(result);
+            finished.notify_all();
+        }
+    };
+    const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), count);
+    // With one job the calling thread runs the programs itself; with more it only writes the reports.
+    if (workers <= 1) {
+        work();
+        for (const auto& result : results) done(*result);
+        return;
+    }
+    std::vector<std::jthread> threads;
+    for (std::size_t t = 0; t < workers; ++t) threads.emplace_back(work);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::unique_lock lock(guard);
+        finished.wait(lock, [&] { return results[i].has_value(); });
+        const run_result result = std::move(*results[i]);
+        lock.unlock();
+        done(result);
+    }
+}
+
+std::string english_text(const user_message& message)
+{
+    return message.english();
+}
+
+int run_command(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                const message_renderer& render)
+{
+    const options_result parsed = parse_run_options(arguments);
+    if (!parsed.options) {
+        err << "tavelin run: " << render(parsed.error) << "\n"
+            << render(TAVELIN_TEXT("runner", "Try 'tavelin run --help'.")) << "\n";
+        return exit_bad_input;
+    }
+    const run_options& options = *parsed.options;
+    if (options.help) {
+        out << render(usage_text());
+        return exit_all_ran;
+    }
+
+    std::vector<program_input> programs;
+    programs.reserve(options.files.size());
+    bool all_sound = true;
+    for (const std::string& file : options.files) {
+        programs.push_back(read_program(file));
+        if (!programs.back().image) {
+            err << "tavelin run: " << render(programs.back().error) << "\n";
+            all_sound = false;
+        }
+    }
+    if (!all_sound) return exit_bad_input;
+
+    board_settings settings;
+    settings.from = options.from;
+    settings.max_instructions = options.max_instructions;
+    settings.seed = options.seed;
+    settings.hold = options.hold;
+
+    bool unmet = false;
+    bool budget_ran_out = false;
+    if (options.format == report_format::csv) out << csv_header(options.expect.has_value());
+    run_all(programs, settings, options.jobs > 0 ? options.jobs : default_jobs(), [&](const run_result& result) {
+        std::optional<differences_list> differences;
+        if (options.expect) {
+            differences = options.expect->differences(result);
+            unmet = unmet || !differences->empty();
+        }
+        budget_ran_out = budget_ran_out || result.stop == stop_reason::budget;
+        out << report(options.format, result, differences ? &*differences : nullptr, render);
+        out.flush();
+    });
+    if (unmet) return exit_expectation_not_met;
+    if (budget_ran_out && !options.expect) return exit_budget_ran_out;
+    return exit_all_ran;
+}
+
+} // namespace tavelin::runner

@@ -1,0 +1,41 @@
+#pragma once
+
+// The whole of `tavelin run`: the command line read, every file read and checked before any runs, the
+// files run at once on several threads, and the reports written in the order of the files.
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "board_run.h"
+#include "machine/user_message.h"
+#include "program_input.h"
+#include "run_result.h"
+
+namespace tavelin::runner {
+
+// Exit statuses, in the order they win: bad input, an expectation not met, a budget run out.
+inline constexpr int exit_all_ran = 0;
+inline constexpr int exit_expectation_not_met = 1;
+inline constexpr int exit_bad_input = 2;
+inline constexpr int exit_budget_ran_out = 3;
+
+// Runs every program on `jobs` threads (at least 1) and hands each result to `done` in the order of
+// the programs, from the calling thread, as soon as it and all before it are finished.
+void run_all(const std::vector<program_input>& programs, const board_settings& settings, int jobs,
+             const std::function<void(const run_result&)>& done);
+
+// How a message becomes text for people: its English, or the window's translation of it.
+using message_renderer = std::function<std::string(const user_message&)>;
+std::string english_text(const user_message& message);
+
+// Runs `tavelin run` with the arguments after "run"; reports go to out, messages to err, both rendered
+// by `render` (JSON and CSV stay English). Returns the exit status. With bad input nothing is written to
+// out and nothing runs.
+int run_command(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                const message_renderer& render = english_text);
+
+} // namespace tavelin::runner

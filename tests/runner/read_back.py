@@ -1,0 +1,82 @@
+"""tavelin run's --json and --csv read back by Python's own json and csv readers.
+
+Usage: read_back.py TAVELIN FOLDER. Writes a few programs into FOLDER, runs the command and checks what
+the readers make of its output; exits non-zero with a message on the first fault.
+"""
+
+import csv
+import io
+import json
+import os
+import subprocess
+import sys
+
+
+def record(address, data):
+    fields = [len(data), address >> 8, address & 0xFF, 0] + data
+    return ":" + "".join("%02X" % b for b in fields) + "%02X" % (-sum(fields) & 0xFF)
+
+
+def write_program(folder, name, address, data):
+    path = os.path.join(folder, name)
+    with open(path, "w") as f:
+        f.write(record(address, data) + "\n:00000001FF\n")
+    return path
+
+
+def main():
+    tavelin, folder = sys.argv[1], sys.argv[2]
+    os.makedirs(folder, exist_ok=True)
+    files = [
+        write_program(folder, "returns.hex", 0x8200, [0x3E, 0x05, 0xE7]),
+        # LXI H,83F8 / MVI M,3F / INX H / MVI M,06 / JMP self
+        write_program(folder, "digits.hex", 0x8200, [0x21, 0xF8, 0x83, 0x36, 0x3F, 0x23, 0x36, 0x06, 0xC3, 0x08, 0x82]),
+        write_program(folder, "loops.hex", 0x8200, [0x00, 0xC3, 0x00, 0x82]),
+        # a name a spreadsheet has to quote, and one with a quote for JSON
+        write_program(folder, 'odd, "name".hex', 0x8200, [0xE7]),
+    ]
+    base = [tavelin, "run", "--max-instructions", "1000"] + files
+
+    run = subprocess.run(base + ["--json"], capture_output=True, text=True)
+    assert run.returncode == 3, ("a budget ran out: exit 3", run.returncode, run.stderr)
+    lines = run.stdout.splitlines()
+    assert len(lines) == 4, lines
+    results = [json.loads(line) for line in lines]
+    assert [os.path.basename(r["file"]) for r in results] == ["returns.hex", "digits.hex", "loops.hex", 'odd, "name".hex']
+    first = results[0]
+    assert list(first) == ["file", "stop", "pc", "sp", "registers", "flags", "display", "instructions", "states"], list(first)
+    assert first["stop"] == "monitor" and first["pc"] == "8202" and first["sp"] == "87FF", first
+    assert first["registers"] == {"A": "05", "B": None, "C": None, "D": None, "E": None, "H": None, "L": None, "F": None}
+    assert first["flags"] == {"CY": 0, "Z": 0, "S": 0, "P": 0}, first["flags"]
+    assert first["instructions"] == 2 and first["states"] == 7, first
+    digits = results[1]
+    assert digits["stop"] == "self-jump" and digits["pc"] == "8208", digits
+    assert digits["display"][:2] == ["3F", "06"], digits["display"]
+    assert digits["registers"]["H"] == "83" and digits["registers"]["L"] == "F9", digits["registers"]
+    assert results[2]["stop"] == "budget" and results[2]["instructions"] == 1000, results[2]
+
+    run = subprocess.run(base + ["--csv", "--expect", '{"stop": "monitor"}'], capture_output=True, text=True)
+    assert run.returncode == 1, ("an expectation not met: exit 1", run.returncode, run.stderr)
+    rows = list(csv.DictReader(io.StringIO(run.stdout)))
+    assert len(rows) == 4, rows
+    assert [os.path.basename(r["file"]) for r in rows] == ["returns.hex", "digits.hex", "loops.hex", 'odd, "name".hex']
+    assert rows[0]["A"] == "05" and rows[0]["B"] == "" and rows[0]["display"].split(" ")[-1] == "07", rows[0]
+    assert rows[1]["display"].split(" ")[:2] == ["3F", "06"] and rows[1]["stop"] == "self-jump", rows[1]
+    assert [r["met"] for r in rows] == ["yes", "no", "no", "yes"], [r["met"] for r in rows]
+    assert rows[1]["differences"] == "stop is self-jump, not monitor", rows[1]
+
+    run = subprocess.run([tavelin, "run", "--json", os.path.join(folder, "missing.hex")], capture_output=True, text=True)
+    assert run.returncode == 2 and run.stdout == "" and "missing.hex" in run.stderr, run
+
+    # The readable lines and the messages follow --lang; JSON stays as it is.
+    run = subprocess.run(base[:4] + [files[0], "--lang", "ru"], capture_output=True, text=True)
+    assert run.returncode == 0 and "по адресу 8202" in run.stdout, run
+    run = subprocess.run(base[:4] + [files[0], "--lang", "ru", "--json"], capture_output=True, text=True)
+    assert json.loads(run.stdout)["stop"] == "monitor", run
+    run = subprocess.run([tavelin, "run", "--lang=ru", "--jobs", "0", files[0]], capture_output=True, text=True)
+    assert run.returncode == 2 and "это не целое число" in run.stderr and run.stdout == "", run
+    print("read back: JSON and CSV as Python reads them")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "runner/report.h"
+
+namespace tavelin::runner {
+namespace {
+
+run_result sample()
+{
+    run_result r;
+    r.file = "prog.hex";
+    r.stop = stop_reason::self_jump;
+    r.pc = 0x8212;
+    r.sp = "87FF";
+    r.registers[0] = "05"; // A
+    r.registers[1] = "07"; // B
+    r.z = true;
+    r.p = true;
+    r.display = {"3F", "06", "5B", "4F", "66", "6D", "7D", "07"};
+    r.instructions = 1234;
+    r.states = 9876;
+    return r;
+}
+
+TEST(Report, LineAsAPersonReadsIt)
+{
+    EXPECT_EQ(result_line(sample(), nullptr), "prog.hex: self-jump at 8212, display 3F 06 5B 4F 66 6D 7D 07, 1234 instructions");
+    const differences_list none;
+    const differences_list two{plain("registers.A is 05, not 06"), plain("stop is self-jump, not monitor")};
+    EXPECT_EQ(result_line(sample(), &none),
+              "prog.hex: self-jump at 8212, display 3F 06 5B 4F 66 6D 7D 07, 1234 instructions, expectation met");
+    EXPECT_EQ(result_line(sample(), &two),
+              "prog.hex: self-jump at 8212, display 3F 06 5B 4F 66 6D 7D 07, 1234 instructions, expectation not met: "
+              "registers.A is 05, not 06; stop is self-jump, not monitor");
+    run_result one = sample();
+    one.instructions = 1;
+    EXPECT_EQ(result_line(one, nullptr), "prog.hex: self-jump at 8212, display 3F 06 5B 4F 66 6D 7D 07, 1 instruction");
+}
+
+TEST(Report, JsonWithTheDocumentedFieldsInOrder)
+{
+    EXPECT_EQ(result_json(sample(), nullptr),
+              R"({"file": "prog.hex", "stop": "self-jump", "pc": "8212", "sp": "87FF", )"
+              R"("registers": {"A": "05", "B": "07", "C": null, "D": null, "E": null, "H": null, "L": null, "F": null}, )"
+              R"("flags": {"CY": 0, "Z": 1, "S": 0, "P": 1}, "display": ["3F", "06", "5B", "4F", "66", "6D", "7D", "07"], )"
+              R"("instructions": 1234, "states": 9876})"
+              "\n");
+    const differences_list one{plain("registers.A is 05, not 06")};
+    const std::string with = result_json(sample(), &one);
+    EXPECT_TRUE(with.ends_with(R"("states": 9876, "met": false, "differences": ["registers.A is 05, not 06"]})"
+                               "\n"))
+        << with;
+}
+
+TEST(Report, CsvRowsUnderTheirHeader)
+{
+    EXPECT_EQ(csv_header(false), "file,stop,pc,sp,A,B,C,D,E,H,L,F,CY,Z,S,P,display,instructions,states\n");
+    EXPECT_EQ(csv_header(true), "file,stop,pc,sp,A,B,C,D,E,H,L,F,CY,Z,S,P,display,instructions,states,met,differences\n");
+    EXPECT_EQ(csv_row(sample(), nullptr), "prog.hex,self-jump,8212,87FF,05,07,,,,,,,0,1,0,1,3F 06 5B 4F 66 6D 7D 07,1234,9876\n");
+    run_result odd = sample();
+    odd.file = "a,\"b\".hex";
+    const differences_list two{plain("x"), plain("y")};
+    EXPECT_EQ(csv_row(odd, &two),
+              "\"a,\"\"b\"\".hex\",self-jump,8212,87FF,05,07,,,,,,,0,1,0,1,3F 06 5B 4F 66 6D 7D 07,1234,9876,no,x; y\n");
+}
+
+} // namespace
+} // namespace tavelin::runner

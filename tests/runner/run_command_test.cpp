@@ -1,0 +1,245 @@
+// The command as a user meets it: files in a folder, options, what is printed where, the exit status.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "machine/memory.h"
+#include "runner/run_command.h"
+#include "runner/seeded_fill.h"
+#include "support/sample_programs.h"
+
+namespace tavelin::runner {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::intel_hex_of;
+using testing::program_part;
+
+struct command_run {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class RunCommand : public ::testing::Test {
+protected:
+    fs::path folder;
+
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() / ("tavelin-run-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return (folder / name).string();
+    }
+    std::string program(const std::string& name, std::vector<program_part> parts)
+    {
+        return write(name, intel_hex_of(parts));
+    }
+
+    // Runs the command; the folder's path is cut from what it prints, so results name files alone.
+    command_run run(std::vector<std::string> arguments)
+    {
+        std::vector<std::string_view> views(arguments.begin(), arguments.end());
+        std::ostringstream out, err;
+        const int status = run_command(views, out, err);
+        const auto cut = [&](std::string text) {
+            const std::string prefix = folder.string() + "/";
+            for (std::size_t at; (at = text.find(prefix)) != std::string::npos;) text.erase(at, prefix.size());
+            return text;
+        };
+        return {status, cut(out.str()), cut(err.str())};
+    }
+};
+
+// MVI A,05 / E7
+const std::vector<program_part> returns{{0x8200, {0x3E, 0x05, 0xE7}}};
+// MVI A,05 / JMP self
+const std::vector<program_part> jumps_to_itself{{0x8200, {0x3E, 0x05, 0xC3, 0x02, 0x82}}};
+// NOP / JMP 8200
+const std::vector<program_part> loops{{0x8200, {0x00, 0xC3, 0x00, 0x82}}};
+
+TEST_F(RunCommand, EachStopReasonWithThePcTheBoardHas)
+{
+    struct stop_case {
+        const char* name;
+        std::vector<program_part> parts;
+        const char* stop;
+        const char* pc;
+    };
+    const std::vector<stop_case> cases{
+        {"e7.hex", {{0x8200, {0x00, 0xE7}}}, "monitor", "8201"},                  // the E7's own address
+        {"one_byte_at_87ff.hex", {{0x87FF, {0x00}}}, "end of memory", "8800"},
+        {"two_bytes_at_87ff.hex", {{0x87FF, {0x3E}}}, "end of memory", "8801"},  // MVI A with its operand beyond
+        {"jmp_9000.hex", {{0x8200, {0xC3, 0x00, 0x90}}}, "end of memory", "9000"},
+        {"self_jump.hex", jumps_to_itself, "self-jump", "8202"},                    // the jump's own address
+        {"budget.hex", loops, "budget", "8201"},                                    // the next instruction's
+    };
+    for (const stop_case& c : cases) {
+        const command_run r = run({program(c.name, c.parts), "--max-instructions", "101", "--json"});
+        std::string wanted = "\"stop\": \"";
+        wanted.append(c.stop).append("\", \"pc\": \"").append(c.pc).append("\"");
+        EXPECT_NE(r.out.find(wanted), std::string::npos) << c.name << ": " << r.out;
+    }
+}
+
+TEST_F(RunCommand, ReadableLinesInTheOrderOfTheFilesWhateverTheJobs)
+{
+    std::vector<std::string> arguments;
+    std::string expected;
+    for (int i = 0; i < 12; ++i) {
+        // LXI B,n / loop: DCX B / MOV A,B / ORA C / JNZ loop / JMP self: the later files run shorter
+        const auto n = static_cast<std::uint8_t>(120 - i * 10);
+        std::string name = "p";
+        name.append(std::to_string(i)).append(".hex");
+        arguments.push_back(program(name, {{0x8200, {0x01, n, 0x00, 0x0B, 0x78, 0xB1, 0xC2, 0x03, 0x82, 0xC3, 0x09, 0x82}}}));
+        expected += name + ": self-jump at 8209, display 7F 5B 3F 3F 00 00 3F 06, " + std::to_string(2 + 4 * n) +
+                    " instructions\n";
+    }
+    for (const char* jobs : {"1", "4", "12"}) {
+        std::vector<std::string> with = arguments;
+        with.insert(with.end(), {"--jobs", jobs});
+        const command_run r = run(with);
+        EXPECT_EQ(r.status, exit_all_ran);
+        EXPECT_EQ(r.out, expected) << jobs << " jobs";
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST_F(RunCommand, HeldKeyIsSeenByInAndSetsTheCarryAsAPressDuringARun)
+{
+    // IN 00 / JMP self
+    const std::string file = program("reads.hex", {{0x8200, {0xDB, 0x00, 0xC3, 0x02, 0x82}}});
+    struct hold_case {
+        std::vector<std::string> hold;
+        const char* a;
+        const char* cy;
+    };
+    for (const hold_case& c : std::vector<hold_case>{{{}, "FF", "0"},
+                                                     {{"--hold", "7"}, "07", "1"},
+                                                     {{"--hold", "f"}, "0F", "1"},
+                                                     {{"--hold", "MEM"}, "10", "0"},
+                                                     {{"--hold", "next"}, "15", "0"},
+                                                     {{"--hold", "STEP"}, "13", "0"},
+                                                     {{"--hold", "RUN"}, "14", "0"},
+                                                     {{"--hold", "BRK"}, "16", "0"}}) {
+        std::vector<std::string> arguments{file, "--csv"};
+        arguments.insert(arguments.end(), c.hold.begin(), c.hold.end());
+        const command_run r = run(arguments);
+        std::string wanted = "\nreads.hex,self-jump,8202,87FF,";
+        wanted.append(c.a).append(",,,,,,,,").append(c.cy).append(",");
+        EXPECT_NE(r.out.find(wanted), std::string::npos)
+            << (c.hold.empty() ? "no key" : c.hold[1]) << ": " << r.out;
+    }
+}
+
+TEST_F(RunCommand, SeedChoosesTheRandomFillSameSeedSameFill)
+{
+    // LHLD 8000 / JMP self: L and H show the first two cells of the random fill
+    const std::string file = program("fill.hex", {{0x8200, {0x2A, 0x00, 0x80, 0xC3, 0x03, 0x82}}});
+    const auto cells = [&](const char* seed) {
+        const command_run r = run({file, "--seed", seed, "--csv"});
+        const std::size_t at = r.out.find("87FF,");
+        return r.out.substr(at + 5, 13); // A,B,C,D,E,H,L,
+    };
+    const auto fill_of = [](std::uint64_t seed) {
+        machine_state m;
+        initialise(m, seeded_fill(seed));
+        return "00,,,,," + m.memory[1] + "," + m.memory[0] + ",";
+    };
+    EXPECT_EQ(cells("1"), "00,,,,,F7,9B,") << "the same digits on every machine";
+    EXPECT_EQ(run({file, "--csv"}).out, run({file, "--seed", "1", "--csv"}).out) << "1 is the default";
+    EXPECT_EQ(cells("2"), fill_of(2));
+    EXPECT_NE(cells("2"), cells("1"));
+    EXPECT_EQ(cells("18446744073709551615"), fill_of(UINT64_MAX));
+}
+
+TEST_F(RunCommand, StartsAtFromAtTheFilesStartAddressRecordOrItsFirstByte)
+{
+    // 8200: MVI A,01 / E7; 8210: MVI A,02 / E7
+    const std::vector<program_part> two{{0x8200, {0x3E, 0x01, 0xE7}}, {0x8210, {0x3E, 0x02, 0xE7}}};
+    const std::string plain = program("plain.hex", two);
+    std::string hex = intel_hex_of(two);
+    hex.insert(0, ":040000050000821065\n"); // start linear address 8210
+    const std::string started = write("started.hex", hex);
+    const auto stop_of = [&](std::vector<std::string> arguments) { return run(arguments).out.substr(0, 28); };
+    EXPECT_EQ(stop_of({plain}), "plain.hex: monitor at 8202, ");
+    EXPECT_EQ(stop_of({started}), "started.hex: monitor at 8212");
+    EXPECT_EQ(stop_of({plain, "--from", "8210"}), "plain.hex: monitor at 8212, ");
+    EXPECT_EQ(stop_of({started, "--from", "8200"}), "started.hex: monitor at 8202");
+}
+
+TEST_F(RunCommand, ExitStatusInItsOrder)
+{
+    const std::string good = program("good.hex", returns);
+    const std::string endless = program("endless.hex", loops);
+    const std::string bad = write("bad.hex", ":0300000000\n");
+    const std::vector<std::string> small{"--max-instructions", "1000"};
+    const auto status = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), small.begin(), small.end());
+        return run(arguments).status;
+    };
+    EXPECT_EQ(status({good}), exit_all_ran);
+    EXPECT_EQ(status({good, endless}), exit_budget_ran_out);
+    EXPECT_EQ(status({good, endless, "--expect", R"({"registers": {"A": "05"}})"}), exit_expectation_not_met);
+    EXPECT_EQ(status({endless, "--expect", R"({"stop": "budget"})"}), exit_all_ran) << "a budget expected is met";
+    EXPECT_EQ(status({good, endless, "--expect", R"({"stop": "monitor"})"}), exit_expectation_not_met);
+    EXPECT_EQ(status({good, endless, bad, "--expect", R"({"stop": "monitor"})"}), exit_bad_input);
+    EXPECT_EQ(status({good, "--expect", R"({"stop": "monitor"})", "--bogus"}), exit_bad_input);
+}
+
+TEST_F(RunCommand, ExpectationMetOrNotOnEachLine)
+{
+    const command_run r = run({program("good.hex", returns), program("other.hex", {{0x8200, {0x3E, 0x06, 0xE7}}}),
+                               "--expect", R"({"stop": "monitor", "registers": {"A": "05"}})"});
+    EXPECT_EQ(r.status, exit_expectation_not_met);
+    EXPECT_EQ(r.out, "good.hex: monitor at 8202, display 7F 5B 3F 5B 00 00 79 07, 2 instructions, expectation met\n"
+                     "other.hex: monitor at 8202, display 7F 5B 3F 5B 00 00 79 07, 2 instructions, expectation not "
+                     "met: registers.A is 06, not 05\n");
+}
+
+TEST_F(RunCommand, BadInputRunsNothingPrintsNothingAndNamesEveryFault)
+{
+    const std::string good = program("good.hex", returns);
+    const std::string bad_sum = write("bad_sum.hex", ":03820000" "3E05E7" "00\n:00000001FF\n");
+    const std::string outside = program("outside.hex", {{0x8800, {0x00}}});
+    const std::string empty = write("empty.hex", "");
+    const std::string source = write("prog.asm", "MVI A,05\n");
+    const command_run r = run({good, bad_sum, outside, empty, (folder / "missing.hex").string(), folder.string(),
+                               source, "--json"});
+    EXPECT_EQ(r.status, exit_bad_input);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "tavelin run: bad_sum.hex: line 1: checksum is 00, expected 51\n"
+                     "tavelin run: outside.hex: line 1: record covers 8800..8800, outside memory 8000..87FF\n"
+                     "tavelin run: empty.hex: line 1: no records: the text is empty\n"
+                     "tavelin run: missing.hex: there is no such file\n"
+                     "tavelin run: " + folder.string() + ": this is a folder, not a program file\n"
+                     "tavelin run: prog.asm: assembler source needs the assembler, which this build does not have; "
+                     "give the Intel HEX file that an 8080 assembler writes\n");
+}
+
+TEST_F(RunCommand, BadOptionsPointToTheHelp)
+{
+    const command_run r = run({program("good.hex", returns), "--max-instructions", "-5"});
+    EXPECT_EQ(r.status, exit_bad_input);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "tavelin run: --max-instructions -5: this is not a whole number 1..1000000000000000\n"
+                     "Try 'tavelin run --help'.\n");
+    const command_run help = run({"--help"});
+    EXPECT_EQ(help.status, exit_all_ran);
+    EXPECT_TRUE(help.out.starts_with("usage: tavelin run FILE..."));
+}
+
+} // namespace
+} // namespace tavelin::runner
