@@ -2,12 +2,16 @@
 
 #include <array>
 
+#include "app/asm_command.h"
+
 namespace tavelin {
 
 namespace {
 
 // One row per command; the implementations live in their own files beside this one.
-constexpr std::array<subcommand, 0> table{};
+constexpr std::array table{
+    subcommand{"asm", asm_command},
+};
 
 } // namespace
 
