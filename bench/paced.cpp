@@ -35,7 +35,8 @@
 #include "machine/registers.h"
 #include "panel/main_window.h"
 #include "processor/execution.h"
-#include "processor/opcode_tables.h"
+#include "processor/opcode_table.h"
+#include "processor/pacing.h"
 
 namespace {
 

@@ -1,5 +1,8 @@
 #include "app/window_main.h"
 
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -9,9 +12,30 @@
 
 namespace tavelin {
 
+namespace {
+
+// The arguments that are no options, with their own bytes: Qt decodes a name that is no UTF-8 lossily.
+// QApplication has already taken its own options out of argv.
+std::vector<std::string> raw_positional_arguments(int argc, char* argv[])
+{
+    std::vector<std::string> positional;
+    bool options_end = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (!options_end && argument == "--")
+            options_end = true;
+        else if (options_end || argument.empty() || argument.front() != '-')
+            positional.push_back(argument);
+    }
+    return positional;
+}
+
+} // namespace
+
 int window_main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tavelin")); // names the folder of the kept memory
     QCommandLineParser arguments;
     arguments.setApplicationDescription(QStringLiteral("The front panel of the Tavelin training board."));
     arguments.addHelpOption();
@@ -27,7 +51,13 @@ int window_main(int argc, char* argv[])
     }
 
     main_window window;
-    if (!files.isEmpty()) window.files().open_when_started(files.front());
+    if (!files.isEmpty()) {
+        const std::vector<std::string> raw = raw_positional_arguments(argc, argv);
+        if (raw.size() == 1)
+            window.files().open_when_started(file_path{raw.front(), false});
+        else
+            window.files().open_when_started(files.front());
+    }
     window.show();
     return QApplication::exec();
 }

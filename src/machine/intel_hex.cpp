@@ -1,6 +1,8 @@
 #include "intel_hex.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
 #include "hex_text.h"
 #include "intel_hex_record.h"
@@ -14,9 +16,29 @@ constexpr std::string_view end_record = ":00000001FF";
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::size_t record_overhead = 5; // count, address high, address low, type, checksum
 
-enum record_type : int { data_record = 0x00, end_of_file_record = 0x01 };
+enum record_type : int {
+    data_record = 0x00,
+    end_of_file_record = 0x01,
+    extended_segment_address_record = 0x02,
+    start_segment_address_record = 0x03,
+    extended_linear_address_record = 0x04,
+    start_linear_address_record = 0x05,
+};
 
-// Ctrl-Z (1A) counts as blank: CP/M tools pad a file with it to a whole sector.
+// What each record type other than data is called in a message and how many data bytes it holds.
+struct record_kind {
+    int type;
+    const char* name;
+    std::size_t length;
+};
+constexpr std::array<record_kind, 5> fixed_records{{
+    {end_of_file_record, "end record", 0},
+    {extended_segment_address_record, "extended segment address record (type 02)", 2},
+    {start_segment_address_record, "start segment address record (type 03)", 4},
+    {extended_linear_address_record, "extended linear address record (type 04)", 2},
+    {start_linear_address_record, "start linear address record (type 05)", 4},
+}};
+
 constexpr bool is_blank(char c) noexcept
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == '\x1A';
@@ -29,6 +51,21 @@ constexpr int digit_of(char c) noexcept
 
 std::string byte_hex(int value) { return hex_width(value & 0xFF, 2); }
 std::string word_hex(int value) { return hex_width(value, 4); }
+
+// An address of a 20- or 32-bit space, at least four digits.
+std::string address_hex(std::int64_t value)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%04llX", static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::int64_t big_endian(const std::vector<int>& data, std::size_t from, std::size_t count)
+{
+    std::int64_t value = 0;
+    for (std::size_t i = from; i < from + count; ++i) value = value * 256 + data[i];
+    return value;
+}
 
 // How a character that is no hex digit is named in a message.
 std::string character_name(char c)
@@ -78,27 +115,16 @@ std::string decode(std::string_view line, std::size_t first_column, record& out)
     out.address = bytes[1] * 256 + bytes[2];
     out.type = bytes[3];
     out.data.assign(bytes.begin() + 4, bytes.end() - 1);
-    switch (out.type) {
-    case data_record:
-        if (!out.data.empty()) {
-            const int last = out.address + static_cast<int>(out.data.size()) - 1;
-            if (out.address < memory_first || last > memory_last)
-                return "record covers " + word_hex(out.address) + ".." + word_hex(last) + ", outside memory " +
-                       word_hex(memory_first) + ".." + word_hex(memory_last);
-        }
-        return {};
-    case end_of_file_record:
-        if (!out.data.empty()) return "end record holds data";
-        return {};
-    case 0x02:
-    case 0x03:
-    case 0x04:
-    case 0x05:
-        return "extended address record (type " + byte_hex(out.type) + ") is not supported: memory is " +
-               word_hex(memory_first) + ".." + word_hex(memory_last) + " only";
-    default:
-        return "unknown record type " + byte_hex(out.type);
+    if (out.type == data_record) return {};
+    const auto kind = std::find_if(fixed_records.begin(), fixed_records.end(),
+                                   [&](const record_kind& k) { return k.type == out.type; });
+    if (kind == fixed_records.end()) return "unknown record type " + byte_hex(out.type);
+    if (out.data.size() != kind->length) {
+        if (kind->length == 0) return std::string(kind->name) + " holds data";
+        return std::string(kind->name) + " holds " + std::to_string(out.data.size()) + " bytes, not " +
+               std::to_string(kind->length);
     }
+    return {};
 }
 
 hex_parse_result refuse(int line_number, const std::string& fault)
@@ -113,6 +139,16 @@ void append_record(std::string& text, int address, const std::vector<int>& data)
 }
 
 } // namespace
+
+bool hex_image::start_outside_memory() const noexcept
+{
+    return start_address && (*start_address < memory_first || *start_address > memory_last);
+}
+
+int hex_image::open_address() const noexcept
+{
+    return start_address && !start_outside_memory() ? static_cast<int>(*start_address) : first_address;
+}
 
 std::optional<std::string> cell_byte(std::string_view content)
 {
@@ -129,8 +165,10 @@ hex_parse_result parse_intel_hex(std::string_view text)
     if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
 
     hex_image image;
+    std::int64_t base = 0; // from the last 02 or 04 record
     int line_number = 0;
     int last_record_line = 0;
+    int start_line = 0;
     bool ended = false;
     while (!text.empty() || line_number == 0) {
         const std::size_t newline = text.find('\n');
@@ -149,14 +187,43 @@ hex_parse_result parse_intel_hex(std::string_view text)
         record r;
         if (const std::string fault = decode(line, start + 1, r); !fault.empty()) return refuse(line_number, fault);
         last_record_line = line_number;
-        if (r.type == end_of_file_record) {
+        switch (r.type) {
+        case end_of_file_record:
             if (image.bytes.empty()) return refuse(line_number, "end record before any data: nothing to load");
             ended = true;
             continue;
+        case extended_segment_address_record:
+            base = big_endian(r.data, 0, 2) * 16;
+            continue;
+        case extended_linear_address_record:
+            base = big_endian(r.data, 0, 2) << 16;
+            continue;
+        case start_segment_address_record:
+        case start_linear_address_record: {
+            const std::int64_t address = r.type == start_linear_address_record
+                                             ? big_endian(r.data, 0, 4)
+                                             : big_endian(r.data, 0, 2) * 16 + big_endian(r.data, 2, 2);
+            if (image.start_address && *image.start_address != address)
+                return refuse(line_number, "a second start address " + address_hex(address) + ", line " +
+                                               std::to_string(start_line) + " gave " +
+                                               address_hex(*image.start_address));
+            image.start_address = address;
+            start_line = line_number;
+            continue;
         }
-        if (image.bytes.empty() && !r.data.empty()) image.first_address = r.address;
+        default:
+            break;
+        }
+        if (r.data.empty()) continue;
+        const std::int64_t first = base + r.address;
+        const std::int64_t last = first + static_cast<std::int64_t>(r.data.size()) - 1;
+        if (first < memory_first || last > memory_last)
+            return refuse(line_number, "record covers " + address_hex(first) + ".." + address_hex(last) +
+                                           ", outside memory " + word_hex(memory_first) + ".." +
+                                           word_hex(memory_last));
+        if (image.bytes.empty()) image.first_address = static_cast<int>(first);
         for (std::size_t i = 0; i < r.data.size(); ++i)
-            image.bytes.emplace_back(r.address + static_cast<int>(i), byte_hex(r.data[i]));
+            image.bytes.emplace_back(static_cast<int>(first) + static_cast<int>(i), byte_hex(r.data[i]));
     }
     if (last_record_line == 0) return refuse(1, "no records: the text is empty");
     if (!ended)

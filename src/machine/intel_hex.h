@@ -1,9 +1,12 @@
 #pragma once
 
 // Programs saved and loaded as Intel HEX, the text format 8080 assemblers write: records
-// ":LLAAAATT<data>CC", data records (type 00) and one end record (type 01, ":00000001FF"). The board has
-// 16-bit addresses 8000..87FF only, so the extended-address records 02..05 are refused.
+// ":LLAAAATT<data>CC". Read are data records (00), the end record (01, ":00000001FF"), the extended
+// segment (02) and extended linear (04) address records that move the data records after them, and the
+// start address records (03 CS:IP, 05 linear) that linkers add. Written are data and end records only,
+// which every tool reads.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +21,13 @@ namespace tavelin {
 struct hex_image {
     std::vector<std::pair<int, std::string>> bytes; // address, two upper-case hex digits; in file order
     int first_address = memory_first;               // address of the first data byte in the file
+    std::optional<std::int64_t> start_address;      // from a start address record (03 or 05), if any
+
+    // The start address when the file has one inside memory, else the first data byte's address: where
+    // the panel opens after a load.
+    int open_address() const noexcept;
+    // A start address the file gives outside memory, which a load ignores.
+    bool start_outside_memory() const noexcept;
 };
 
 struct hex_parse_result {
@@ -26,9 +36,12 @@ struct hex_parse_result {
 };
 
 // Reads a whole Intel HEX text. Any fault refuses the whole text and names its line (1-based, blank
-// lines counted). Tolerated: blank lines, spaces/tabs/CR around a record, lower-case digits, a UTF-8
-// byte-order mark, and the Ctrl-Z padding old CP/M tools leave after the end record. Records may overlap;
-// their bytes are kept in file order, so a later one wins when loaded.
+// lines counted). Tolerated: blank lines, spaces/tabs/CR around a record, LF or CRLF line ends, no final
+// line end, lower-case digits, a UTF-8 byte-order mark, and the Ctrl-Z padding old CP/M tools leave after
+// the end record. A data byte's address is the base of the last 02 or 04 record before it (0 without one)
+// plus the record's address plus its place in the record, and must lie in memory. Records may overlap;
+// their bytes are kept in file order, so a later one wins when loaded. A second start address record is
+// refused unless it repeats the first.
 hex_parse_result parse_intel_hex(std::string_view text);
 
 // Writes the cells first..last (clamped to 8000..87FF) as data records of bytes_per_record bytes

@@ -4,7 +4,7 @@
 #include "panel/board_style.h"
 #include "panel/board_text.h"
 #include "panel/shape.h"
-#include "processor/opcode_tables.h"
+#include "processor/opcode_table.h"
 
 namespace tavelin::board_parts {
 

@@ -1,6 +1,8 @@
 #include "program_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include <QAction>
@@ -17,12 +19,13 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
 #include "machine/hex_listing.h"
 #include "machine/hex_text.h"
+#include "checked_file_reader.h"
+#include "file_names.h"
 #include "machine/memory.h"
 #include "panel_controls.h"
 
@@ -38,15 +41,70 @@ QString from_std(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QString file_name(const QString& path)
-{
-    return QFileInfo(path).fileName();
-}
-
 QString size_text(qint64 bytes)
 {
     if (bytes >= 1024 * 1024) return QString::number(bytes / (1024 * 1024)) + QStringLiteral(" MB");
     return QString::number(bytes / 1024) + QStringLiteral(" KB");
+}
+
+// A file's own name for a message, its bytes that are no UTF-8 shown as \xE9.
+QString shown_name(const std::string& native)
+{
+    return from_std(escaped_name(base_name(native)));
+}
+
+QString system_reason(int error_number)
+{
+    return QString::fromLocal8Bit(std::strerror(error_number));
+}
+
+// "a named pipe (FIFO)": what a path names that is no regular file.
+QString kind_text(file_kind kind)
+{
+    switch (kind) {
+    case file_kind::folder: return program_files::tr("a folder");
+    case file_kind::fifo: return program_files::tr("a named pipe (FIFO)");
+    case file_kind::character_device: return program_files::tr("a character device");
+    case file_kind::block_device: return program_files::tr("a block device");
+    case file_kind::socket: return program_files::tr("a socket");
+    case file_kind::regular:
+    case file_kind::other: break;
+    }
+    return program_files::tr("something other than a regular file");
+}
+
+// Why a file was not read, to follow "prog.hex was not loaded: ".
+QString read_failure_text(const file_path& path, const file_failure& failure)
+{
+    switch (failure.why) {
+    case file_failure::reason::not_regular:
+        if (failure.kind == file_kind::folder) return QStringLiteral("it is no file");
+        return program_files::tr("it is %1, no file").arg(kind_text(failure.kind));
+    case file_failure::reason::too_large:
+        return QStringLiteral("it has ") + size_text(failure.size) + QStringLiteral(", more than the ") +
+               size_text(program_file_limit) + QStringLiteral(" a program file may have (all of memory takes under 6 KB)");
+    case file_failure::reason::system: break;
+    }
+    if (failure.error_number == ENOENT) {
+        // Qt decodes a name that is no UTF-8 lossily, and the decoded name names no file.
+        if (path.decoded && QFile::decodeName(QByteArray::fromStdString(path.native)).contains(QChar::ReplacementCharacter))
+            return program_files::tr("its name could not be represented (it holds bytes that are no UTF-8); rename "
+                                     "the file, or give it on the command line");
+        return QStringLiteral("there is no such file");
+    }
+    return system_reason(failure.error_number);
+}
+
+// The message of a failed save, which changed nothing on the disk.
+QString save_failure_text(const std::string& native, const file_failure& failure)
+{
+    const QString name = shown_name(native);
+    if (failure.why == file_failure::reason::not_regular)
+        return program_files::tr("%1 was not saved: it is %2, not a file; nothing there was changed.")
+            .arg(name, kind_text(failure.kind));
+    const QString reason = system_reason(failure.error_number);
+    if (failure.existed) return program_files::tr("%1 was not saved: %2. The file there is unchanged.").arg(name, reason);
+    return program_files::tr("%1 was not saved: %2.").arg(name, reason);
 }
 
 // Where a program's bytes go, for the question before a load: "8200..8202, 3 bytes".
@@ -58,9 +116,13 @@ QString image_extent(const hex_image& image)
         lowest = std::min(lowest, address);
         highest = std::max(highest, address);
     }
-    return from_std(hex_width(lowest, 4) + ".." + hex_width(highest, 4)) + QStringLiteral(", ") +
-           QString::number(image.bytes.size()) + QStringLiteral(" bytes; the panel then opens ") +
-           from_std(hex_width(image.first_address, 4)) + QStringLiteral(".");
+    QString extent = from_std(hex_width(lowest, 4) + ".." + hex_width(highest, 4)) + QStringLiteral(", ") +
+                     QString::number(image.bytes.size()) + QStringLiteral(" bytes; the panel then opens ") +
+                     from_std(hex_width(image.open_address(), 4)) + QStringLiteral(".");
+    if (image.start_outside_memory())
+        extent += QLatin1Char(' ') + program_files::tr("The file's start address %1 lies outside memory and is ignored.")
+                                         .arg(from_std(hex_width(static_cast<std::int32_t>(*image.start_address), 4)));
+    return extent;
 }
 
 // A drag that brings exactly one local file.
@@ -116,25 +178,23 @@ program_dialogs desktop_dialogs(QWidget& window)
 
 } // namespace
 
-program_file read_program_file(const QString& path)
+file_path file_path::from_qt(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) return {std::nullopt, QStringLiteral("there is no such file")};
-    if (!info.isFile()) return {std::nullopt, QStringLiteral("it is no file")};
-    const QString limit = QStringLiteral("the ") + size_text(program_file_limit) +
-                          QStringLiteral(" a program file may have (all of memory takes under 6 KB)");
-    if (info.size() > program_file_limit)
-        return {std::nullopt, QStringLiteral("it has ") + size_text(info.size()) + QStringLiteral(", more than ") + limit};
+    return {QFile::encodeName(path).toStdString(), true};
+}
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, file.errorString()};
-    const QByteArray bytes = file.read(program_file_limit + 1); // the file may have grown since
-    if (file.error() != QFileDevice::NoError) return {std::nullopt, file.errorString()};
-    if (bytes.size() > program_file_limit) return {std::nullopt, QStringLiteral("it is larger than ") + limit};
-
-    hex_parse_result parsed = parse_intel_hex(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+program_file read_program_file(const file_path& path)
+{
+    const checked_read read = read_file_checked(path.native, static_cast<std::size_t>(program_file_limit));
+    if (!read.content) return {std::nullopt, read_failure_text(path, read.failure)};
+    hex_parse_result parsed = parse_intel_hex(*read.content);
     if (!parsed.image) return {std::nullopt, from_std(parsed.error)};
     return {std::move(parsed.image), {}};
+}
+
+program_file read_program_file(const QString& path)
+{
+    return read_program_file(file_path::from_qt(path));
 }
 
 program_files::program_files(QWidget& window, machine_state& m, panel_port& port, std::function<bool()> started)
@@ -200,10 +260,15 @@ void program_files::open_file()
 
 bool program_files::open_path(const QString& path, bool ask)
 {
+    return open_path(file_path::from_qt(path), ask);
+}
+
+bool program_files::open_path(const file_path& path, bool ask)
+{
     if (refuse_during_run(QStringLiteral("open the file"))) return false;
     const program_file file = read_program_file(path);
-    remember_file(path, file.image.has_value());
-    const QString name = file_name(path);
+    remember_file(QFile::decodeName(QByteArray::fromStdString(path.native)), file.image.has_value());
+    const QString name = shown_name(path.native);
     if (!file.image) {
         dialogs_.tell(name + QStringLiteral(" was not loaded: ") + file.error + QLatin1Char('.') + memory_unchanged);
         return false;
@@ -219,6 +284,11 @@ bool program_files::open_path(const QString& path, bool ask)
 
 void program_files::open_when_started(const QString& path)
 {
+    open_when_started(file_path::from_qt(path));
+}
+
+void program_files::open_when_started(const file_path& path)
+{
     if (started_())
         open_path(path, false);
     else
@@ -227,8 +297,8 @@ void program_files::open_when_started(const QString& path)
 
 void program_files::start_up_done()
 {
-    if (pending_open_.isEmpty()) return;
-    const QString path = std::exchange(pending_open_, QString());
+    if (!pending_open_) return;
+    const file_path path = *std::exchange(pending_open_, std::nullopt);
     open_path(path, false);
 }
 
@@ -253,10 +323,8 @@ void program_files::save_file()
 QString program_files::save_to(const QString& path, const cell_range& range)
 {
     const std::string text = write_intel_hex(m_, range.first, range.last);
-    QSaveFile file(path);
-    const auto size = static_cast<qint64>(text.size());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.commit())
-        return file_name(path) + QStringLiteral(" was not saved: ") + file.errorString() + QLatin1Char('.');
+    const std::string native = QFile::encodeName(path).toStdString();
+    if (const auto failure = write_file_safely(native, text, writing_)) return save_failure_text(native, *failure);
     remember_file(path, true);
     return {};
 }

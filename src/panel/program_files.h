@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <QKeySequence>
 #include <QObject>
@@ -16,6 +17,7 @@
 #include "machine/machine_state.h"
 #include "machine/panel_port.h"
 #include "program_transfer.h"
+#include "safe_file_writer.h"
 
 class QAction;
 class QMenu;
@@ -33,8 +35,18 @@ struct program_file {
     QString error;                  // otherwise what is wrong, for a message
 };
 
-// Reads and parses an Intel HEX file. Refuses what is no regular file, is larger than the limit or
-// cannot be read; a parse fault names the line.
+// A file's name as the system stores it (bytes, not always UTF-8), and whether it came as text that Qt
+// decoded (a dialog, a drop), which loses the bytes that are no UTF-8.
+struct file_path {
+    std::string native;
+    bool decoded = false;
+
+    static file_path from_qt(const QString& path);
+};
+
+// Reads and parses an Intel HEX file. Refuses what is no regular file (without ever waiting on a FIFO),
+// is larger than the limit or cannot be read; a parse fault names the line.
+program_file read_program_file(const file_path& path);
 program_file read_program_file(const QString& path);
 
 // The questions and messages of the actions, replaceable so that tests answer them.
@@ -65,13 +77,18 @@ public:
 
     // Loads the file now (after the question, when `ask`); refused during a run. Returns true when loaded.
     bool open_path(const QString& path, bool ask);
-    // Loads the file once the start-up is done, without a question: the command line asked for it.
+    bool open_path(const file_path& path, bool ask);
+    // Loads the file once the start-up is done, without a question: the command line asked for it, with
+    // the name's own bytes.
     void open_when_started(const QString& path);
+    void open_when_started(const file_path& path);
     void start_up_done();
 
     // Writes the cells of the range to the file, through a temporary file renamed at the end; returns the
-    // message of a failure, or an empty text.
+    // message of a failure, or an empty text. A failure leaves the old file as it was.
     QString save_to(const QString& path, const cell_range& range);
+    // How files are written; tests make the writes fail.
+    write_options& writing() { return writing_; }
 
     // The offer of the save dialog.
     cell_range save_range() const { return default_save_range(m_, edits_); }
@@ -100,7 +117,8 @@ private:
     QMenu* menu_ = nullptr;
     QString folder_;      // the folder of the last file opened or saved
     QString file_name_;   // the name of the last sound file opened or saved, offered for the next save
-    QString pending_open_; // the command line's file, until the start-up is done
+    std::optional<file_path> pending_open_; // the command line's file, until the start-up is done
+    write_options writing_;
 };
 
 } // namespace tavelin

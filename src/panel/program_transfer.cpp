@@ -77,7 +77,7 @@ void load_program(machine_state& m, panel_port& port, const hex_image& image)
 {
     mode(m, "addr");
     load_image(m, image);
-    cell(m, hex_width(image.first_address, 4), "");
+    cell(m, hex_width(image.open_address(), 4), "");
     m.mem_entry_started = false;
     m.addr_entry_started = false;
     if (m.power_on) display(m, port);

@@ -7,15 +7,12 @@
 #include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "machine/registers.h"
-#include "opcode_tables.h"
 
 namespace tavelin {
 
 namespace {
 
-constexpr std::int64_t delay_step = 1000000;
 constexpr std::int32_t caption_numerator = 5000000;
-constexpr int last_group_one_opcode = 0x9F;
 
 std::int32_t current_address_value(machine_state& m)
 {
@@ -24,7 +21,7 @@ std::int32_t current_address_value(machine_state& m)
 
 void dispatch(machine_state& m, panel_port& port, std::string_view opcode_text)
 {
-    if (hex_dec(opcode_text) <= last_group_one_opcode)
+    if (hex_dec(opcode_text) <= first_group_last_opcode)
         analize1(m, port, opcode_text);
     else
         analize2(m, port, opcode_text);
@@ -83,17 +80,6 @@ void Form_Load(machine_state& m, panel_port& port)
     // A timer that has already ticked leaves no pump counted; one pump per interval keeps delay sane.
     if (m.pump_count < 1) m.pump_count = 1;
     port.append_caption(caption_suffix(m.pump_count));
-}
-
-void delay(machine_state& m, panel_port& port, int number)
-{
-    const std::int64_t n = static_cast<std::int64_t>(m.pump_count) * number;
-    for (std::int64_t pumped = 0; pumped <= n; pumped += delay_step) port.pump_events();
-}
-
-void pace(machine_state& m, panel_port& port, std::uint8_t opcode)
-{
-    delay(m, port, state_counts[opcode]);
 }
 
 void button_run_MouseDown(machine_state& m, panel_port& port)

@@ -1,9 +1,8 @@
 #pragma once
 
-// Execution control: start-up with the speed calibration, the pacing delay, the run loop of the run
-// key and the single step of the step key.
+// Execution control: start-up with the speed calibration, the run loop of the run key and the single
+// step of the step key. The pacing of each instruction is in pacing.h, below the instructions.
 
-#include <cstdint>
 #include <string>
 
 #include "machine/machine_state.h"
@@ -18,13 +17,6 @@ void Form_Load(machine_state& m, panel_port& port);
 
 // The caption suffix for a calibrated pump count: "         1 такт = 50мкс." for 100000.
 std::string caption_suffix(int pump_count);
-
-// Pumps window events pump_count * number / 1000000 + 1 times: the time of `number` machine states.
-void delay(machine_state& m, panel_port& port, int number);
-
-// The one delay of an instruction: its machine states from the timing table (the taken count of a
-// conditional instruction).
-void pace(machine_state& m, panel_port& port, std::uint8_t opcode);
 
 // Press of the run key: runs the program at the current address until the mode leaves "run" or pc
 // passes 87FF; during a run only posts the key code "14".

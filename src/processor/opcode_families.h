@@ -1,8 +1,9 @@
 #pragma once
 
-// Opcode families described once and expanded into a 256-entry dispatch array at compile time.
+// How an opcode family is described: its mnemonic pattern, its length, which opcodes it takes and its
+// handler. Both opcode groups list their families this way; opcode_table.h joins the two lists into
+// the one table of 256 opcodes.
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -11,35 +12,28 @@
 
 namespace tavelin {
 
+// The pattern is Intel syntax with the opcode's varying fields as placeholders:
+//   d    register in bits 5..3 (B C D E H L M A)     s    register in bits 2..0
+//   rp   register pair in bits 5..4 (B D H SP)       cc   condition in bits 5..3 (NZ Z NC C PO PE P M)
+//   n    restart number in bits 5..3                 d8, d16, a16   the byte, word or address after it
+// An empty pattern: the opcode names no instruction.
 struct opcode_family {
-    std::string_view name;               // the family's mnemonic, for the reader
-    bool (*matches)(std::uint8_t opcode); // which opcodes belong to it
-    instruction_handler run;             // nullptr: no instruction, no effect, no time
+    std::string_view pattern;              // "MVI d,d8"
+    int length;                            // bytes of the instruction, the opcode included
+    bool (*matches)(std::uint8_t opcode);  // which opcodes belong to the family
+    instruction_handler run;               // nullptr: nothing happens and no time passes
 };
 
-// True when every opcode from first to last belongs to exactly one family, and no other opcode to any.
-template <std::size_t N>
-constexpr bool covers_exactly_once(const std::array<opcode_family, N>& families, int first, int last)
+// The family predicates. bits: the opcodes whose bits under mask equal value, but for the ones excepted.
+template <std::uint8_t mask, std::uint8_t value, std::uint8_t... excepted>
+constexpr bool bits(std::uint8_t opcode) noexcept
 {
-    for (int opcode = 0; opcode < 256; ++opcode) {
-        int owners = 0;
-        for (const auto& family : families)
-            if (family.matches(static_cast<std::uint8_t>(opcode))) ++owners;
-        const bool in_group = opcode >= first && opcode <= last;
-        if (owners != (in_group ? 1 : 0)) return false;
-    }
-    return true;
+    return (opcode & mask) == value && ((opcode != excepted) && ...);
 }
 
-template <std::size_t N>
-constexpr std::array<instruction_handler, 256> expand(const std::array<opcode_family, N>& families)
-{
-    std::array<instruction_handler, 256> table{};
-    for (int opcode = 0; opcode < 256; ++opcode)
-        for (const auto& family : families)
-            if (family.matches(static_cast<std::uint8_t>(opcode))) table[static_cast<std::size_t>(opcode)] = family.run;
-    return table;
-}
+// one_of: exactly the opcodes listed.
+template <std::uint8_t... listed>
+constexpr bool one_of(std::uint8_t opcode) noexcept { return ((opcode == listed) || ...); }
 
 // Value of an opcode text that is exactly two upper-case hex digits, or -1 (such a text names nothing).
 constexpr int opcode_value(std::string_view command) noexcept

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -179,14 +181,22 @@ INSTANTIATE_TEST_SUITE_P(
         fault_case{"ByteCountBelowLength", ":028200003E05E751\n" + end,
                    "line 1: byte count is 02 (2 bytes) but the record holds 3"},
         fault_case{"BadChecksum", good + ":018300007607\n" + end, "line 2: checksum is 07, expected 06"},
-        fault_case{"ExtendedSegmentAddress", ":020000021000EC\n" + good + end,
-                   "line 1: extended address record (type 02) is not supported: memory is 8000..87FF only"},
-        fault_case{"StartSegmentAddress", good + ":040000030000820077\n" + end,
-                   "line 2: extended address record (type 03) is not supported: memory is 8000..87FF only"},
-        fault_case{"ExtendedLinearAddress", ":020000041000EA\n" + good + end,
-                   "line 1: extended address record (type 04) is not supported: memory is 8000..87FF only"},
-        fault_case{"StartLinearAddress", good + ":040000050000820075\n" + end,
-                   "line 2: extended address record (type 05) is not supported: memory is 8000..87FF only"},
+        fault_case{"ExtendedSegmentAddressTooShort", ":0100000210ED\n" + good + end,
+                   "line 1: extended segment address record (type 02) holds 1 bytes, not 2"},
+        fault_case{"StartSegmentAddressTooShort", good + ":02000003820079\n" + end,
+                   "line 2: start segment address record (type 03) holds 2 bytes, not 4"},
+        fault_case{"ExtendedLinearAddressTooLong", ":03000004000000F9\n" + good + end,
+                   "line 1: extended linear address record (type 04) holds 3 bytes, not 2"},
+        fault_case{"StartLinearAddressTooLong", good + ":05000005000082000074\n" + end,
+                   "line 2: start linear address record (type 05) holds 5 bytes, not 4"},
+        fault_case{"SegmentMovesDataOutOfMemory", ":020000021000EC\n" + good + end,
+                   "line 2: record covers 18200..18202, outside memory 8000..87FF"},
+        fault_case{"LinearBaseMovesDataOutOfMemory", ":020000040001F9\n" + good + end,
+                   "line 2: record covers 18200..18202, outside memory 8000..87FF"},
+        fault_case{"SegmentBaseStaysForLaterRecords", ":020000020800F4\n:01000000AA55\n:01080000BB3C\n" + end,
+                   "line 3: record covers 8800..8800, outside memory 8000..87FF"},
+        fault_case{"TwoDifferentStartAddresses", ":040000030000820077\n" + good + ":040000050000820174\n" + end,
+                   "line 3: a second start address 8201, line 1 gave 8200"},
         fault_case{"UnknownType", good + ":00000006FA\n" + end, "line 2: unknown record type 06"},
         fault_case{"RecordAt7FFF", ":017FFF000081\n" + end, "line 1: record covers 7FFF..7FFF, outside memory 8000..87FF"},
         fault_case{"RecordCrossing87FF", good + ":0387FE0001020372\n" + end,
@@ -245,8 +255,59 @@ INSTANTIATE_TEST_SUITE_P(
         accepted_case{"EndRecordCarryingStartAddress", good + ":008200017D\n", program, 0x8200},
         accepted_case{"EmptyDataRecordSkipped", ":008200007E\n" + good + end, program, 0x8200},
         accepted_case{"FileOrderKept", good + ":0281000011224A\n" + end,
-                      {{0x8200, "3E"}, {0x8201, "05"}, {0x8202, "E7"}, {0x8100, "11"}, {0x8101, "22"}}, 0x8200}),
+                      {{0x8200, "3E"}, {0x8201, "05"}, {0x8202, "E7"}, {0x8100, "11"}, {0x8101, "22"}}, 0x8200},
+        accepted_case{"TrailingBlankLines", good + end + "\n\n\r\n  \n", program, 0x8200},
+        accepted_case{"CrLfWithoutFinalLineEnd", ":038200003E05E751\r\n:00000001FF", program, 0x8200},
+        accepted_case{"SegmentBaseZero", ":020000020000FC\n" + good + end, program, 0x8200},
+        accepted_case{"SegmentBaseBringsOffsetIntoMemory", ":020000020800F4\n:030200003E05E7D1\n" + end,
+                      program, 0x8200},
+        accepted_case{"LinearBaseZeroLowerCase", ":020000040000fa\n" + good + end, program, 0x8200},
+        accepted_case{"LaterBaseRecordMovesLaterData",
+                      ":020000020800F4\n:0102000011EC\n:020000020000FC\n:01810000225C\n" + end,
+                      {{0x8200, "11"}, {0x8100, "22"}}, 0x8200}),
     case_name<accepted_case>);
+
+// ---- Start address records: where the panel opens ---------------------------------------------------
+
+struct start_case {
+    const char* name;
+    std::string text;
+    std::optional<std::int64_t> start_address;
+    int open_address;
+    bool outside_memory;
+};
+
+class IntelHexStart : public ::testing::TestWithParam<start_case> {};
+
+TEST_P(IntelHexStart, OpensAtTheStartAddressInsideMemoryOnly)
+{
+    const start_case& c = GetParam();
+    const hex_parse_result result = parse_intel_hex(c.text);
+    ASSERT_TRUE(result.image) << result.error;
+    EXPECT_EQ(result.image->bytes, program);
+    EXPECT_EQ(result.image->first_address, 0x8200);
+    EXPECT_EQ(result.image->start_address, c.start_address);
+    EXPECT_EQ(result.image->open_address(), c.open_address);
+    EXPECT_EQ(result.image->start_outside_memory(), c.outside_memory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IntelHexStart,
+    ::testing::Values(
+        start_case{"NoStartRecordOpensFirstData", good + end, std::nullopt, 0x8200, false},
+        // What GNU objcopy writes for a program linked at 8200 (its entry there).
+        start_case{"SegmentStartAsObjcopyWritesIt", good + ":040000030000820077\n" + end, 0x8200, 0x8200, false},
+        start_case{"SegmentStartInsideTheProgram", good + ":040000030000820176\n" + end, 0x8201, 0x8201, false},
+        start_case{"SegmentStartComputedFromCsAndIp", good + ":0400000308000201EE\n" + end, 0x8201, 0x8201, false},
+        start_case{"LinearStartBeforeTheData", ":040000050000820273\n" + good + end, 0x8202, 0x8202, false},
+        start_case{"LinearStartLowerCase", good + ":04000005000087ff71\n" + end, 0x87FF, 0x87FF, false},
+        start_case{"StartAtZeroIgnored", good + ":0400000300000000F9\n" + end, 0x0000, 0x8200, true},
+        start_case{"StartAbove87FFIgnored", good + ":04000005000088006F\n" + end, 0x8800, 0x8200, true},
+        start_case{"SegmentStartAbove64KIgnored", good + ":040000031000820067\n" + end, 0x18200, 0x8200, true},
+        start_case{"LinearStartHighestIgnored", good + ":04000005FFFFFFFFFB\n" + end, 0xFFFFFFFF, 0x8200, true},
+        start_case{"SameStartTwiceAccepted", ":040000030000820077\n" + good + ":040000050000820075\n" + end, 0x8200,
+                   0x8200, false}),
+    case_name<start_case>);
 
 // ---- Loading: as if typed, through cell -------------------------------------------------------------
 
@@ -297,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoadImage, BytesIntoTheDisplayBufferKeepTheirValueOverTheEcho)
 {
     machine_state m = board("addr");
-    hex_image image{{{0x83F9, "06"}}, 0x83F9};
+    hex_image image{{{0x83F9, "06"}}, 0x83F9, std::nullopt};
     load_image(m, image);
     EXPECT_EQ(at(m, 0x83F9), "06");
     EXPECT_EQ(at(m, 0x83F8), "7F");

@@ -12,7 +12,7 @@
 #include "panel/lever.h"
 #include "panel/panel_colours.h"
 #include "panel/panel_layout.h"
-#include "processor/opcode_tables.h"
+#include "processor/opcode_table.h"
 
 using namespace tavelin;
 

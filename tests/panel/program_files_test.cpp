@@ -13,10 +13,16 @@
 #include <functional>
 #include <memory>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "machine/hex_text.h"
 #include "panel/main_window.h"
 #include "panel/program_files.h"
 #include "support/panel_text.h"
+#include "support/small_file_system.h"
 #include "support/window_driver.h"
 
 using tavelin::main_window;
@@ -62,6 +68,7 @@ struct answers {
     QString offered_range;
     QString offered_path;
     QStringList questions;
+    QStringList details; // the informative text under each question
     QStringList messages;
 
     void install(main_window& window)
@@ -76,8 +83,9 @@ struct answers {
             offered_path = offer;
             return save_path;
         };
-        d.confirm = [this](const QString& question, const QString&) {
+        d.confirm = [this](const QString& question, const QString& detail) {
             questions << question;
+            details << detail;
             return confirm;
         };
         d.tell = [this](const QString& message) { messages << message; };
@@ -211,6 +219,135 @@ private slots:
         QCOMPARE(read_file(said_.save_path), QByteArray(":01820000E796\n:00000001FF\n"));
     }
 
+    // A save whose writes fail leaves the old file byte for byte, no temporary file, and one message with
+    // the system's reason.
+    void failed_save_keeps_the_old_file()
+    {
+        const QString old_file = path("kept/prog.hex");
+        QVERIFY(QDir(folder_.path()).mkpath("kept"));
+        QVERIFY(write_file(old_file, mvi_program));
+        said_.save_range = "8000-87FF";
+        said_.save_path = old_file;
+        w().files().writing().fail_after_bytes = 1000;
+        trigger(w(), "save");
+        w().files().writing() = {};
+        QCOMPARE(read_file(old_file), QByteArray(mvi_program));
+        QCOMPARE(QDir(path("kept")).entryList(QDir::Files | QDir::Hidden), QStringList{"prog.hex"});
+        QCOMPARE(said_.messages,
+                 QStringList{"prog.hex was not saved: No space left on device. The file there is unchanged."});
+    }
+
+    void save_on_a_really_full_disk_keeps_the_old_file()
+    {
+        QVERIFY(QDir(folder_.path()).mkpath("small"));
+        tavelin::testing::small_file_system small(path("small").toStdString(), 64);
+        if (!small.mounted()) QSKIP("mounting a small tmpfs needs root");
+        const QString old_file = path("small/prog.hex");
+        QVERIFY(write_file(old_file, mvi_program));
+        {
+            QFile filler(path("small/filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            while (filler.write(QByteArray(4096, 'f')) == 4096) {
+            }
+        }
+        said_.save_range = "8000-87FF";
+        said_.save_path = old_file;
+        trigger(w(), "save");
+        QCOMPARE(read_file(old_file), QByteArray(mvi_program));
+        QCOMPARE(QDir(path("small")).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "prog.hex"}));
+        QCOMPARE(said_.messages,
+                 QStringList{"prog.hex was not saved: No space left on device. The file there is unchanged."});
+    }
+
+    // Only regular files are read or replaced: the rest is refused before anything is read or written.
+    void what_is_no_regular_file_is_neither_opened_nor_saved_over_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("saving");
+        const QString unchanged = " Memory is unchanged.";
+        QTest::newRow("FIFO") << "fifo.hex" << "fifo.hex was not loaded: it is a named pipe (FIFO), no file." + unchanged
+                              << "fifo.hex was not saved: it is a named pipe (FIFO), not a file; nothing there was changed.";
+        QTest::newRow("device") << "/dev/null" << "null was not loaded: it is a character device, no file." + unchanged
+                                << "null was not saved: it is a character device, not a file; nothing there was changed.";
+        QTest::newRow("folder") << "folder.hex" << "folder.hex was not loaded: it is no file." + unchanged
+                                << "folder.hex was not saved: it is a folder, not a file; nothing there was changed.";
+        QTest::newRow("socket") << "socket.hex" << "socket.hex was not loaded: it is a socket, no file." + unchanged
+                                << "socket.hex was not saved: it is a socket, not a file; nothing there was changed.";
+        QTest::newRow("unreadable") << "locked.hex" << "locked.hex was not loaded: Permission denied." + unchanged
+                                    << "locked.hex was not saved: Permission denied. The file there is unchanged.";
+    }
+    void what_is_no_regular_file_is_neither_opened_nor_saved_over()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, opening);
+        QFETCH(QString, saving);
+        const QString where = target.startsWith('/') ? target : path(qPrintable(target));
+        const std::string native = QFile::encodeName(where).toStdString();
+        int listening = -1;
+        if (target == "fifo.hex" && !QFile::exists(where)) QCOMPARE(mkfifo(native.c_str(), 0644), 0);
+        if (target == "folder.hex") QVERIFY(QDir(folder_.path()).mkpath(target));
+        if (target == "socket.hex") {
+            QFile::remove(where);
+            listening = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            native.copy(address.sun_path, sizeof address.sun_path - 1);
+            QCOMPARE(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        }
+        if (target == "locked.hex") {
+            if (geteuid() == 0) QSKIP("the superuser reads and writes every file");
+            QVERIFY(write_file(where, mvi_program));
+            QVERIFY(QFile::setPermissions(where, {}));
+        }
+        click_keys(w(), "8234 MEM 5");
+        const tavelin::machine_state before = w().state();
+        QVERIFY(!w().files().open_path(where, true)); // a FIFO without a writer would hang here
+        QVERIFY(w().state() == before);
+        said_.save_path = where;
+        trigger(w(), "save");
+        if (listening >= 0) close(listening);
+        QCOMPARE(said_.messages, (QStringList{opening, saving}));
+        QVERIFY(said_.questions.isEmpty());
+        if (target == "folder.hex") QVERIFY(QDir(where).isEmpty());
+        if (target == "locked.hex") {
+            QVERIFY(QFile::setPermissions(where, QFile::ReadOwner | QFile::WriteOwner));
+            QCOMPARE(read_file(where), QByteArray(mvi_program));
+        }
+    }
+
+    // A name that is no UTF-8 opens with its own bytes; decoded by Qt it names no file, and says so.
+    void file_names_that_are_no_utf8()
+    {
+        const std::string native = QFile::encodeName(folder_.path()).toStdString() + "/caf\xE9.hex";
+        {
+            FILE* raw = fopen(native.c_str(), "wb");
+            QVERIFY(raw);
+            QVERIFY(fputs(mvi_program, raw) >= 0);
+            fclose(raw);
+        }
+        power(w(), false);
+        power(w(), true);
+        QVERIFY(w().files().open_path(tavelin::file_path{native, false}, false));
+        QCOMPARE(cells(w(), 0x8200, 3), QString("3E 05 E7"));
+        QVERIFY(said_.messages.isEmpty());
+
+        const QString decoded = QFile::decodeName(QByteArray::fromStdString(native));
+        QVERIFY(!w().files().open_path(decoded, false));
+        QCOMPARE(said_.messages,
+                 QStringList{"caf\uFFFD.hex was not loaded: its name could not be represented (it holds bytes that are "
+                             "no UTF-8); rename the file, or give it on the command line. Memory is unchanged."});
+
+        said_.messages.clear();
+        FILE* raw = fopen(native.c_str(), "wb");
+        QVERIFY(raw && fputs(":0382", raw) >= 0);
+        fclose(raw);
+        QVERIFY(!w().files().open_path(tavelin::file_path{native, false}, false));
+        unlink(native.c_str()); // the temporary folder's own clean-up cannot name it
+        QCOMPARE(said_.messages, QStringList{"caf\\xE9.hex was not loaded: line 1: record too short (2 bytes, at least "
+                                             "5). Memory is unchanged."});
+    }
+
     // A refused load leaves the whole machine as it was, and says why.
     void refused_load_data()
     {
@@ -273,6 +410,23 @@ private slots:
         QVERIFY(!w().files().open_path(path("mvi.hex"), true));
         QCOMPARE(said_.questions.size(), 1);
         QVERIFY(w().state() == before);
+    }
+
+    // A linked program's start address record: inside memory the panel opens there, outside it the
+    // question says it is ignored.
+    void start_address_records_choose_where_the_panel_opens()
+    {
+        // 8200: MVI A,05; 8202: E7, the start address 8202 (CS:IP 0000:8202) as objcopy writes it.
+        QVERIFY(write_file(path("linked.hex"), ":038200003E05E751\n:040000030000820275\n:00000001FF\n"));
+        QVERIFY(w().files().open_path(path("linked.hex"), true));
+        QCOMPARE(said_.details, QStringList{"8200..8202, 3 bytes; the panel then opens 8202."});
+        QCOMPARE(panel(w()), QString("8202  E7"));
+
+        QVERIFY(write_file(path("low.hex"), ":038200003E05E751\n:0400000500000100F6\n:00000001FF\n"));
+        QVERIFY(w().files().open_path(path("low.hex"), true));
+        QCOMPARE(said_.details.value(1), QString("8200..8202, 3 bytes; the panel then opens 8200. The file's start "
+                                                 "address 0100 lies outside memory and is ignored."));
+        QCOMPARE(panel(w()), QString("8200  3E"));
     }
 
     void actions_during_a_run_are_refused()

@@ -133,6 +133,16 @@ TEST(load_program, opens_the_first_address_in_addr_mode)
     EXPECT_EQ(panel_text(b.port.codes), "8210  AA");
 }
 
+TEST(load_program, opens_the_start_address_of_a_linked_file)
+{
+    board b;
+    b.keys("ON");
+    // The start address record (03, CS:IP 0000:8202) names the E7, not the first record's 8200.
+    load_program(b.m, b.port, image_of(":038200003E05E751\n:040000030000820275\n:00000001FF\n"));
+    EXPECT_EQ(b.m.current_address, "8202");
+    EXPECT_EQ(panel_text(b.port.codes), "8202  E7");
+}
+
 TEST(load_program, with_the_power_off_shows_nothing_until_power_on_then_runs)
 {
     board b;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/execution.h"
+#include "processor/pacing.h"
 #include "support/machine_fixture.h"
 
 namespace tavelin::testing {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "processor/execution.h"
-#include "processor/opcode_tables.h"
+#include "processor/opcode_table.h"
+#include "processor/pacing.h"
 #include "support/machine_fixture.h"
 
 namespace tavelin::testing {

@@ -7,7 +7,7 @@
 
 #include "machine/machine_state.h"
 #include "machine/panel_port.h"
-#include "processor/execution.h"
+#include "processor/pacing.h"
 
 namespace tavelin::first_group {
 

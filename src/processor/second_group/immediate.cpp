@@ -6,7 +6,7 @@
 #include "logic_compare.h"
 #include "machine/hex_text.h"
 #include "processor/conventions.h"
-#include "processor/execution.h"
+#include "processor/pacing.h"
 #include "second_group.h"
 
 namespace tavelin::second_group {

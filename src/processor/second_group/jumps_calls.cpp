@@ -6,8 +6,7 @@
 
 #include "machine/hex_text.h"
 #include "processor/conventions.h"
-#include "processor/execution.h"
-#include "processor/opcode_tables.h"
+#include "processor/pacing.h"
 #include "second_group.h"
 #include "stack.h"
 

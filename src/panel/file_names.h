@@ -1,0 +1,16 @@
+#pragma once
+
+// File names as the system stores them, bytes that need not be UTF-8, shown in messages. Plain C++.
+
+#include <string>
+#include <string_view>
+
+namespace tavelin {
+
+// The last part of a path: "prog.hex" of "/home/me/prog.hex".
+std::string_view base_name(std::string_view path);
+
+// The name as UTF-8 text: valid UTF-8 as it is, every other byte as "\xE9".
+std::string escaped_name(std::string_view bytes);
+
+} // namespace tavelin

@@ -1,0 +1,206 @@
+// The writer that never loses the old file and the reader that never blocks, on real files in a
+// temporary folder.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "panel/checked_file_reader.h"
+#include "panel/file_names.h"
+#include "panel/safe_file_writer.h"
+#include "support/small_file_system.h"
+
+using namespace tavelin;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_all(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void put(const fs::path& path, const std::string& content)
+{
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+mode_t mode_of(const fs::path& path)
+{
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+class file_io : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "tavelin-io-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path at(const std::string& name) const { return folder_ / name; }
+    // Every name in the folder, so a temporary file left behind shows.
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> all;
+        for (const auto& entry : fs::directory_iterator(folder_)) all.push_back(entry.path().filename().string());
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+
+    fs::path folder_;
+};
+
+const std::string old_content = ":01820000E796\n:00000001FF\n";
+const std::string new_content(6000, 'n');
+
+} // namespace
+
+TEST_F(file_io, replaces_the_content_and_keeps_the_permissions)
+{
+    put(at("prog.hex"), old_content);
+    chmod(at("prog.hex").c_str(), 0640);
+    EXPECT_FALSE(write_file_safely(at("prog.hex"), new_content));
+    EXPECT_EQ(read_all(at("prog.hex")), new_content);
+    EXPECT_EQ(mode_of(at("prog.hex")), 0640u);
+    EXPECT_EQ(names(), std::vector<std::string>{"prog.hex"});
+}
+
+TEST_F(file_io, a_new_file_gets_the_permissions_of_the_umask)
+{
+    const mode_t before = umask(027);
+    EXPECT_FALSE(write_file_safely(at("new.hex"), old_content));
+    umask(before);
+    EXPECT_EQ(mode_of(at("new.hex")), 0640u);
+    EXPECT_EQ(read_all(at("new.hex")), old_content);
+}
+
+TEST_F(file_io, a_symbolic_link_writes_its_target_and_stays_a_link)
+{
+    fs::create_directory(at("real"));
+    put(at("real/prog.hex"), old_content);
+    fs::create_symlink("real/prog.hex", at("link.hex"));
+    EXPECT_FALSE(write_file_safely(at("link.hex"), new_content));
+    EXPECT_TRUE(fs::is_symlink(at("link.hex")));
+    EXPECT_EQ(read_all(at("real/prog.hex")), new_content);
+    EXPECT_EQ(names(), (std::vector<std::string>{"link.hex", "real"}));
+}
+
+// Writes that fail part way, at the start, inside and at the very last byte: the old file stays.
+TEST_F(file_io, a_write_that_fails_after_some_bytes_keeps_the_old_file)
+{
+    put(at("prog.hex"), old_content);
+    for (const std::size_t limit : {std::size_t{0}, std::size_t{4096}, new_content.size() - 1}) {
+        const auto failure = write_file_safely(at("prog.hex"), new_content, {limit});
+        ASSERT_TRUE(failure) << limit;
+        EXPECT_EQ(failure->why, file_failure::reason::system);
+        EXPECT_EQ(failure->error_number, ENOSPC);
+        EXPECT_TRUE(failure->existed);
+        EXPECT_EQ(read_all(at("prog.hex")), old_content);
+        EXPECT_EQ(names(), std::vector<std::string>{"prog.hex"});
+    }
+}
+
+TEST_F(file_io, a_really_full_file_system_keeps_the_old_file)
+{
+    tavelin::testing::small_file_system small(folder_.string(), 64);
+    if (!small.mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    put(at("prog.hex"), old_content);
+    {
+        std::ofstream filler(at("filler"), std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+    fs::resize_file(at("filler"), fs::file_size(at("filler")) - 100); // room for less than the new content
+    const auto failure = write_file_safely(at("prog.hex"), new_content);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->error_number, ENOSPC);
+    EXPECT_EQ(read_all(at("prog.hex")), old_content);
+    EXPECT_EQ(names(), (std::vector<std::string>{"filler", "prog.hex"}));
+}
+
+TEST_F(file_io, failures_of_the_system_name_its_error)
+{
+    EXPECT_EQ(write_file_safely(at("missing/prog.hex"), old_content)->error_number, ENOENT);
+    put(at("locked.hex"), old_content);
+    chmod(at("locked.hex").c_str(), 0444);
+    if (geteuid() != 0) {
+        EXPECT_EQ(write_file_safely(at("locked.hex"), new_content)->error_number, EACCES);
+        EXPECT_EQ(read_all(at("locked.hex")), old_content);
+        chmod(at("locked.hex").c_str(), 0000);
+        EXPECT_EQ(read_file_checked(at("locked.hex"), 100).failure.error_number, EACCES);
+    }
+    EXPECT_EQ(read_file_checked(at("none.hex"), 100).failure.error_number, ENOENT);
+}
+
+// What is no regular file is neither written nor read, and reading never waits for a writer.
+TEST_F(file_io, what_is_no_regular_file_is_refused_both_ways)
+{
+    fs::create_directory(at("folder"));
+    ASSERT_EQ(mkfifo(at("fifo").c_str(), 0644), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socket_path = at("socket").string();
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    socket_path.copy(address.sun_path, socket_path.size());
+    ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    const struct {
+        fs::path path;
+        file_kind kind;
+    } targets[] = {
+        {at("folder"), file_kind::folder},
+        {at("fifo"), file_kind::fifo},
+        {at("socket"), file_kind::socket},
+        {"/dev/null", file_kind::character_device},
+    };
+    for (const auto& target : targets) {
+        const auto written = write_file_safely(target.path, new_content);
+        ASSERT_TRUE(written) << target.path;
+        EXPECT_EQ(written->why, file_failure::reason::not_regular) << target.path;
+        EXPECT_EQ(written->kind, target.kind) << target.path;
+        const checked_read read = read_file_checked(target.path, 100);
+        EXPECT_FALSE(read.content) << target.path;
+        EXPECT_EQ(read.failure.why, file_failure::reason::not_regular) << target.path;
+        EXPECT_EQ(read.failure.kind, target.kind) << target.path;
+    }
+    close(sock);
+    EXPECT_TRUE(fs::is_empty(at("folder")));
+    EXPECT_EQ(names(), (std::vector<std::string>{"fifo", "folder", "socket"}));
+}
+
+TEST_F(file_io, reading_stops_at_the_limit)
+{
+    put(at("ok.hex"), std::string(100, 'a'));
+    put(at("large.hex"), std::string(101, 'a'));
+    EXPECT_EQ(read_file_checked(at("ok.hex"), 100).content, std::string(100, 'a'));
+    const checked_read large = read_file_checked(at("large.hex"), 100);
+    EXPECT_FALSE(large.content);
+    EXPECT_EQ(large.failure.why, file_failure::reason::too_large);
+    EXPECT_EQ(large.failure.size, 101);
+}
+
+TEST(file_names, undecodable_bytes_are_escaped)
+{
+    EXPECT_EQ(escaped_name("prog.hex"), "prog.hex");
+    EXPECT_EQ(escaped_name("\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB3.hex"), "\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB3.hex"); // "прог"
+    EXPECT_EQ(escaped_name("caf\xE9.hex"), "caf\\xE9.hex");
+    EXPECT_EQ(escaped_name("\xC0\xAF\xED\xA0\x80\xF0\x9F"), "\\xC0\\xAF\\xED\\xA0\\x80\\xF0\\x9F"); // overlong, surrogate, cut short
+    EXPECT_EQ(base_name("/home/me/caf\xE9.hex"), "caf\xE9.hex");
+}
