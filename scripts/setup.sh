@@ -32,15 +32,19 @@ install_missing_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds one preset in parallel.
+# Configures (once) and builds one preset in parallel: build_preset PRESET [TARGET...], every target when
+# none is named.
 build_preset() {
     local preset=$1
+    shift
     local binary_dir=build
     [ "$preset" = release ] || binary_dir=build-$preset
     if [ ! -f "$binary_dir/CMakeCache.txt" ]; then
         cmake --preset "$preset"
     fi
-    cmake --build "$binary_dir" --parallel "$(nproc)"
+    local targets=()
+    [ $# -eq 0 ] || targets=(--target "$@")
+    cmake --build "$binary_dir" --parallel "$(nproc)" "${targets[@]}"
 }
 
 install_missing_packages

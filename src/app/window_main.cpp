@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QTextStream>
 
+#include "app/command_line.h"
 #include "panel/main_window.h"
 #include "panel/program_files.h"
 
@@ -34,21 +34,16 @@ std::vector<std::string> raw_positional_arguments(int argc, char* argv[])
 
 int window_main(int argc, char* argv[])
 {
+    // Help, version and faults of the command line are answered before a display is needed.
+    if (const std::optional<int> status = answer_without_window(argc, argv)) return *status;
+
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavelin")); // names the folder of the kept memory
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(version_text()));
     QCommandLineParser arguments;
-    arguments.setApplicationDescription(QStringLiteral("The front panel of the Tavelin training board."));
-    arguments.addHelpOption();
-    arguments.addPositionalArgument(
-        QStringLiteral("file"),
-        QStringLiteral("An Intel HEX program to load into memory at start; switch the board on and press RUN."),
-        QStringLiteral("[file]"));
+    add_window_options(arguments);
     arguments.process(application);
     const QStringList files = arguments.positionalArguments();
-    if (files.size() > 1) {
-        QTextStream(stderr) << "tavelin: one program file at most\n" << arguments.helpText();
-        return 2;
-    }
 
     main_window window;
     if (!files.isEmpty()) {

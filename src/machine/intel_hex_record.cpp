@@ -8,7 +8,10 @@ std::string intel_hex_record(int type, int address, std::span<const std::uint8_t
 {
     const int count = static_cast<int>(data.size());
     int sum = count + ((address >> 8) & 0xFF) + (address & 0xFF) + type;
-    std::string text = ":" + hex_width(count & 0xFF, 2) + hex_width(address & 0xFFFF, 4) + hex_width(type & 0xFF, 2);
+    std::string text(1, ':');
+    text += hex_width(count & 0xFF, 2);
+    text += hex_width(address & 0xFFFF, 4);
+    text += hex_width(type & 0xFF, 2);
     for (std::uint8_t value : data) {
         text += hex_width(value, 2);
         sum += value;

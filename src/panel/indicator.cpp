@@ -4,9 +4,9 @@
 
 #include <QPainter>
 
-#include "panel/panel_colours.h"
-#include "panel/panel_layout.h"
-#include "panel/shape.h"
+#include "panel/art/panel_colours.h"
+#include "panel/art/panel_layout.h"
+#include "panel/art/shape.h"
 
 namespace tavelin {
 

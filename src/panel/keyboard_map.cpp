@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QStringList>
 
-#include "panel/panel_layout.h"
+#include "panel/art/panel_layout.h"
 
 namespace tavelin {
 

@@ -7,15 +7,15 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "board_icon.h"
+#include "panel/art/board_icon.h"
 #include "indicator.h"
 #include "keyboard_keypad.h"
 #include "keyboard_map.h"
-#include "keypad.h"
+#include "monitor/keypad.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
 #include "panel_controls.h"
-#include "panel_layout.h"
+#include "panel/art/panel_layout.h"
 #include "program_files.h"
 #include "processor/execution.h"
 

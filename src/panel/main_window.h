@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "board_backdrop.h"
+#include "panel/art/board_backdrop.h"
 #include "machine/machine_state.h"
 #include "machine/panel_port.h"
 

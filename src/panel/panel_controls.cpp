@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "lamp.h"
-#include "lever.h"
+#include "panel/art/lamp.h"
+#include "panel/art/lever.h"
 
 namespace tavelin {
 

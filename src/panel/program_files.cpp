@@ -22,10 +22,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "files/checked_file_reader.h"
+#include "files/file_names.h"
 #include "machine/hex_listing.h"
 #include "machine/hex_text.h"
-#include "checked_file_reader.h"
-#include "file_names.h"
 #include "machine/memory.h"
 #include "panel_controls.h"
 

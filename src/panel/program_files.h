@@ -13,11 +13,11 @@
 #include <QObject>
 #include <QString>
 
+#include "files/safe_file_writer.h"
 #include "machine/intel_hex.h"
 #include "machine/machine_state.h"
 #include "machine/panel_port.h"
-#include "program_transfer.h"
-#include "safe_file_writer.h"
+#include "monitor/program_transfer.h"
 
 class QAction;
 class QMenu;

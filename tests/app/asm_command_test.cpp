@@ -1,4 +1,5 @@
-// `tavelin asm` as a user runs it: files written or not, exit statuses, messages on standard error.
+// `tavelin asm` as a user runs it in a terminal with no display: files written or not, exit statuses,
+// messages on standard error.
 
 #include <filesystem>
 #include <fstream>
@@ -8,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/asm_command.h"
 #include "assembler/assembler.h"
 #include "assembler/hex_output.h"
+#include "support/program_runner.h"
+
+#ifndef TAVELIN_PROGRAM
+#error "TAVELIN_PROGRAM names the program under test"
+#endif
 
 namespace tavelin {
 namespace {
@@ -56,13 +61,9 @@ protected:
     int run(std::vector<std::string> arguments)
     {
         arguments.insert(arguments.begin(), "asm");
-        std::vector<char*> argv;
-        for (auto& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        ::testing::internal::CaptureStderr();
-        const int status = asm_command(static_cast<int>(arguments.size()), argv.data());
-        errors_ = ::testing::internal::GetCapturedStderr();
-        return status;
+        const auto outcome = testing::run_without_display(TAVELIN_PROGRAM, arguments);
+        errors_ = outcome.err;
+        return outcome.status;
     }
 
     fs::path folder_;

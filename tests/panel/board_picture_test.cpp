@@ -5,13 +5,13 @@
 #include <QPainter>
 #include <QTest>
 
-#include "panel/board_icon.h"
-#include "panel/board_picture.h"
-#include "panel/board_style.h"
-#include "panel/lamp.h"
-#include "panel/lever.h"
-#include "panel/panel_colours.h"
-#include "panel/panel_layout.h"
+#include "panel/art/board_icon.h"
+#include "panel/art/board_picture.h"
+#include "panel/art/board_style.h"
+#include "panel/art/lamp.h"
+#include "panel/art/lever.h"
+#include "panel/art/panel_colours.h"
+#include "panel/art/panel_layout.h"
 #include "processor/opcode_table.h"
 
 using namespace tavelin;

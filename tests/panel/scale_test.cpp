@@ -8,10 +8,10 @@
 #include <functional>
 #include <set>
 
-#include "panel/board_picture.h"
+#include "panel/art/board_picture.h"
 #include "panel/main_window.h"
-#include "panel/panel_colours.h"
-#include "panel/panel_layout.h"
+#include "panel/art/panel_colours.h"
+#include "panel/art/panel_layout.h"
 #include "support/window_driver.h"
 
 using tavelin::main_window;

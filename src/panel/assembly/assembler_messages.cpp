@@ -1,4 +1,4 @@
-#include "panel/assembler_messages.h"
+#include "panel/assembly/assembler_messages.h"
 
 #include <QCoreApplication>
 #include <QStringList>

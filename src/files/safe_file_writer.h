@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_failure.h"
+#include "files/file_failure.h"
 
 namespace tavelin {
 

@@ -1,4 +1,4 @@
-#include "checked_file_reader.h"
+#include "files/checked_file_reader.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "keypad.h"
+#include "monitor/keypad.h"
 
 #include <array>
 #include <string>

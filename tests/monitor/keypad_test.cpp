@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "panel/keypad.h"
+#include "monitor/keypad.h"
 #include "processor/execution.h"
 #include "support/machine_fixture.h"
 #include "support/panel_text.h"

@@ -1,14 +1,14 @@
-#include "panel/board_picture.h"
+#include "panel/art/board_picture.h"
 
 #include <array>
 
 #include <QPainter>
 
-#include "panel/board_parts.h"
-#include "panel/board_style.h"
-#include "panel/board_text.h"
-#include "panel/panel_layout.h"
-#include "panel/shape.h"
+#include "panel/art/board_parts.h"
+#include "panel/art/board_style.h"
+#include "panel/art/board_text.h"
+#include "panel/art/panel_layout.h"
+#include "panel/art/shape.h"
 
 namespace tavelin {
 

@@ -1,4 +1,4 @@
-#include "program_transfer.h"
+#include "monitor/program_transfer.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "panel/board_backdrop.h"
+#include "panel/art/board_backdrop.h"
 
 #include <QPainter>
 
-#include "panel/board_picture.h"
+#include "panel/art/board_picture.h"
 
 namespace tavelin {
 

@@ -1,9 +1,9 @@
 #include <QPainter>
 
-#include "panel/board_parts.h"
-#include "panel/board_style.h"
-#include "panel/board_text.h"
-#include "panel/shape.h"
+#include "panel/art/board_parts.h"
+#include "panel/art/board_style.h"
+#include "panel/art/board_text.h"
+#include "panel/art/shape.h"
 #include "processor/opcode_table.h"
 
 namespace tavelin::board_parts {

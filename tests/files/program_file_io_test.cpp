@@ -14,9 +14,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "panel/checked_file_reader.h"
-#include "panel/file_names.h"
-#include "panel/safe_file_writer.h"
+#include "files/checked_file_reader.h"
+#include "files/file_names.h"
+#include "files/safe_file_writer.h"
 #include "support/small_file_system.h"
 
 using namespace tavelin;

@@ -1,4 +1,4 @@
-#include "panel/shape.h"
+#include "panel/art/shape.h"
 
 #include <QPainter>
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "file_failure.h"
+#include "files/file_failure.h"
 
 namespace tavelin {
 

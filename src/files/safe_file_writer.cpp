@@ -1,4 +1,4 @@
-#include "safe_file_writer.h"
+#include "files/safe_file_writer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "file_names.h"
+#include "files/file_names.h"
 
 namespace tavelin {
 

@@ -1,4 +1,4 @@
-#include "panel/board_text.h"
+#include "panel/art/board_text.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

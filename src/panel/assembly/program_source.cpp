@@ -1,12 +1,12 @@
-#include "panel/program_source.h"
+#include "panel/assembly/program_source.h"
 
 #include <cctype>
 #include <cstring>
 
 #include <QCoreApplication>
 
-#include "panel/checked_file_reader.h"
-#include "panel/safe_file_writer.h"
+#include "files/checked_file_reader.h"
+#include "files/safe_file_writer.h"
 
 namespace tavelin {
 

@@ -1,13 +1,13 @@
-#include "panel/board_icon.h"
+#include "panel/art/board_icon.h"
 
 #include <algorithm>
 #include <array>
 
 #include <QPainter>
 
-#include "panel/board_style.h"
-#include "panel/board_text.h"
-#include "panel/panel_colours.h"
+#include "panel/art/board_style.h"
+#include "panel/art/board_text.h"
+#include "panel/art/panel_colours.h"
 
 namespace tavelin {
 

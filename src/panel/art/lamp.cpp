@@ -1,9 +1,9 @@
-#include "panel/lamp.h"
+#include "panel/art/lamp.h"
 
 #include <QPainter>
 
-#include "panel/panel_colours.h"
-#include "panel/shape.h"
+#include "panel/art/panel_colours.h"
+#include "panel/art/shape.h"
 
 namespace tavelin {
 

@@ -8,8 +8,8 @@
 
 #include "machine/hex_text.h"
 #include "machine/intel_hex.h"
-#include "panel/keypad.h"
-#include "panel/program_transfer.h"
+#include "monitor/keypad.h"
+#include "monitor/program_transfer.h"
 #include "processor/execution.h"
 #include "support/machine_fixture.h"
 #include "support/panel_text.h"

@@ -2,10 +2,10 @@
 
 #include <QPainter>
 
-#include "panel/board_parts.h"
-#include "panel/board_style.h"
-#include "panel/board_text.h"
-#include "panel/panel_layout.h"
+#include "panel/art/board_parts.h"
+#include "panel/art/board_style.h"
+#include "panel/art/board_text.h"
+#include "panel/art/panel_layout.h"
 
 namespace tavelin::board_parts {
 

@@ -1,4 +1,4 @@
-#include "panel/lever.h"
+#include "panel/art/lever.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,0 +1,124 @@
+// The program's command line as a terminal with no display sees it: each row starts the real program
+// with DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset and checks its exit status and what it prints.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/version.h"
+
+#ifndef TAVELIN_PROGRAM
+#error "TAVELIN_PROGRAM names the program under test"
+#endif
+
+namespace {
+
+struct outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_all(int fd)
+{
+    std::string text;
+    std::array<char, 4096> buffer{};
+    ssize_t n = 0;
+    while ((n = read(fd, buffer.data(), buffer.size())) > 0) text.append(buffer.data(), static_cast<std::size_t>(n));
+    close(fd);
+    return text;
+}
+
+outcome run_without_display(const std::vector<std::string>& arguments)
+{
+    int out_pipe[2];
+    int err_pipe[2];
+    if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out_pipe[1], STDOUT_FILENO);
+        dup2(err_pipe[1], STDERR_FILENO);
+        close(out_pipe[0]);
+        close(err_pipe[0]);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("QT_QPA_PLATFORM");
+        std::vector<char*> argv{const_cast<char*>(TAVELIN_PROGRAM)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(TAVELIN_PROGRAM, argv.data());
+        _exit(127);
+    }
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    outcome result;
+    // Both outputs are far below a pipe's capacity, so reading one after the other cannot block the child.
+    result.out = read_all(out_pipe[0]);
+    result.err = read_all(err_pipe[0]);
+    int wait_status = 0;
+    waitpid(child, &wait_status, 0);
+    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+    return result;
+}
+
+struct command_case {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string out; // a part of stdout; empty: stdout must be empty
+    std::string err; // a part of stderr; empty: stderr must be empty
+    friend void PrintTo(const command_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class CommandLine : public ::testing::TestWithParam<command_case> {};
+
+TEST_P(CommandLine, AnswersWithoutADisplay)
+{
+    const command_case& c = GetParam();
+    const outcome result = run_without_display(c.arguments);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    if (c.out.empty())
+        EXPECT_EQ(result.out, "");
+    else
+        EXPECT_NE(result.out.find(c.out), std::string::npos) << result.out;
+    if (c.err.empty())
+        EXPECT_EQ(result.err, "");
+    else
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+}
+
+const std::string hint = "Try 'tavelin --help' for more information.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLine,
+    ::testing::Values(
+        command_case{"Help", {"--help"}, 0, "Usage: tavelin [options] [file]\n", ""},
+        command_case{"ShortHelp", {"-h"}, 0, "An Intel HEX program to load", ""},
+        command_case{"HelpWinsOverAFile", {"program.hex", "--help"}, 0, "Usage: tavelin", ""},
+        command_case{"Version", {"--version"}, 0, "tavelin " TAVELIN_VERSION, ""},
+        command_case{"ShortVersion", {"-v"}, 0, "tavelin " TAVELIN_VERSION, ""},
+        command_case{"UnknownOption", {"--bogus"}, 2, "", "tavelin: Unknown option 'bogus'.\n" + hint},
+        command_case{"UnknownShortOption", {"-x", "program.hex"}, 2, "", "tavelin: Unknown option 'x'.\n" + hint},
+        command_case{"QtOptionWithoutValue", {"-platform"}, 2, "", "Missing value after '-platform'.\n" + hint},
+        command_case{"TwoFiles", {"one.hex", "two.hex"}, 2, "", "tavelin: one program file at most, not 2\n" + hint},
+        command_case{"WindowWithoutDisplay", {"program.hex"}, 1, "", "tavelin: no display to open the window on"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, VersionNamesTheCommitOfAGitBuild)
+{
+    const outcome result = run_without_display({"--version"});
+    const std::string commit = TAVELIN_COMMIT;
+    if (commit.empty())
+        EXPECT_EQ(result.out, "tavelin " TAVELIN_VERSION "\n");
+    else
+        EXPECT_EQ(result.out, "tavelin " TAVELIN_VERSION " (commit " + commit + ")\n");
+}
+
+} // namespace
