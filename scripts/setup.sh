@@ -7,7 +7,8 @@ project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$project_root"
 
 required_packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-    clang libclang-rt-14-dev)
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    clang libclang-rt-14-dev dpkg-dev file desktop-file-utils appstream lintian)
 
 install_missing_packages() {
     local missing=()

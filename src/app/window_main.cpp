@@ -8,7 +8,9 @@
 
 #include "app/command_line.h"
 #include "panel/main_window.h"
+#include "panel/language.h"
 #include "panel/program_files.h"
+#include "panel/view_options.h"
 
 namespace tavelin {
 
@@ -24,6 +26,8 @@ std::vector<std::string> raw_positional_arguments(int argc, char* argv[])
         const std::string argument = argv[i];
         if (!options_end && argument == "--")
             options_end = true;
+        else if (!options_end && argument == "--lang")
+            ++i; // its value
         else if (options_end || argument.empty() || argument.front() != '-')
             positional.push_back(argument);
     }
@@ -40,6 +44,9 @@ int window_main(int argc, char* argv[])
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavelin")); // names the folder of the kept memory
     QCoreApplication::setApplicationVersion(QString::fromUtf8(version_text()));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavelin")); // the menu entry and its icon on Wayland
+    const QString language = install_translations(start_language(argc, argv));
+    if (!command_line_language(argc, argv).isEmpty()) remember_language(language);
     QCommandLineParser arguments;
     add_window_options(arguments);
     arguments.process(application);
@@ -54,6 +61,7 @@ int window_main(int argc, char* argv[])
             window.files().open_when_started(files.front());
     }
     window.show();
+    window.view().restore();
     return QApplication::exec();
 }
 

@@ -25,18 +25,24 @@ enum record_type : int {
     start_linear_address_record = 0x05,
 };
 
+constexpr text_id end_record_name = TAVELIN_TEXT("intel_hex", "end record");
+constexpr text_id segment_base_name = TAVELIN_TEXT("intel_hex", "extended segment address record (type 02)");
+constexpr text_id segment_start_name = TAVELIN_TEXT("intel_hex", "start segment address record (type 03)");
+constexpr text_id linear_base_name = TAVELIN_TEXT("intel_hex", "extended linear address record (type 04)");
+constexpr text_id linear_start_name = TAVELIN_TEXT("intel_hex", "start linear address record (type 05)");
+
 // What each record type other than data is called in a message and how many data bytes it holds.
 struct record_kind {
     int type;
-    const char* name;
+    text_id name;
     std::size_t length;
 };
 constexpr std::array<record_kind, 5> fixed_records{{
-    {end_of_file_record, "end record", 0},
-    {extended_segment_address_record, "extended segment address record (type 02)", 2},
-    {start_segment_address_record, "start segment address record (type 03)", 4},
-    {extended_linear_address_record, "extended linear address record (type 04)", 2},
-    {start_linear_address_record, "start linear address record (type 05)", 4},
+    {end_of_file_record, end_record_name, 0},
+    {extended_segment_address_record, segment_base_name, 2},
+    {start_segment_address_record, segment_start_name, 4},
+    {extended_linear_address_record, linear_base_name, 2},
+    {start_linear_address_record, linear_start_name, 4},
 }};
 
 constexpr bool is_blank(char c) noexcept
@@ -68,14 +74,19 @@ std::int64_t big_endian(const std::vector<int>& data, std::size_t from, std::siz
 }
 
 // How a character that is no hex digit is named in a message.
-std::string character_name(char c)
+user_message character_name(char c)
 {
-    if (c == ' ') return "a space";
-    if (c == '\t') return "a tab";
+    if (c == ' ') return TAVELIN_TEXT("intel_hex", "a space");
+    if (c == '\t') return TAVELIN_TEXT("intel_hex", "a tab");
     const auto code = static_cast<unsigned char>(c);
-    if (code >= 0x80) return "a non-ASCII character";
-    if (code < 0x20 || code == 0x7F) return "control character " + byte_hex(code);
-    return std::string("'") + c + "'";
+    if (code >= 0x80) return TAVELIN_TEXT("intel_hex", "a non-ASCII character");
+    if (code < 0x20 || code == 0x7F) return {TAVELIN_TEXT("intel_hex", "control character %1"), {plain(byte_hex(code))}};
+    return plain(std::string("'") + c + "'");
+}
+
+user_message number(std::size_t n)
+{
+    return plain(std::to_string(n));
 }
 
 struct record {
@@ -85,32 +96,33 @@ struct record {
 };
 
 // Decodes one trimmed, non-blank line whose first character stands at column first_column (1-based).
-// Returns the fault, or an empty text with the record filled in.
-std::string decode(std::string_view line, std::size_t first_column, record& out)
+// Returns the fault, or an empty message with the record filled in.
+user_message decode(std::string_view line, std::size_t first_column, record& out)
 {
-    if (line.front() != ':') return "no ':' at the start of the record";
+    if (line.front() != ':') return TAVELIN_TEXT("intel_hex", "no ':' at the start of the record");
     const std::string_view digits = line.substr(1);
     for (std::size_t i = 0; i < digits.size(); ++i)
         if (digit_of(digits[i]) < 0)
-            return character_name(digits[i]) + " at column " + std::to_string(first_column + 1 + i) +
-                   " is not a hex digit";
-    if (digits.size() % 2 != 0) return "odd number of hex digits (" + std::to_string(digits.size()) + ")";
+            return {TAVELIN_TEXT("intel_hex", "%1 at column %2 is not a hex digit"),
+                    {character_name(digits[i]), number(first_column + 1 + i)}};
+    if (digits.size() % 2 != 0) return {TAVELIN_TEXT("intel_hex", "odd number of hex digits (%1)"), {number(digits.size())}};
 
     std::vector<int> bytes(digits.size() / 2);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = digit_of(digits[2 * i]) * 16 + digit_of(digits[2 * i + 1]);
     if (bytes.size() < record_overhead)
-        return "record too short (" + std::to_string(bytes.size()) + " bytes, at least 5)";
+        return {TAVELIN_TEXT("intel_hex", "record too short (%1 bytes, at least 5)"), {number(bytes.size())}};
 
     const auto count = static_cast<std::size_t>(bytes[0]);
     const std::size_t held = bytes.size() - record_overhead;
     if (count != held)
-        return "byte count is " + byte_hex(bytes[0]) + " (" + std::to_string(count) + " bytes) but the record holds " +
-               std::to_string(held);
+        return {TAVELIN_TEXT("intel_hex", "byte count is %1 (%2 bytes) but the record holds %3"),
+                {plain(byte_hex(bytes[0])), number(count), number(held)}};
 
     int sum = 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); ++i) sum += bytes[i];
     const int expected = (0x100 - (sum & 0xFF)) & 0xFF;
-    if (bytes.back() != expected) return "checksum is " + byte_hex(bytes.back()) + ", expected " + byte_hex(expected);
+    if (bytes.back() != expected)
+        return {TAVELIN_TEXT("intel_hex", "checksum is %1, expected %2"), {plain(byte_hex(bytes.back())), plain(byte_hex(expected))}};
 
     out.address = bytes[1] * 256 + bytes[2];
     out.type = bytes[3];
@@ -118,18 +130,17 @@ std::string decode(std::string_view line, std::size_t first_column, record& out)
     if (out.type == data_record) return {};
     const auto kind = std::find_if(fixed_records.begin(), fixed_records.end(),
                                    [&](const record_kind& k) { return k.type == out.type; });
-    if (kind == fixed_records.end()) return "unknown record type " + byte_hex(out.type);
+    if (kind == fixed_records.end()) return {TAVELIN_TEXT("intel_hex", "unknown record type %1"), {plain(byte_hex(out.type))}};
     if (out.data.size() != kind->length) {
-        if (kind->length == 0) return std::string(kind->name) + " holds data";
-        return std::string(kind->name) + " holds " + std::to_string(out.data.size()) + " bytes, not " +
-               std::to_string(kind->length);
+        if (kind->length == 0) return {TAVELIN_TEXT("intel_hex", "%1 holds data"), {kind->name}};
+        return {TAVELIN_TEXT("intel_hex", "%1 holds %2 bytes, not %3"), {kind->name, number(out.data.size()), number(kind->length)}};
     }
     return {};
 }
 
-hex_parse_result refuse(int line_number, const std::string& fault)
+hex_parse_result refuse(int line_number, const user_message& fault)
 {
-    return {std::nullopt, "line " + std::to_string(line_number) + ": " + fault};
+    return {std::nullopt, {TAVELIN_TEXT("intel_hex", "line %1: %2"), {plain(std::to_string(line_number)), fault}}};
 }
 
 void append_record(std::string& text, int address, const std::vector<int>& data)
@@ -183,13 +194,13 @@ hex_parse_result parse_intel_hex(std::string_view text)
         if (start == end) continue;
         line = line.substr(start, end - start);
 
-        if (ended) return refuse(line_number, "data after the end record");
+        if (ended) return refuse(line_number, TAVELIN_TEXT("intel_hex", "data after the end record"));
         record r;
-        if (const std::string fault = decode(line, start + 1, r); !fault.empty()) return refuse(line_number, fault);
+        if (const user_message fault = decode(line, start + 1, r); !fault.empty()) return refuse(line_number, fault);
         last_record_line = line_number;
         switch (r.type) {
         case end_of_file_record:
-            if (image.bytes.empty()) return refuse(line_number, "end record before any data: nothing to load");
+            if (image.bytes.empty()) return refuse(line_number, TAVELIN_TEXT("intel_hex", "end record before any data: nothing to load"));
             ended = true;
             continue;
         case extended_segment_address_record:
@@ -204,9 +215,9 @@ hex_parse_result parse_intel_hex(std::string_view text)
                                              ? big_endian(r.data, 0, 4)
                                              : big_endian(r.data, 0, 2) * 16 + big_endian(r.data, 2, 2);
             if (image.start_address && *image.start_address != address)
-                return refuse(line_number, "a second start address " + address_hex(address) + ", line " +
-                                               std::to_string(start_line) + " gave " +
-                                               address_hex(*image.start_address));
+                return refuse(line_number, {TAVELIN_TEXT("intel_hex", "a second start address %1, line %2 gave %3"),
+                                            {plain(address_hex(address)), plain(std::to_string(start_line)),
+                                             plain(address_hex(*image.start_address))}});
             image.start_address = address;
             start_line = line_number;
             continue;
@@ -218,16 +229,17 @@ hex_parse_result parse_intel_hex(std::string_view text)
         const std::int64_t first = base + r.address;
         const std::int64_t last = first + static_cast<std::int64_t>(r.data.size()) - 1;
         if (first < memory_first || last > memory_last)
-            return refuse(line_number, "record covers " + address_hex(first) + ".." + address_hex(last) +
-                                           ", outside memory " + word_hex(memory_first) + ".." +
-                                           word_hex(memory_last));
+            return refuse(line_number, {TAVELIN_TEXT("intel_hex", "record covers %1..%2, outside memory %3..%4"),
+                                        {plain(address_hex(first)), plain(address_hex(last)),
+                                         plain(word_hex(memory_first)), plain(word_hex(memory_last))}});
         if (image.bytes.empty()) image.first_address = static_cast<int>(first);
         for (std::size_t i = 0; i < r.data.size(); ++i)
             image.bytes.emplace_back(static_cast<int>(first) + static_cast<int>(i), byte_hex(r.data[i]));
     }
-    if (last_record_line == 0) return refuse(1, "no records: the text is empty");
+    if (last_record_line == 0) return refuse(1, TAVELIN_TEXT("intel_hex", "no records: the text is empty"));
     if (!ended)
-        return refuse(last_record_line, "the file ends here without an end record (" + std::string(end_record) + ")");
+        return refuse(last_record_line, {TAVELIN_TEXT("intel_hex", "the file ends here without an end record (%1)"),
+                                         {plain(std::string(end_record))}});
     return {std::move(image), {}};
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "machine_state.h"
+#include "user_message.h"
 
 namespace tavelin {
 
@@ -32,7 +33,7 @@ struct hex_image {
 
 struct hex_parse_result {
     std::optional<hex_image> image; // set only when the whole text is sound
-    std::string error;              // otherwise "line N: <fault>"; empty on success
+    user_message error;             // otherwise "line N: <fault>"; empty on success
 };
 
 // Reads a whole Intel HEX text. Any fault refuses the whole text and names its line (1-based, blank

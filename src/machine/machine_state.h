@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tavelin {
 
@@ -51,5 +52,8 @@ inline bool running(const machine_state& m) noexcept
     const std::string& mode = m.current_mode;
     return mode.size() == 3 && mode[0] == 'r' && mode[1] == 'u' && mode[2] == 'n';
 }
+
+// True while the panel is in the mode named, one of the board's texts "addr", "mem", "reg", "run".
+inline bool in_mode(const machine_state& m, std::string_view name) noexcept { return m.current_mode == name; }
 
 } // namespace tavelin

@@ -90,8 +90,8 @@ void echo_address(machine_state& m, std::string_view address)
 // Right half, in "addr" and "mem" mode only: blank, blank or point, and the accessed cell's digits.
 void echo_content(machine_state& m, int index)
 {
-    const bool mem_mode = m.current_mode == "mem";
-    if (!mem_mode && m.current_mode != "addr") return;
+    const bool mem_mode = in_mode(m, "mem");
+    if (!mem_mode && !in_mode(m, "addr")) return;
     const std::string_view content = content_at(m, index);
     const std::string_view right[4] = {"00", mem_mode ? "80" : "00", convert(content.substr(0, 1)),
                                        convert(content.size() > 1 ? content.substr(1, 1) : std::string_view{})};
@@ -142,14 +142,19 @@ std::string cell(machine_state& m, std::string_view address_cell, std::string_vi
 
     // An address text that is not four hex digits names no cell at all: no echo, no current address.
     const bool addressable = four_hex_digits(address);
-    const bool running = m.current_mode == "run";
-    if (addressable && !running) echo_address(m, address);
+    const bool echoes = !running(m);
+    if (addressable && echoes) echo_address(m, address);
     if (!value.empty() && index >= 0) m.memory[static_cast<std::size_t>(index)] = value;
-    if (addressable && !running) echo_content(m, index);
+    if (addressable && echoes) echo_content(m, index);
     if (addressable) m.current_address = address;
     std::string result = address;
     result += content_at(m, index);
     return result;
+}
+
+std::string current_address(machine_state& m)
+{
+    return cell(m, "", "").substr(0, 4);
 }
 
 std::string_view cell_at_text(machine_state& m, std::int32_t address, std::string_view value_cell)

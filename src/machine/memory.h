@@ -17,6 +17,10 @@ namespace tavelin {
 // buffer.
 std::string cell(machine_state& m, std::string_view address_cell, std::string_view value_cell);
 
+// The address of the current cell, as the empty access cell(m, "", "") reports it, with that access's
+// echo outside a run.
+std::string current_address(machine_state& m);
+
 // cell_at for every case but the usual one of a run.
 std::string_view cell_at_text(machine_state& m, std::int32_t address, std::string_view value_cell);
 

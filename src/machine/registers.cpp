@@ -24,7 +24,7 @@ int register_index(std::string_view name) noexcept
 // reopens the address that was current, so the echo rules of memory apply to every step.
 void echo_right_half(machine_state& m, const std::array<std::string_view, 4>& codes)
 {
-    const std::string remembered = cell(m, "", "").substr(0, 4);
+    const std::string remembered = current_address(m);
     static constexpr std::array<std::string_view, 4> addresses{"83FC", "83FD", "83FE", "83FF"};
     for (std::size_t i = 0; i < addresses.size(); ++i) cell(m, addresses[i], codes[i]);
     cell(m, remembered, "");
@@ -56,7 +56,7 @@ std::string register_(machine_state& m, std::string_view name_register, std::str
         else if (slot.empty())
             slot = "00";
         result = name + slot;
-        if (m.current_mode != "run") {
+        if (!running(m)) {
             const std::string_view shown = slot;
             echo_right_half(m, {convert(name), convert("-"), convert(shown.substr(0, 1)),
                                 convert(shown.size() > 1 ? shown.substr(1, 1) : std::string_view{})});
@@ -83,7 +83,7 @@ const std::string& mode(machine_state& m, std::string_view newmode)
 
 bool condition(const machine_state& m) noexcept
 {
-    return m.power_on && m.current_mode != "run";
+    return m.power_on && !running(m);
 }
 
 } // namespace tavelin

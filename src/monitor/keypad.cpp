@@ -34,7 +34,7 @@ std::string_view chars(std::string_view text, std::size_t pos, std::size_t count
 // command keys (clear).
 void post_key_code(machine_state& m, std::string_view code, bool carry)
 {
-    if (m.current_mode != "run") return;
+    if (!running(m)) return;
     m.key_code = std::string(code);
     m.flag_cy = carry;
 }
@@ -49,13 +49,7 @@ bool monitor_takes(machine_state& m, command_key key)
 
 bool in_memory_modes(const machine_state& m)
 {
-    return m.current_mode == "addr" || m.current_mode == "mem";
-}
-
-// Address of the open cell: the current address, as cell reports it.
-std::string open_address(machine_state& m)
-{
-    return std::string(chars(cell(m, "", ""), 0, 4));
+    return in_mode(m, "addr") || in_mode(m, "mem");
 }
 
 void clear_entries(machine_state& m)
@@ -67,7 +61,7 @@ void clear_entries(machine_state& m)
 // Opens the cell `offset` away from the open one, wrapping inside 8000..87FF, and starts new entries.
 void open_neighbour(machine_state& m, int offset)
 {
-    cell(m, hex_width(wrapped_address(hex_dec(open_address(m)) + offset), 4), "");
+    cell(m, hex_width(wrapped_address(hex_dec(current_address(m)) + offset), 4), "");
     clear_entries(m);
 }
 
@@ -119,11 +113,11 @@ void button_hex_MouseDown(machine_state& m, panel_port& port, int digit)
     const std::string d = dec_hex(digit);
     post_key_code(m, "0" + d, true);
     if (!condition(m)) return;
-    if (m.current_mode == "reg")
+    if (in_mode(m, "reg"))
         select_register(m, port, hex_key_registers[static_cast<std::size_t>(digit)]);
-    else if (m.current_mode == "mem")
+    else if (in_mode(m, "mem"))
         type_into_cell(m, port, d);
-    else if (m.current_mode == "addr")
+    else if (in_mode(m, "addr"))
         type_address(m, port, d);
 }
 
@@ -131,7 +125,7 @@ void button_addr_MouseDown(machine_state& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::addr)) return;
     mode(m, "addr");
-    cell(m, open_address(m), "");
+    cell(m, current_address(m), "");
     display(m, port);
     clear_entries(m);
 }
@@ -139,10 +133,10 @@ void button_addr_MouseDown(machine_state& m, panel_port& port)
 void button_mem_MouseDown(machine_state& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::mem)) return;
-    if (m.current_mode != "reg" && m.current_mode != "mem") {
+    if (!in_mode(m, "reg") && !in_mode(m, "mem")) {
         mode(m, "mem");
-        cell(m, open_address(m), "");
-    } else if (m.current_mode == "mem") {
+        cell(m, current_address(m), "");
+    } else if (in_mode(m, "mem")) {
         open_neighbour(m, -1);
     }
     display(m, port);
@@ -160,7 +154,7 @@ void button_reg_MouseDown(machine_state& m, panel_port& port)
 void button_next_MouseDown(machine_state& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::next)) return;
-    if (m.current_mode == "reg") {
+    if (in_mode(m, "reg")) {
         const std::string selected = register_(m, "", "");
         const std::size_t at = selected.empty() ? std::string_view::npos : next_register_order.find(selected[0]);
         if (at != std::string_view::npos)
@@ -173,7 +167,7 @@ void button_next_MouseDown(machine_state& m, panel_port& port)
 void button_clr_MouseDown(machine_state& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::clr) || !in_memory_modes(m)) return;
-    cell(m, open_address(m), "00");
+    cell(m, current_address(m), "00");
     display(m, port);
     clear_entries(m);
 }

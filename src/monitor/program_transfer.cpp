@@ -23,13 +23,13 @@ std::string_view trimmed(std::string_view text)
 }
 
 // A four-digit address inside memory, or -1 with the message.
-int address_of(std::string_view text, std::string& error)
+int address_of(std::string_view text, user_message& error)
 {
     const std::string digits = upper(text);
     const int index = memory_index(digits);
     if (index >= 0) return memory_first + index;
-    error.assign(1, '"').append(text).append("\" is no address of memory ");
-    error += hex_width(memory_first, 4) + ".." + hex_width(memory_last, 4) + " (four hex digits)";
+    error = {TAVELIN_TEXT("monitor", "\"%1\" is no address of memory %2..%3 (four hex digits)"),
+             {plain(std::string(text)), plain(hex_width(memory_first, 4)), plain(hex_width(memory_last, 4))}};
     return -1;
 }
 
@@ -40,11 +40,11 @@ std::string_view content(const machine_state& m, int address)
 
 } // namespace
 
-std::optional<cell_range> parse_cell_range(std::string_view text, std::string& error)
+std::optional<cell_range> parse_cell_range(std::string_view text, user_message& error)
 {
     text = trimmed(text);
     if (text.empty()) {
-        error = "no range: type the first and the last cell, such as 8200-82FF";
+        error = TAVELIN_TEXT("monitor", "no range: type the first and the last cell, such as 8200-82FF");
         return std::nullopt;
     }
     std::string_view first_text = text;
@@ -61,10 +61,10 @@ std::optional<cell_range> parse_cell_range(std::string_view text, std::string& e
     const int last = address_of(last_text, error);
     if (last < 0) return std::nullopt;
     if (last < first) {
-        error = "the range " + hex_width(first, 4) + "-" + hex_width(last, 4) + " runs backwards";
+        error = {TAVELIN_TEXT("monitor", "the range %1-%2 runs backwards"), {plain(hex_width(first, 4)), plain(hex_width(last, 4))}};
         return std::nullopt;
     }
-    error.clear();
+    error = {};
     return cell_range{first, last};
 }
 
@@ -88,7 +88,7 @@ std::vector<int> paste_bytes(machine_state& m, panel_port& port, const std::vect
     std::vector<int> written;
     written.reserve(bytes.size());
     mode(m, "mem");
-    int address = hex_dec(cell(m, "", "").substr(0, 4));
+    int address = hex_dec(current_address(m));
     for (const std::string& byte : bytes) {
         cell(m, hex_width(address, 4), byte);
         written.push_back(address);
@@ -105,7 +105,7 @@ user_edits::watch user_edits::before_press(const machine_state& m) const
 {
     watch w;
     w.power_on = m.power_on;
-    w.armed = condition(m) && (m.current_mode == "mem" || m.current_mode == "addr");
+    w.armed = condition(m) && (in_mode(m, "mem") || in_mode(m, "addr"));
     if (!w.armed) return w;
     w.mode = m.current_mode;
     w.address = m.current_address;

@@ -13,6 +13,7 @@
 #include "machine/intel_hex.h"
 #include "machine/machine_state.h"
 #include "machine/panel_port.h"
+#include "machine/user_message.h"
 
 namespace tavelin {
 
@@ -26,7 +27,7 @@ struct cell_range {
 
 // "8200-8202", "8200..8202", "8200 8202" or one address "8200"; either case, blanks around. Gives nothing
 // and a message when an end is no four-digit address inside memory or the range runs backwards.
-std::optional<cell_range> parse_cell_range(std::string_view text, std::string& error);
+std::optional<cell_range> parse_cell_range(std::string_view text, user_message& error);
 
 // "8200-8202"; the text parse_cell_range reads back.
 std::string range_text(const cell_range& range);

@@ -7,6 +7,7 @@
 #include "panel/art/panel_colours.h"
 #include "panel/art/panel_layout.h"
 #include "panel/art/shape.h"
+#include "panel/art/zoom.h"
 
 namespace tavelin {
 
@@ -81,7 +82,8 @@ void indicator::set_repaint_request(std::function<void()> request)
 void indicator::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), colours::indicator_face);
+    scale_to_logical(painter, *this);
+    painter.fillRect(logical_rect(*this), colours::indicator_face);
 
     const std::uint8_t lit = lit_segments(code_);
     for (std::size_t bit = 0; bit < segments.size(); ++bit) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 
 class QAction;
@@ -22,6 +23,21 @@ struct keyboard_binding {
 // Every binding, the hex keys first, then the command keys in the order of the board's rows. Digits of
 // the numeric keypad are the same Qt keys as the row of digits, letters the same with or without Shift.
 std::span<const keyboard_binding> keyboard_bindings() noexcept;
+
+// Where a key sits on the keyboard: the key a US layout has there, from the platform's native scan code
+// (the PC scan code on Windows; the XKB keycode, the evdev code + 8, on X11 and Wayland). Letters,
+// digits, minus and equals; Qt::Key_unknown elsewhere.
+enum class scan_code_set { pc, xkb };
+int us_key_at(quint32 native_scan_code, scan_code_set set) noexcept;
+
+// The set of the platform the application runs on.
+scan_code_set native_scan_code_set();
+
+// The key that counts for the keypad and the shortcuts when the layout gave `qt_key` at that scan code:
+// a Latin letter, a digit and every key outside the letter block count as they are (so an AZERTY key
+// marked A is A); any other symbol (Cyrillic, Greek, the French digit row's &é"...) counts as the key a US
+// layout has in that place, so the Russian Ф is A and Ь is M.
+int layout_key(int qt_key, quint32 native_scan_code, scan_code_set set) noexcept;
 
 // The legend of a key area as printed on the board ("5", "NEXT") followed by its PC keys:
 // "NEXT — Enter, keypad Enter".

@@ -17,7 +17,9 @@
 #include "panel_controls.h"
 #include "panel/art/panel_layout.h"
 #include "program_files.h"
+#include "view_options.h"
 #include "processor/execution.h"
+#include "panel/art/zoom.h"
 
 namespace tavelin {
 
@@ -71,6 +73,7 @@ main_window::main_window(QWidget* parent)
     new keyboard_keypad(*this);
     centre_on_screen();
     files_ = new program_files(*this, m_, *this, [this] { return started_; });
+    view_ = new view_options(*this, files_->context_menu());
     setToolTip(keyboard_table(actions())); // over the board: every key and shortcut at a glance
 
     timer_.setObjectName(QStringLiteral("timer"));
@@ -85,7 +88,7 @@ void main_window::create_indicators()
     for (std::size_t i = 0; i < indicators_.size(); ++i) {
         auto* digit = new indicator(this);
         digit->setObjectName(QString::fromLatin1(indicator_names[i]));
-        digit->setGeometry(layout::pixels(layout::indicators[i]));
+        place_control(*digit, layout::pixels(layout::indicators[i]), zoom_);
         digit->set_repaint_request([this, digit] { schedule_repaint(digit); });
         indicators_[i] = digit;
     }
@@ -96,7 +99,7 @@ void main_window::create_lamps()
     for (std::size_t i = 0; i < lamps_.size(); ++i) {
         auto* light = new lamp_light(this);
         light->setObjectName(QString::fromLatin1(lamp_places[i].name));
-        light->setGeometry(layout::pixels(lamp_places[i].place));
+        place_control(*light, layout::pixels(lamp_places[i].place), zoom_);
         lamps_[i] = light;
     }
 }
@@ -107,7 +110,7 @@ void main_window::create_switches()
                               void (*press)(machine_state&, panel_port&)) {
         auto* image = new lever_image(up, this);
         image->setObjectName(QString::fromLatin1(name));
-        image->setGeometry(layout::pixels(place));
+        place_control(*image, layout::pixels(place), zoom_);
         connect(image, &lever_image::pressed, this, [this, press] { handle(press); });
         return image;
     };
@@ -126,7 +129,7 @@ void main_window::create_keys()
             const std::string_view label = layout::key_names[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
             auto* key = new key_area(this);
             key->setObjectName(QStringLiteral("button_") + QString::fromLatin1(label.data(), label.size()));
-            key->setGeometry(layout::pixels(layout::key_area(row, column)));
+            place_control(*key, layout::pixels(layout::key_area(row, column)), zoom_);
 
             handler press;
             if (label.size() == 1) {
@@ -144,6 +147,18 @@ void main_window::create_keys()
     }
 }
 
+void main_window::set_zoom(double zoom)
+{
+    if (zoom <= 0) return;
+    zoom_ = zoom;
+    setFixedSize(zoomed(layout::pixels(layout::client_area), zoom).size());
+    for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QVariant place = control->property("logical_geometry");
+        if (place.isValid()) place_control(*control, place.toRect(), zoom);
+    }
+    update();
+}
+
 void main_window::centre_on_screen()
 {
     if (const QScreen* where = screen()) move(where->availableGeometry().center() - rect().center());
@@ -152,7 +167,7 @@ void main_window::centre_on_screen()
 void main_window::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    backdrop_.paint(painter);
+    backdrop_.paint(painter, zoom_);
     // The start-up sequence runs once the panel is on the screen, so its calibration pumps the events of
     // a shown window, as a run does.
     if (!start_up_scheduled_) {
@@ -192,7 +207,7 @@ void main_window::closeEvent(QCloseEvent* event)
     if (handler_depth_ > 0) {
         // A run (or the calibration) is on the stack: end it, and close once it has returned.
         close_requested_ = true;
-        if (m_.current_mode == "run") mode(m_, "addr");
+        if (running(m_)) mode(m_, "addr");
         event->ignore();
         return;
     }

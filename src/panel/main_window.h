@@ -21,6 +21,7 @@ class indicator;
 class lamp_light;
 class lever_image;
 class program_files;
+class view_options;
 
 class main_window : public QWidget, private panel_port {
     Q_OBJECT
@@ -31,6 +32,11 @@ public:
     const machine_state& state() const { return m_; }
     bool started() const { return started_; } // the start-up sequence and its calibration are done
     program_files& files() { return *files_; } // open, save, paste and copy of programs
+    view_options& view() { return *view_; }     // view size and language
+
+    // The view size: the window and every control at zoom times the board's 640 x 417, fixed at that size.
+    void set_zoom(double zoom);
+    double zoom() const { return zoom_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,6 +83,8 @@ private:
     lever_image* run_ = nullptr;
 
     program_files* files_ = nullptr;
+    view_options* view_ = nullptr;
+    double zoom_ = 1.0;
 
     QTimer timer_;        // the calibration timer
     std::vector<QWidget*> dirty_;

@@ -5,6 +5,7 @@
 
 #include "panel/art/lamp.h"
 #include "panel/art/lever.h"
+#include "panel/art/zoom.h"
 
 namespace tavelin {
 
@@ -74,7 +75,8 @@ bool lamp_light::set_lit(bool lit)
 void lamp_light::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paint_lamp(painter, rect(), lit_);
+    scale_to_logical(painter, *this);
+    paint_lamp(painter, logical_rect(*this), lit_);
 }
 
 lever_image::lever_image(bool up, QWidget* parent) : QWidget(parent), up_(up) {}
@@ -82,7 +84,8 @@ lever_image::lever_image(bool up, QWidget* parent) : QWidget(parent), up_(up) {}
 void lever_image::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paint_lever(painter, rect(), up_);
+    scale_to_logical(painter, *this);
+    paint_lever(painter, logical_rect(*this), up_);
 }
 
 void lever_image::mousePressEvent(QMouseEvent*)

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -27,14 +28,19 @@
 #include "machine/hex_listing.h"
 #include "machine/hex_text.h"
 #include "machine/memory.h"
+#include "board_note.h"
+#include "message_text.h"
+#include "settings.h"
 #include "panel_controls.h"
 
 namespace tavelin {
 
 namespace {
 
-const QString file_filter = QStringLiteral("Intel HEX (*.hex *.ihx)");
-const QString memory_unchanged = QStringLiteral(" Memory is unchanged.");
+QString file_filter()
+{
+    return program_files::tr("Intel HEX (*.hex *.ihx)");
+}
 
 QString from_std(const std::string& text)
 {
@@ -43,8 +49,8 @@ QString from_std(const std::string& text)
 
 QString size_text(qint64 bytes)
 {
-    if (bytes >= 1024 * 1024) return QString::number(bytes / (1024 * 1024)) + QStringLiteral(" MB");
-    return QString::number(bytes / 1024) + QStringLiteral(" KB");
+    if (bytes >= 1024 * 1024) return program_files::tr("%1 MB").arg(bytes / (1024 * 1024));
+    return program_files::tr("%1 KB").arg(bytes / 1024);
 }
 
 // A file's own name for a message, its bytes that are no UTF-8 shown as \xE9.
@@ -78,11 +84,11 @@ QString read_failure_text(const file_path& path, const file_failure& failure)
 {
     switch (failure.why) {
     case file_failure::reason::not_regular:
-        if (failure.kind == file_kind::folder) return QStringLiteral("it is no file");
+        if (failure.kind == file_kind::folder) return program_files::tr("it is no file");
         return program_files::tr("it is %1, no file").arg(kind_text(failure.kind));
     case file_failure::reason::too_large:
-        return QStringLiteral("it has ") + size_text(failure.size) + QStringLiteral(", more than the ") +
-               size_text(program_file_limit) + QStringLiteral(" a program file may have (all of memory takes under 6 KB)");
+        return program_files::tr("it has %1, more than the %2 a program file may have (all of memory takes under 6 KB)")
+            .arg(size_text(failure.size), size_text(program_file_limit));
     case file_failure::reason::system: break;
     }
     if (failure.error_number == ENOENT) {
@@ -90,7 +96,7 @@ QString read_failure_text(const file_path& path, const file_failure& failure)
         if (path.decoded && QFile::decodeName(QByteArray::fromStdString(path.native)).contains(QChar::ReplacementCharacter))
             return program_files::tr("its name could not be represented (it holds bytes that are no UTF-8); rename "
                                      "the file, or give it on the command line");
-        return QStringLiteral("there is no such file");
+        return program_files::tr("there is no such file");
     }
     return system_reason(failure.error_number);
 }
@@ -116,13 +122,27 @@ QString image_extent(const hex_image& image)
         lowest = std::min(lowest, address);
         highest = std::max(highest, address);
     }
-    QString extent = from_std(hex_width(lowest, 4) + ".." + hex_width(highest, 4)) + QStringLiteral(", ") +
-                     QString::number(image.bytes.size()) + QStringLiteral(" bytes; the panel then opens ") +
-                     from_std(hex_width(image.open_address(), 4)) + QStringLiteral(".");
+    QString extent = program_files::tr("%1..%2, %3 bytes; the panel then opens %4.")
+                         .arg(from_std(hex_width(lowest, 4)), from_std(hex_width(highest, 4)))
+                         .arg(image.bytes.size())
+                         .arg(from_std(hex_width(image.open_address(), 4)));
     if (image.start_outside_memory())
         extent += QLatin1Char(' ') + program_files::tr("The file's start address %1 lies outside memory and is ignored.")
                                          .arg(from_std(hex_width(static_cast<std::int32_t>(*image.start_address), 4)));
     return extent;
+}
+
+const QString folder_key = QStringLiteral("program_folder");
+
+// Where the file dialogs start: the folder of the last file opened or saved, remembered across starts,
+// else the user's Documents (or home) folder, never the folder the program happened to be started in.
+QString first_folder()
+{
+    const QString remembered = settings().value(folder_key).toString();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) return remembered;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
 }
 
 // A drag that brings exactly one local file.
@@ -139,29 +159,30 @@ program_dialogs desktop_dialogs(QWidget& window)
 {
     program_dialogs d;
     d.open_path = [&window](const QString& folder) {
-        return QFileDialog::getOpenFileName(&window, QStringLiteral("Open program"), folder,
-                                            file_filter + QStringLiteral(";;All files (*)"));
+        return QFileDialog::getOpenFileName(&window, program_files::tr("Open program"), folder,
+                                            file_filter() + QStringLiteral(";;") + program_files::tr("All files (*)"));
     };
     d.save_range = [&window](const QString& suggested) {
         bool ok = false;
         const QString text = QInputDialog::getText(
-            &window, QStringLiteral("Save program"),
-            QStringLiteral("Cells to save, first-last (8000-87FF is the whole memory):"), QLineEdit::Normal,
+            &window, program_files::tr("Save program"),
+            program_files::tr("Cells to save, first-last (8000-87FF is the whole memory):"), QLineEdit::Normal,
             suggested, &ok);
         return ok ? text : QString();
     };
     d.save_path = [&window](const QString& suggested) {
-        QFileDialog dialog(&window, QStringLiteral("Save program"), QFileInfo(suggested).absolutePath(), file_filter);
+        QFileDialog dialog(&window, program_files::tr("Save program"), QFileInfo(suggested).absolutePath(),
+                           file_filter());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("hex"));
         dialog.selectFile(suggested);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     d.confirm = [&window](const QString& question, const QString& details) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Open program"), question, QMessageBox::NoButton,
+        QMessageBox box(QMessageBox::Question, program_files::tr("Open program"), question, QMessageBox::NoButton,
                         &window);
         box.setInformativeText(details);
-        QPushButton* load = box.addButton(QStringLiteral("Load"), QMessageBox::AcceptRole);
+        QPushButton* load = box.addButton(program_files::tr("Load"), QMessageBox::AcceptRole);
         box.addButton(QMessageBox::Cancel);
         box.setDefaultButton(load);
         box.exec();
@@ -169,10 +190,12 @@ program_dialogs desktop_dialogs(QWidget& window)
     };
     d.tell = [&window](const QString& message) {
         // Shown without waiting for it: a message during a run must not hold the program up.
-        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tavelin"), message, QMessageBox::Ok, &window);
+        auto* box = new QMessageBox(QMessageBox::Warning, program_files::tr("Tavelin"), message, QMessageBox::Ok, &window);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     };
+    auto* note = new board_note(window);
+    d.note = [note](const QString& text) { note->show_note(text); };
     return d;
 }
 
@@ -188,7 +211,7 @@ program_file read_program_file(const file_path& path)
     const checked_read read = read_file_checked(path.native, static_cast<std::size_t>(program_file_limit));
     if (!read.content) return {std::nullopt, read_failure_text(path, read.failure)};
     hex_parse_result parsed = parse_intel_hex(*read.content);
-    if (!parsed.image) return {std::nullopt, from_std(parsed.error)};
+    if (!parsed.image) return {std::nullopt, message_text(parsed.error)};
     return {std::move(parsed.image), {}};
 }
 
@@ -199,16 +222,16 @@ program_file read_program_file(const QString& path)
 
 program_files::program_files(QWidget& window, machine_state& m, panel_port& port, std::function<bool()> started)
     : QObject(&window), window_(window), m_(m), port_(port), started_(std::move(started)),
-      dialogs_(desktop_dialogs(window)), folder_(QDir::currentPath())
+      dialogs_(desktop_dialogs(window)), folder_(first_folder())
 {
     setObjectName(QStringLiteral("program_files"));
     menu_ = new QMenu(&window_);
     menu_->setObjectName(QStringLiteral("program_menu"));
-    menu_->addAction(add_action("open", QStringLiteral("&Open…"), QKeySequence::Open, &program_files::open_file));
-    menu_->addAction(add_action("save", QStringLiteral("&Save…"), QKeySequence::Save, &program_files::save_file));
+    menu_->addAction(add_action("open", tr("&Open…"), QKeySequence::Open, &program_files::open_file));
+    menu_->addAction(add_action("save", tr("&Save…"), QKeySequence::Save, &program_files::save_file));
     menu_->addSeparator();
-    menu_->addAction(add_action("paste", QStringLiteral("&Paste"), QKeySequence::Paste, &program_files::paste));
-    menu_->addAction(add_action("copy", QStringLiteral("&Copy"), QKeySequence::Copy, &program_files::copy));
+    menu_->addAction(add_action("paste", tr("&Paste"), QKeySequence::Paste, &program_files::paste));
+    menu_->addAction(add_action("copy", tr("&Copy"), QKeySequence::Copy, &program_files::copy));
 
     window_.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&window_, &QWidget::customContextMenuRequested, this, &program_files::show_context_menu);
@@ -239,8 +262,8 @@ void program_files::show_context_menu(const QPoint& position)
 
 bool program_files::refuse_during_run(const QString& action)
 {
-    if (m_.current_mode != "run") return false;
-    dialogs_.tell(QStringLiteral("A program is running. Press RST to stop it, then %1 again.").arg(action));
+    if (!running(m_)) return false;
+    dialogs_.tell(tr("A program is running. Press RST to stop it, then %1 again.").arg(action));
     return true;
 }
 
@@ -248,12 +271,13 @@ void program_files::remember_file(const QString& path, bool sound)
 {
     const QFileInfo info(path);
     folder_ = info.absolutePath();
+    settings().setValue(folder_key, folder_);
     if (sound) file_name_ = info.fileName();
 }
 
 void program_files::open_file()
 {
-    if (!started_() || refuse_during_run(QStringLiteral("open the file"))) return;
+    if (!started_() || refuse_during_run(tr("open the file"))) return;
     const QString path = dialogs_.open_path(folder_);
     if (!path.isEmpty()) open_path(path, true);
 }
@@ -265,16 +289,16 @@ bool program_files::open_path(const QString& path, bool ask)
 
 bool program_files::open_path(const file_path& path, bool ask)
 {
-    if (refuse_during_run(QStringLiteral("open the file"))) return false;
+    if (refuse_during_run(tr("open the file"))) return false;
     const program_file file = read_program_file(path);
     remember_file(QFile::decodeName(QByteArray::fromStdString(path.native)), file.image.has_value());
     const QString name = shown_name(path.native);
     if (!file.image) {
-        dialogs_.tell(name + QStringLiteral(" was not loaded: ") + file.error + QLatin1Char('.') + memory_unchanged);
+        dialogs_.tell(tr("%1 was not loaded: %2. Memory is unchanged.").arg(name, file.error));
         return false;
     }
     if (ask &&
-        !dialogs_.confirm(QStringLiteral("Load %1 into memory? The cells it names are overwritten.").arg(name),
+        !dialogs_.confirm(tr("Load %1 into memory? The cells it names are overwritten.").arg(name),
                           image_extent(*file.image)))
         return false;
     load_program(m_, port_, *file.image);
@@ -304,20 +328,26 @@ void program_files::start_up_done()
 
 void program_files::save_file()
 {
-    if (!started_() || refuse_during_run(QStringLiteral("save"))) return;
+    if (!started_() || refuse_during_run(tr("save"))) return;
     const QString text = dialogs_.save_range(from_std(range_text(save_range())));
     if (text.isEmpty()) return;
-    std::string error;
+    user_message error;
     const std::optional<cell_range> range = parse_cell_range(text.toStdString(), error);
     if (!range) {
-        dialogs_.tell(QStringLiteral("Nothing was saved: ") + from_std(error) + QLatin1Char('.'));
+        dialogs_.tell(tr("Nothing was saved: %1.").arg(message_text(error)));
         return;
     }
     const QString suggested =
         QDir(folder_).filePath(file_name_.isEmpty() ? QStringLiteral("program.hex") : file_name_);
     const QString path = dialogs_.save_path(suggested);
     if (path.isEmpty()) return;
-    if (const QString failure = save_to(path, *range); !failure.isEmpty()) dialogs_.tell(failure);
+    if (const QString failure = save_to(path, *range); !failure.isEmpty()) {
+        dialogs_.tell(failure);
+        return;
+    }
+    dialogs_.note(tr("Saved %1..%2 to %3")
+                      .arg(from_std(hex_width(range->first, 4)), from_std(hex_width(range->last, 4)),
+                           QFileInfo(path).fileName()));
 }
 
 QString program_files::save_to(const QString& path, const cell_range& range)
@@ -333,18 +363,17 @@ void program_files::paste()
 {
     if (!started_()) return;
     if (!m_.power_on) {
-        dialogs_.tell(QStringLiteral("Switch the board on first (СЕТЬ), then paste again."));
+        dialogs_.tell(tr("Switch the board on first (СЕТЬ), then paste again."));
         return;
     }
-    if (refuse_during_run(QStringLiteral("paste"))) return;
+    if (refuse_during_run(tr("paste"))) return;
     const QString text = QGuiApplication::clipboard()->text();
     if (text.trimmed().isEmpty()) {
-        dialogs_.tell(QStringLiteral("Nothing was pasted: the clipboard holds no text."));
+        dialogs_.tell(tr("Nothing was pasted: the clipboard holds no text."));
         return;
     }
     if (text.size() > program_file_limit) {
-        dialogs_.tell(QStringLiteral("Nothing was pasted: the clipboard's text is larger than ") +
-                      size_text(program_file_limit) + QLatin1Char('.'));
+        dialogs_.tell(tr("Nothing was pasted: the clipboard's text is larger than %1.").arg(size_text(program_file_limit)));
         return;
     }
     paste_text(text.toStdString());
@@ -352,12 +381,11 @@ void program_files::paste()
 
 void program_files::paste_text(const std::string& text)
 {
-    const QString nothing = QStringLiteral("Nothing was pasted: ");
     const std::size_t start = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
     if (start != std::string::npos && text[start] == ':') {
         const hex_parse_result parsed = parse_intel_hex(text);
         if (!parsed.image) {
-            dialogs_.tell(nothing + from_std(parsed.error) + QLatin1Char('.') + memory_unchanged);
+            dialogs_.tell(tr("Nothing was pasted: %1. Memory is unchanged.").arg(message_text(parsed.error)));
             return;
         }
         load_program(m_, port_, *parsed.image);
@@ -365,20 +393,32 @@ void program_files::paste_text(const std::string& text)
         return;
     }
 
-    std::string error;
+    user_message error;
+    // Copy's listing goes back to the addresses it names, as Intel HEX does.
+    if (is_hex_listing(text)) {
+        const std::optional<hex_image> listed = parse_hex_listing(text, error);
+        if (!listed) {
+            dialogs_.tell(tr("Nothing was pasted: %1. Memory is unchanged.").arg(message_text(error)));
+            return;
+        }
+        load_program(m_, port_, *listed);
+        edits_.changed(*listed);
+        return;
+    }
     const auto bytes = parse_hex_bytes(text, error);
     if (!bytes) {
-        dialogs_.tell(nothing + from_std(error) + QLatin1Char('.') + memory_unchanged);
+        dialogs_.tell(tr("Nothing was pasted: %1. Memory is unchanged.").arg(message_text(error)));
         return;
     }
     if (bytes->size() > static_cast<std::size_t>(memory_size)) {
-        dialogs_.tell(nothing + QString::number(bytes->size()) + QStringLiteral(" bytes are more than the ") +
-                      QString::number(memory_size) + QStringLiteral(" cells of memory.") + memory_unchanged);
+        dialogs_.tell(tr("Nothing was pasted: %1 bytes are more than the %2 cells of memory. Memory is unchanged.")
+                          .arg(bytes->size())
+                          .arg(memory_size));
         return;
     }
     if (memory_index(m_.current_address) < 0) {
-        dialogs_.tell(nothing + QStringLiteral("the open cell ") + from_std(m_.current_address) +
-                      QStringLiteral(" is outside memory.") + memory_unchanged);
+        dialogs_.tell(tr("Nothing was pasted: the open cell %1 is outside memory. Memory is unchanged.")
+                          .arg(from_std(m_.current_address)));
         return;
     }
     edits_.changed(paste_bytes(m_, port_, *bytes));
@@ -390,8 +430,7 @@ void program_files::copy()
     const std::string listing =
         memory_index(m_.current_address) < 0 ? std::string() : hex_listing(m_, hex_dec(m_.current_address));
     if (listing.empty()) {
-        dialogs_.tell(QStringLiteral("Nothing was copied: the open cell ") + from_std(m_.current_address) +
-                      QStringLiteral(" is outside memory."));
+        dialogs_.tell(tr("Nothing was copied: the open cell %1 is outside memory.").arg(from_std(m_.current_address)));
         return;
     }
     QGuiApplication::clipboard()->setText(from_std(listing));

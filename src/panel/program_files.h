@@ -56,6 +56,7 @@ struct program_dialogs {
     std::function<QString(const QString& suggested)> save_path;  // the file to write; empty when cancelled
     std::function<bool(const QString& question, const QString& details)> confirm;
     std::function<void(const QString& message)> tell; // never blocks: a running program goes on
+    std::function<void(const QString& note)> note;    // a short note over the board that goes by itself
 };
 
 class program_files : public QObject {

@@ -16,7 +16,7 @@ constexpr std::int32_t caption_numerator = 5000000;
 
 std::int32_t current_address_value(machine_state& m)
 {
-    return hex_dec(std::string_view(cell(m, "", "")).substr(0, 4));
+    return hex_dec(current_address(m));
 }
 
 void dispatch(machine_state& m, panel_port& port, std::string_view opcode_text)
@@ -84,7 +84,7 @@ void Form_Load(machine_state& m, panel_port& port)
 
 void button_run_MouseDown(machine_state& m, panel_port& port)
 {
-    if (m.current_mode == "run") {
+    if (running(m)) {
         m.key_code = "14";
         m.flag_cy = false;
         return;
@@ -102,14 +102,14 @@ void button_run_MouseDown(machine_state& m, panel_port& port)
         ++m.pc;
     }
     mode(m, "addr");
-    const std::string address = cell(m, "", "").substr(0, 4);
+    const std::string address = current_address(m);
     cell(m, address, "");
     display(m, port);
 }
 
 void button_step_MouseDown(machine_state& m, panel_port& port)
 {
-    if (m.current_mode == "run") {
+    if (running(m)) {
         m.key_code = "13";
         m.flag_cy = false;
         return;

@@ -13,6 +13,7 @@
 #include "machine/intel_hex.h"
 #include "machine/memory.h"
 #include "machine/registers.h"
+#include "support/machine_text.h"
 
 namespace tavelin {
 namespace {
@@ -22,7 +23,7 @@ using byte_list = std::vector<std::pair<int, std::string>>;
 constexpr const char* three_bytes = ":038200003E05E751\n"; // 8200: 3E 05 E7 (MVI A,05; return to monitor)
 constexpr const char* end_line = ":00000001FF\n";
 
-std::string& at(machine_state& m, int address) { return m.memory.at(static_cast<std::size_t>(address - memory_first)); }
+std::string& at(machine_state& m, int address) { return testing::cell_text(m, address); }
 
 // A board after start-up with a known pattern in memory, registers and flags that a load must not touch.
 machine_state board(std::string_view panel_mode = "addr")
@@ -392,7 +393,7 @@ class ParseHexBytes : public ::testing::TestWithParam<paste_case> {};
 TEST_P(ParseHexBytes, ReadsBytesOrNamesTheFirstBadToken)
 {
     const paste_case& c = GetParam();
-    std::string error = "left over";
+    tavelin::user_message error = tavelin::plain("left over");
     const auto bytes = parse_hex_bytes(c.text, error);
     EXPECT_EQ(error, c.error);
     if (c.bytes.empty()) {
@@ -460,6 +461,76 @@ INSTANTIATE_TEST_SUITE_P(
         listing_case{"BelowMemory", {}, 0x7FFF, ""},
         listing_case{"AboveMemory", {}, 0x8800, ""}),
     case_name<listing_case>);
+
+} // namespace
+} // namespace tavelin
+
+// ---- Copy's listing pasted back -----------------------------------------------------------------------
+
+namespace tavelin {
+namespace {
+
+struct pasted_listing {
+    const char* name;
+    const char* text;
+    std::vector<std::pair<int, std::string>> bytes; // empty: refused
+    const char* error;
+};
+
+class ParsePastedListing : public ::testing::TestWithParam<pasted_listing> {};
+
+TEST_P(ParsePastedListing, PutsBytesAtTheirAddressesOrNamesTheFault)
+{
+    const pasted_listing& c = GetParam();
+    EXPECT_TRUE(is_hex_listing(c.text)) << "every case is in the listing form";
+    user_message error = plain("left over");
+    const auto image = parse_hex_listing(c.text, error);
+    EXPECT_EQ(error, c.error);
+    if (c.bytes.empty()) {
+        EXPECT_FALSE(image);
+    } else {
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->bytes, c.bytes);
+        EXPECT_EQ(image->first_address, c.bytes.front().first);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParsePastedListing,
+    ::testing::Values(
+        pasted_listing{"OneLine", "8200: 3E 05 E7\n", {{0x8200, "3E"}, {0x8201, "05"}, {0x8202, "E7"}}, ""},
+        pasted_listing{"LinesAtTheirOwnAddresses", "8300: 01 02\n\n8100: 0a\r\n",
+                     {{0x8300, "01"}, {0x8301, "02"}, {0x8100, "0A"}}, ""},
+        pasted_listing{"LastCellOfMemory", "87FE: 11 22", {{0x87FE, "11"}, {0x87FF, "22"}}, ""},
+        pasted_listing{"LineWithoutAddress", "8200: 3E 05\n06 07", {},
+                     "line 2: \"06\" is no address such as 8200: (a listing line starts with the address of its first byte)"},
+        pasted_listing{"AddressOutsideMemory", "9000: 00", {}, "line 1: the address 9000 is outside memory 8000..87FF"},
+        pasted_listing{"NotAByte", "8200: 3E ?? E7", {},
+                     "line 1, column 10: \"??\" is not a hex byte (one or two hex digits)"},
+        pasted_listing{"NotAByteOnTheSecondLine", "8200: 3E\n8208: 05 XYZ", {},
+                     "line 2, column 10: \"XYZ\" is not a hex byte (one or two hex digits)"},
+        pasted_listing{"NoBytes", "8200:\n", {}, "line 1: no bytes after the address"},
+        pasted_listing{"PastTheEndOfMemory", "87FF: 01 02", {},
+                     "line 1: the bytes from 87FF run past the end of memory (87FF)"}),
+    [](const ::testing::TestParamInfo<pasted_listing>& info) { return std::string(info.param.name); });
+
+TEST(PastedListing, CopyIsReadBackCellForCell)
+{
+    machine_state m = board();
+    for (int i = 0; i < 20; ++i) m.memory[static_cast<std::size_t>(0x200 + i)] = hex_width(i == 19 ? 0xE7 : i, 2);
+    const std::string listing = hex_listing(m, 0x8200);
+    ASSERT_TRUE(is_hex_listing(listing));
+    user_message error;
+    const auto image = parse_hex_listing(listing, error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->bytes.size(), 20u);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(image->bytes[static_cast<std::size_t>(i)], std::pair(0x8200 + i, m.memory[static_cast<std::size_t>(0x200 + i)]));
+}
+
+TEST(PastedListing, OtherFormsAreNoListing)
+{
+    for (const char* text : {"3E 05 E7", ":038200003E05E751", "", "8200 3E", "820: 3E", "x8200: 3E"}) EXPECT_FALSE(is_hex_listing(text)) << text;
+}
 
 } // namespace
 } // namespace tavelin

@@ -87,9 +87,9 @@ class range_parsing : public ::testing::TestWithParam<range_case> {};
 TEST_P(range_parsing, reads_or_names_the_fault)
 {
     const range_case& c = GetParam();
-    std::string error = "stale";
+    tavelin::user_message error = tavelin::plain("stale");
     EXPECT_EQ(parse_cell_range(c.text, error), c.range);
-    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_NE(error.english().find(c.error), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(range_text, is_read_back)
 {
     const cell_range range{0x8000, 0x87FF};
-    std::string error;
+    tavelin::user_message error;
     EXPECT_EQ(range_text(range), "8000-87FF");
     EXPECT_EQ(parse_cell_range(range_text(range), error), range);
 }

@@ -1,6 +1,7 @@
 // The PC keyboard on the real window: key events go through the window's focus as a user's typing
 // does, so every case also checks that the window takes Enter, Esc and the function keys itself.
 
+#include <QAction>
 #include <QPainter>
 #include <QtTest>
 
@@ -66,6 +67,31 @@ void auto_repeat(main_window& window, Qt::Key key)
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(&window, &up);
     QApplication::sendEvent(&window, &down);
+}
+
+// A key event as X11 delivers it: the layout's key and text with the key's XKB keycode.
+void send_native(main_window& window, QEvent::Type type, int qt_key, quint32 xkb_keycode, const QString& text,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent event(type, qt_key, modifiers, xkb_keycode, 0, 0, text);
+    QApplication::sendEvent(&window, &event);
+}
+
+// Types keys of the Russian layout by the characters it gives: each with the keycode of its place.
+void type_russian(main_window& window, const QString& letters)
+{
+    static const QMap<QChar, quint32> keycodes{
+        {u'Ф', 38}, {u'Ь', 58}, {u'К', 27}, {u'У', 26}, {u'И', 56}, {u'С', 54}, {u'В', 40}, {u'А', 41},
+    };
+    for (QChar c : letters) {
+        const QChar upper = c.toUpper();
+        if (c.isDigit()) {
+            QTest::keyClick(window.windowHandle(), c.toLatin1());
+            continue;
+        }
+        send_native(window, QEvent::KeyPress, upper.unicode(), keycodes.value(upper), QString(c.toLower()));
+        send_native(window, QEvent::KeyRelease, upper.unicode(), keycodes.value(upper), QString(c.toLower()));
+    }
 }
 
 // Counts the paint events of the widgets it watches.
@@ -184,6 +210,85 @@ private slots:
                                  "<b>Open</b></td><td>Ctrl+O", "<b>Save</b></td><td>Ctrl+S", "<b>Paste</b></td><td>Ctrl+V",
                                  "<b>Copy</b></td><td>Ctrl+C"})
             QVERIFY2(table.contains(QString::fromUtf8(text)), text);
+    }
+
+    // What a key counts as, from the key the layout gave and its place (XKB keycodes; PC scan codes).
+    void layout_keys_data()
+    {
+        QTest::addColumn<int>("given");
+        QTest::addColumn<uint>("scan_code");
+        QTest::addColumn<bool>("xkb");
+        QTest::addColumn<int>("counted");
+        QTest::newRow("US A") << int(Qt::Key_A) << 38u << true << int(Qt::Key_A);
+        QTest::newRow("Russian Ф is A") << 0x424 << 38u << true << int(Qt::Key_A);
+        QTest::newRow("Russian Ь is M") << 0x42C << 58u << true << int(Qt::Key_M);
+        QTest::newRow("Russian К is R") << 0x41A << 27u << true << int(Qt::Key_R);
+        QTest::newRow("Russian У is E") << 0x423 << 26u << true << int(Qt::Key_E);
+        QTest::newRow("Russian С is C") << 0x421 << 54u << true << int(Qt::Key_C);
+        QTest::newRow("Greek Φ is F") << 0x3A6 << 41u << true << int(Qt::Key_F);
+        QTest::newRow("AZERTY A stays A") << int(Qt::Key_A) << 24u << true << int(Qt::Key_A);
+        QTest::newRow("AZERTY Q stays Q") << int(Qt::Key_Q) << 38u << true << int(Qt::Key_Q);
+        QTest::newRow("AZERTY & is 1") << int(Qt::Key_Ampersand) << 10u << true << int(Qt::Key_1);
+        QTest::newRow("AZERTY é is 2") << 0xC9 << 11u << true << int(Qt::Key_2);
+        QTest::newRow("Russian Ж has no US letter") << 0x416 << 47u << true << 0x416;
+        QTest::newRow("keypad 5 stays") << int(Qt::Key_5) << 84u << true << int(Qt::Key_5);
+        QTest::newRow("Enter stays") << int(Qt::Key_Return) << 36u << true << int(Qt::Key_Return);
+        QTest::newRow("minus by place") << 0x2212 << 20u << true << int(Qt::Key_Minus);
+        QTest::newRow("no scan code") << 0x424 << 0u << true << 0x424;
+        QTest::newRow("PC set: Ф is A") << 0x424 << 0x1Eu << false << int(Qt::Key_A);
+        QTest::newRow("PC set: Ь is M") << 0x42C << 0x32u << false << int(Qt::Key_M);
+    }
+    void layout_keys()
+    {
+        QFETCH(int, given);
+        QFETCH(uint, scan_code);
+        QFETCH(bool, xkb);
+        QFETCH(int, counted);
+        const auto set = xkb ? tavelin::scan_code_set::xkb : tavelin::scan_code_set::pc;
+        QCOMPARE(tavelin::layout_key(given, scan_code, set), counted);
+    }
+
+    // The first program typed on the Russian layout: Ь for M, У for E, К and Ф for R and A.
+    void typing_on_the_russian_layout()
+    {
+        type_russian(w(), QString::fromUtf8("8200ь3у"));
+        type(w(), "Enter 05 Enter");
+        type_russian(w(), QString::fromUtf8("у7"));
+        type(w(), "Esc F5");
+        QCOMPARE(panel(w()), QString("8202  E7"));
+        type_russian(w(), QString::fromUtf8("кф"));
+        QCOMPARE(panel(w()), QString("8202A-05"));
+    }
+
+    // Ф held, the layout switched to US, then the same key let go: A is released, as it was pressed.
+    void release_follows_the_key_across_a_layout_switch()
+    {
+        key_area* a = area(w(), "A");
+        send_native(w(), QEvent::KeyPress, 0x424, 38, QString::fromUtf8("ф"));
+        QVERIFY(a->held());
+        send_native(w(), QEvent::KeyRelease, Qt::Key_A, 38, QStringLiteral("a"));
+        QVERIFY(!a->held());
+        // And the other way round, with a key whose letter is no board key on US.
+        send_native(w(), QEvent::KeyPress, Qt::Key_B, 56, QStringLiteral("b"));
+        QVERIFY(area(w(), "B")->held());
+        send_native(w(), QEvent::KeyRelease, 0x418, 56, QString::fromUtf8("и"));
+        QVERIFY(!area(w(), "B")->held());
+    }
+
+    // Ctrl with a Russian letter reaches the window's action of the key in that place, once.
+    void ctrl_shortcuts_work_by_place()
+    {
+        QAction probe(QStringLiteral("probe"));
+        probe.setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+        w().addAction(&probe);
+        QSignalSpy triggered(&probe, &QAction::triggered);
+        send_native(w(), QEvent::KeyPress, 0x428, 31, QString::fromUtf8("Ш"), Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(triggered.count(), 1);
+        // The same shortcut as the layout gave it: the toolkit matches it, the keypad adds no second trigger.
+        send_native(w(), QEvent::KeyPress, Qt::Key_I, 31, QStringLiteral("I"), Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(triggered.count(), 2);
+        w().removeAction(&probe);
+        QCOMPARE(panel(w()), QString("8200  E7"));
     }
 
     void auto_repeat_is_ignored()

@@ -21,6 +21,7 @@
 #include "machine/hex_text.h"
 #include "panel/main_window.h"
 #include "panel/program_files.h"
+#include "panel/settings.h"
 #include "support/panel_text.h"
 #include "support/small_file_system.h"
 #include "support/window_driver.h"
@@ -70,11 +71,16 @@ struct answers {
     QStringList questions;
     QStringList details; // the informative text under each question
     QStringList messages;
+    QStringList notes;       // the short notes over the board
+    QString opened_in;       // the folder the open dialog started in
 
     void install(main_window& window)
     {
         auto& d = window.files().dialogs();
-        d.open_path = [this](const QString&) { return open_path; };
+        d.open_path = [this](const QString& folder) {
+            opened_in = folder;
+            return open_path;
+        };
         d.save_range = [this](const QString& offer) {
             offered_range = offer;
             return save_range.isEmpty() ? offer : save_range;
@@ -89,6 +95,7 @@ struct answers {
             return confirm;
         };
         d.tell = [this](const QString& message) { messages << message; };
+        d.note = [this](const QString& note) { notes << note; };
     }
 };
 
@@ -140,7 +147,7 @@ private slots:
         power(w(), true);
     }
 
-    // The whole story: a program typed, saved, lost with the power, loaded back and run.
+    // A program typed, saved, lost with the power, loaded back and run.
     void save_power_cycle_open_and_run()
     {
         click_keys(w(), "8200 MEM 3E NEXT 05 NEXT E7 RST");
@@ -149,6 +156,7 @@ private slots:
         QCOMPARE(said_.offered_range, QString("8200-8202"));
         QCOMPARE(read_file(said_.save_path), QByteArray(mvi_program));
         QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), QStringList{"mvi.hex"}); // no temporary left over
+        QCOMPARE(said_.notes, QStringList{"Saved 8200..8202 to mvi.hex"});
 
         power(w(), false);
         power(w(), true);
@@ -501,6 +509,8 @@ private slots:
         QTest::newRow("across 87FF") << "87FF" << "AA BB" << 0x8000 << "BB" << "8001 .??";
         QTest::newRow("Intel HEX goes where it says") << "8300" << QString(mvi_program) << 0x8200 << "3E 05 E7"
                                                       << "8200  3E";
+        QTest::newRow("Copy's listing goes where it says") << "8300" << "8200: 3E 05\n8202: E7\n" << 0x8200
+                                                          << "3E 05 E7" << "8200  3E";
     }
     void paste()
     {
@@ -529,6 +539,12 @@ private slots:
         QTest::newRow("bad Intel HEX") << ":038200003E05E700\n:00000001FF\n"
                                        << "Nothing was pasted: line 1: checksum is 00, expected 51. Memory is unchanged.";
         QTest::newRow("empty") << " \n" << "Nothing was pasted: the clipboard holds no text.";
+        QTest::newRow("listing with a cell that was no byte")
+            << "8200: 3E ?? E7" << "Nothing was pasted: line 1, column 10: \"??\" is not a hex byte (one or two hex "
+                                   "digits). Memory is unchanged.";
+        QTest::newRow("listing line without its address")
+            << "8200: 3E\n05" << "Nothing was pasted: line 2: \"05\" is no address such as 8200: (a listing line starts "
+                                 "with the address of its first byte). Memory is unchanged.";
         QTest::newRow("more than memory") << QString("00 ").repeated(2049)
                                           << "Nothing was pasted: 2049 bytes are more than the 2048 cells of memory. "
                                              "Memory is unchanged.";
@@ -553,6 +569,52 @@ private slots:
         trigger(w(), "paste");
         QVERIFY(w().state() == before);
         QCOMPARE(said_.messages, QStringList{"Switch the board on first (СЕТЬ), then paste again."});
+    }
+
+    // The file dialogs start in the folder of the last file saved or opened, also in a window started
+    // later; before any, in the user's Documents folder, not in the folder the program was started in.
+    void dialogs_start_in_the_last_folder()
+    {
+        tavelin::settings().clear(); // the test's own settings: nothing remembered yet
+        main_window first;
+        answers first_said;
+        first_said.install(first);
+        first.show();
+        QVERIFY(QTest::qWaitFor([&] { return first.started(); }, 5000));
+        first.files().open_file();
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(first_said.opened_in, QFileInfo(documents).isDir() ? documents : QDir::homePath());
+
+        QTemporaryDir elsewhere;
+        power(first, true);
+        first_said.save_path = elsewhere.filePath("kept.hex");
+        first.files().save_file();
+        QCOMPARE(first_said.notes.size(), 1);
+        first.files().open_file();
+        QCOMPARE(first_said.opened_in, elsewhere.path());
+
+        main_window second;
+        answers second_said;
+        second_said.install(second);
+        second.show();
+        QVERIFY(QTest::qWaitFor([&] { return second.started(); }, 5000));
+        second.files().open_file();
+        QCOMPARE(second_said.opened_in, elsewhere.path());
+    }
+
+    // Copy, then the program changed and another cell opened: Paste puts the program back where it was.
+    void copy_and_paste_round_trip()
+    {
+        click_keys(w(), "8200 MEM 3E NEXT 05 NEXT 06 NEXT 07 NEXT 08 NEXT 09 NEXT 0A NEXT 0B NEXT 0C NEXT E7 RST");
+        trigger(w(), "copy");
+        const QString listing = QGuiApplication::clipboard()->text();
+        QCOMPARE(listing, QString("8200: 3E 05 06 07 08 09 0A 0B\n8208: 0C E7\n"));
+        click_keys(w(), "8201 MEM FF NEXT FF RST 8300");
+        QCOMPARE(cells(w(), 0x8200, 3), QString("3E FF FF"));
+        trigger(w(), "paste");
+        QVERIFY(said_.messages.isEmpty());
+        QCOMPARE(cells(w(), 0x8200, 10), QString("3E 05 06 07 08 09 0A 0B 0C E7"));
+        QCOMPARE(panel(w()), QString("8200  3E"));
     }
 
     void copy_lists_the_program_from_the_open_cell()
@@ -583,7 +645,8 @@ private slots:
         QStringList entries;
         for (const QAction* action : menu.actions())
             if (!action->isSeparator()) entries << action->text() + " " + action->shortcut().toString();
-        QCOMPARE(entries, (QStringList{"&Open… Ctrl+O", "&Save… Ctrl+S", "&Paste Ctrl+V", "&Copy Ctrl+C"}));
+        // The program's actions first; the view size and language menus follow.
+        QCOMPARE(entries.mid(0, 4), (QStringList{"&Open… Ctrl+O", "&Save… Ctrl+S", "&Paste Ctrl+V", "&Copy Ctrl+C"}));
 
         const QPoint key = control(w(), "button_5")->geometry().center();
         QContextMenuEvent on_a_key(QContextMenuEvent::Mouse, key, w().mapToGlobal(key));

@@ -23,8 +23,6 @@ struct change {
     std::string_view value;
 };
 
-std::size_t register_slot(char name) { return std::string_view("?ABCDEFLH").find(name); }
-
 void apply(machine_state& m, const change& c)
 {
     if (c.key == "cy")
@@ -34,7 +32,7 @@ void apply(machine_state& m, const change& c)
     else if (c.key == "SP")
         m.stack_pointer = std::string(c.value);
     else if (c.key.size() == 1)
-        m.registers.at(register_slot(c.key[0])) = std::string(c.value);
+        m.registers.at(register_index(c.key[0])) = std::string(c.value);
     else
         m.memory.at(static_cast<std::size_t>(hex_dec(c.key) - memory_first)) = std::string(c.value);
 }
@@ -42,7 +40,7 @@ void apply(machine_state& m, const change& c)
 void make_current(machine_state& m, char name)
 {
     m.current_register_name = std::string(1, name);
-    m.current_register_index = static_cast<int>(register_slot(name));
+    m.current_register_index = static_cast<int>(register_index(name));
 }
 
 // The cells in which two machines differ, as "83F0: 5A != 00"; PrintTo leaves memory out.

@@ -19,15 +19,14 @@ namespace {
 //   empty), alu=46 (alu_result in hex), mode=addr, saved=3F.06.5B.4F.66.6D.7D.07 (the eight saved display texts, any may be empty).
 void apply(machine_state& m, std::string_view settings)
 {
-    static constexpr std::string_view register_names = "?ABCDEFLH";
     std::istringstream tokens{std::string(settings)};
     for (std::string token; tokens >> token;) {
         const std::size_t equals = token.find('=');
         ASSERT_NE(equals, std::string::npos) << token;
         const std::string key = token.substr(0, equals);
         const std::string value = token.substr(equals + 1);
-        if (key.size() == 1 && register_names.find(key[0]) != std::string_view::npos)
-            m.registers[register_names.find(key[0])] = value;
+        if (key.size() == 1 && register_index(key[0]) != std::string_view::npos)
+            m.registers[register_index(key[0])] = value;
         else if (key.size() == 4 && memory_index(key) >= 0)
             m.memory[static_cast<std::size_t>(memory_index(key))] = value;
         else if (key == "SP")
@@ -117,9 +116,8 @@ TEST_P(second_group_instruction, ChangesExactlyWhatItShould)
 
         machine_state expected = f.m;
         apply(expected, row.after);
-        static constexpr std::string_view register_names = "?ABCDEFLH";
         expected.current_register_name = std::string(1, row.current_register);
-        expected.current_register_index = static_cast<int>(register_names.find(row.current_register));
+        expected.current_register_index = static_cast<int>(register_index(row.current_register));
         expected.current_address = std::string(row.current_address);
 
         const long pumps = f.execute(program_address);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "fake_port.h"
+#include "machine_text.h"
 #include "machine/hex_text.h"
 #include "machine/machine_state.h"
 #include "machine/memory.h"
@@ -52,19 +53,11 @@ struct machine_fixture {
         for (std::string_view byte : bytes) m.memory.at(static_cast<std::size_t>(address++ - memory_first)) = std::string(byte);
     }
 
-    std::string& at(int address) { return m.memory.at(static_cast<std::size_t>(address - memory_first)); }
+    std::string& at(int address) { return cell_text(m, address); }
 
     // Sets a register without naming it current.
-    void set(char name, std::string_view value)
-    {
-        static constexpr std::string_view order = "?ABCDEFLH";
-        m.registers.at(order.find(name)) = std::string(value);
-    }
-    std::string get(char name) const
-    {
-        static constexpr std::string_view order = "?ABCDEFLH";
-        return m.registers.at(order.find(name));
-    }
+    void set(char name, std::string_view value) { m.registers.at(register_index(name)) = std::string(value); }
+    std::string get(char name) const { return m.registers.at(register_index(name)); }
 
     // Executes the instruction at address as the run loop does (mode "run", so nothing echoes) and
     // returns the number of pumps it made.

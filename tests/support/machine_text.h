@@ -1,12 +1,19 @@
 #pragma once
 
-// Reading a machine's memory in tests: one cell by address, and the display buffer as one text.
+// Reading a machine in tests: one cell by address, the display buffer as one text, and the slot of a
+// register letter.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "machine/machine_state.h"
 
 namespace tavelin::testing {
+
+// Slot of a register letter in machine_state::registers (1..8 = A B C D E F L H), npos for any other
+// letter. The tests spell the order out themselves rather than trust the machine's own table.
+inline std::size_t register_index(char name) { return std::string_view("?ABCDEFLH").find(name); }
 
 inline std::string& cell_text(machine_state& m, int address)
 {

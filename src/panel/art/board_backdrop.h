@@ -13,8 +13,8 @@ namespace tavelin {
 
 class board_backdrop {
 public:
-    // Paints the board into painter's device, which has the board's logical size.
-    void paint(QPainter& painter);
+    // Paints the board into painter's device, which has the board's logical size times the zoom.
+    void paint(QPainter& painter, double zoom = 1.0);
 
 private:
     QPixmap picture_;

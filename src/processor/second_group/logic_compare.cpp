@@ -21,7 +21,7 @@ std::string read_operand(machine_state& m, const operand& source)
 // Outside a run every read echoes into the display buffer, and an operand that lies in the buffer can
 // change from one read to the next; the reads are then repeated as the board makes them. During a run
 // nothing echoes, so the first reads give the texts of every later one.
-bool reads_echo(const machine_state& m) { return m.current_mode != "run"; }
+bool reads_echo(const machine_state& m) { return !running(m); }
 
 // Character i of a bit text, or 0 where the text is too short.
 char bit_at(const std::string& bits, std::size_t i) { return i < bits.size() ? bits[i] : '\0'; }
