@@ -20,13 +20,13 @@ enum class directive { none, org, db, dw, ds, end, equ };
 
 directive directive_of(std::string_view name) noexcept
 {
+    if (!is_directive_name(name)) return directive::none;
     if (name == "ORG") return directive::org;
     if (name == "DB") return directive::db;
     if (name == "DW") return directive::dw;
     if (name == "DS") return directive::ds;
     if (name == "END") return directive::end;
-    if (name == "EQU") return directive::equ;
-    return directive::none;
+    return directive::equ;
 }
 
 bool is_reserved(std::string_view name) noexcept

@@ -207,4 +207,9 @@ bool is_register_name(std::string_view name) noexcept
     return register_code(name) >= 0 || name == "SP" || name == "PSW";
 }
 
+bool is_directive_name(std::string_view name) noexcept
+{
+    return name == "ORG" || name == "DB" || name == "DW" || name == "DS" || name == "END" || name == "EQU";
+}
+
 } // namespace tavelin::assembler

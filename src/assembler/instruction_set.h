@@ -61,4 +61,7 @@ int pair_code(std::string_view name, operand_kind kind) noexcept; // per kind: B
 // True for any name the operands use as a register or pair (B..A, M, SP, PSW).
 bool is_register_name(std::string_view name) noexcept;
 
+// True for the directives ORG, DB, DW, DS, END and EQU.
+bool is_directive_name(std::string_view name) noexcept;
+
 } // namespace tavelin::assembler

@@ -20,6 +20,7 @@ namespace tavelin {
 class indicator;
 class lamp_light;
 class lever_image;
+class program_editor;
 class program_files;
 class view_options;
 
@@ -32,6 +33,9 @@ public:
     const machine_state& state() const { return m_; }
     bool started() const { return started_; } // the start-up sequence and its calibration are done
     program_files& files() { return *files_; } // open, save, paste and copy of programs
+    // The program editor (Ctrl+E), made on first use with the last session's file; open_editor shows it.
+    program_editor& editor();
+    void open_editor();
     view_options& view() { return *view_; }     // view size and language
 
     // The view size: the window and every control at zoom times the board's 640 x 417, fixed at that size.
@@ -50,6 +54,7 @@ private:
     void create_switches();
     void create_keys();
     void centre_on_screen();
+    void add_editor_action();
 
     void start_up();
     // Runs a press handler of the panel. Handlers nest while a program runs; a close asked for during a
@@ -83,6 +88,7 @@ private:
     lever_image* run_ = nullptr;
 
     program_files* files_ = nullptr;
+    program_editor* editor_ = nullptr;
     view_options* view_ = nullptr;
     double zoom_ = 1.0;
 

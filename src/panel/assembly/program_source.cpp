@@ -12,16 +12,11 @@ namespace tavelin {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("program_source", text);
-}
-
 QString reason(const file_failure& failure)
 {
     switch (failure.why) {
-    case file_failure::reason::not_regular: return tr("it is not a regular file");
-    case file_failure::reason::too_large: return tr("it is larger than 1 MB");
+    case file_failure::reason::not_regular: return QCoreApplication::translate("program_source", "it is not a regular file");
+    case file_failure::reason::too_large: return QCoreApplication::translate("program_source", "it is larger than 1 MB");
     case file_failure::reason::system: break;
     }
     return QString::fromLocal8Bit(std::strerror(failure.error_number));
