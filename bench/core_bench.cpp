@@ -16,17 +16,15 @@ namespace {
 
 using namespace tavelin;
 
-// A window that costs nothing: pumps and paints are free, instructions are counted by the carry lamp,
-// which the run loop sets once after every instruction.
+// A window that costs nothing: pumps and paints are free. Instructions are counted by the pumps: with
+// pump_count 1 every instruction of these mixes paces itself with exactly one pump (none of them is a
+// JMP or PCHL, which pump once more; only the closing E7 takes no time, one instruction per run).
 class null_port : public panel_port {
 public:
     long instructions = 0;
     void show_code(int, std::string_view) override {}
-    void show_lamp(lamp which, bool) override
-    {
-        if (which == lamp::carry) ++instructions;
-    }
-    void pump_events() override {}
+    void show_lamp(lamp, bool) override {}
+    void pump_events() override { ++instructions; }
     void start_calibration_timer(int) override {}
     bool calibration_timer_running() override { return false; }
     void append_caption(std::string_view) override {}

@@ -66,6 +66,15 @@ constexpr std::int32_t hex_dec(std::string_view hex) noexcept
     return value;
 }
 
+// True when hex_dec of the two characters is even: a non-hex character makes the value 0, so only two
+// hex digits of either case with an odd last one give false. From the table, without a text.
+constexpr bool last_two_digits_even(char high, char low) noexcept
+{
+    const int high_digit = hex_digit_values[static_cast<unsigned char>(high)];
+    const int low_digit = hex_digit_values[static_cast<unsigned char>(low)];
+    return high_digit < 0 || low_digit < 0 || (low_digit & 1) == 0;
+}
+
 // Upper-cased copy (ASCII letters only, as the board's texts are ASCII).
 std::string upper(std::string_view text);
 

@@ -4,9 +4,11 @@
 
 #include "analize.h"
 #include "conventions.h"
+#include "deferred_panel.h"
 #include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "machine/registers.h"
+#include "opcode_table.h"
 
 namespace tavelin {
 
@@ -27,15 +29,18 @@ void dispatch(machine_state& m, panel_port& port, std::string_view opcode_text)
         analize2(m, port, opcode_text);
 }
 
-// Fetch and dispatch of the instruction at pc: the last two characters of the cell's result. The text
-// is copied out of the cell, which the instruction may rewrite; the usual cell of two characters into
-// a local pair, without building a text.
+// Fetch and dispatch of the instruction at pc: the last two characters of the cell's result. The usual
+// cell of two characters goes straight to the opcode table: the two groups take exactly the texts of
+// two upper-case hex digits, each the opcodes of its own half, and every other text of two characters
+// names nothing. A shorter or longer cell's text is built as the cell's result gives it.
 void execute_at_pc(machine_state& m, panel_port& port)
 {
     const std::string_view content = cell_at(m, m.pc, "");
     if (content.size() == 2) {
-        const char opcode_text[2] = {content[0], content[1]};
-        dispatch(m, port, std::string_view(opcode_text, 2));
+        const int opcode = byte_value(content);
+        if (opcode < 0) return;
+        if (const instruction_handler run = opcode_handlers[static_cast<std::size_t>(opcode)])
+            run(m, port, static_cast<std::uint8_t>(opcode));
     } else {
         dispatch(m, port, last_two(dec_hex(m.pc) + std::string(content)));
     }
@@ -55,9 +60,10 @@ void derive_parity(machine_state& m)
     if (current < 1 || current > 8) return; // what register_("", "") reports as an empty text
     const std::string& value = m.registers[static_cast<std::size_t>(current)];
     // The value's last two digits; register_ would prefix the name, which matters only to a shorter text.
-    const std::int32_t number = value.size() >= 2 ? hex_dec(std::string_view(value).substr(value.size() - 2))
-                                                  : hex_dec(last_two(m.current_register_name + value));
-    m.flag_p = number % 2 == 0;
+    if (value.size() >= 2)
+        m.flag_p = last_two_digits_even(value[value.size() - 2], value[value.size() - 1]);
+    else
+        m.flag_p = hex_dec(last_two(m.current_register_name + value)) % 2 == 0;
 }
 
 } // namespace
@@ -93,14 +99,18 @@ void button_run_MouseDown(machine_state& m, panel_port& port)
     const std::int32_t start = current_address_value(m);
     mode(m, "run");
     m.pc = start;
+    // The lamps and the display of every instruction reach the window at its pumps; the run's last
+    // picture reaches it when the run ends, whatever a key's handler has shown meanwhile.
+    deferred_panel panel(port);
     while (m.pc <= memory_last) {
-        execute_at_pc(m, port);
-        show_flag_lamps(m, port);
+        execute_at_pc(m, panel);
+        panel.hold_flag_lamps(m.flag_cy, m.flag_z);
         derive_parity(m);
-        display(m, port);
+        panel.hold_display(m);
         if (!running(m)) break;
         ++m.pc;
     }
+    panel.hand_over_all();
     mode(m, "addr");
     const std::string address = current_address(m);
     cell(m, address, "");

@@ -1,5 +1,6 @@
 // The program's command line as a terminal with no display sees it: each row starts the real program
-// with DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset and checks its exit status and what it prints.
+// with DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset, in the C locale, and checks its exit status
+// and what it prints.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,8 +38,30 @@ std::string read_all(int fd)
     return text;
 }
 
+// An empty folder of the user's settings for the whole test run, removed at its end.
+struct scratch_folder {
+    std::string path;
+    scratch_folder()
+    {
+        std::string name = "/tmp/tavelin-command-line-XXXXXX";
+        path = mkdtemp(name.data()) ? name : std::string("/nonexistent");
+    }
+    ~scratch_folder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+const std::string& settings_folder()
+{
+    static const scratch_folder folder;
+    return folder.path;
+}
+
 outcome run_without_display(const std::vector<std::string>& arguments)
 {
+    const std::string& settings = settings_folder(); // made before the child starts
     int out_pipe[2];
     int err_pipe[2];
     if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {};
@@ -50,6 +74,10 @@ outcome run_without_display(const std::vector<std::string>& arguments)
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("QT_QPA_PLATFORM");
+        // English, and no remembered choices of the user's own settings.
+        unsetenv("LANGUAGE");
+        setenv("LC_ALL", "C", 1);
+        setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(TAVELIN_PROGRAM)};
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);

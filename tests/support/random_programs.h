@@ -24,8 +24,9 @@ inline bool is_hex_text(std::string_view text, std::size_t length)
     return true;
 }
 
-// A port that presses RST after a number of pumps, a hex key now and then, and checks the machine after
-// every instruction (the run loop sets the carry lamp once per instruction).
+// A port that presses RST after a number of pumps, a hex key now and then, and checks the machine at
+// every pump and whenever the carry lamp changes (a run hands the lamps over at its pumps, changed ones
+// only).
 class invariant_port : public panel_port {
 public:
     machine_state& m;
@@ -46,6 +47,7 @@ public:
     void pump_events() override
     {
         ++pumps;
+        if (violation.empty()) violation = check();
         if (pumps % 97 == 0) m.key_code = (pumps / 97) % 2 ? "05" : "FF"; // a key held and released
         if (pumps == reset_after_pumps) {
             mode(m, "addr"); // the reset key

@@ -1,0 +1,63 @@
+#include "deferred_panel.h"
+
+#include "machine/memory.h"
+
+namespace tavelin {
+
+void deferred_panel::held_code::hold(std::string_view code)
+{
+    if (code.size() > chars.size()) {
+        // A size above the place's capacity marks `longer`. A text of 255 characters or more is held with
+        // the size 254, which no such text matches: it is handed over again, correct if slow.
+        longer = std::string(code);
+        size = static_cast<std::uint8_t>(code.size() < 0xFE ? code.size() : 0xFE);
+        return;
+    }
+    for (std::size_t i = 0; i < code.size(); ++i) chars[i] = code[i];
+    size = static_cast<std::uint8_t>(code.size());
+}
+
+void deferred_panel::hold_display(const machine_state& m)
+{
+    for (int position = 0; position < display_buffer_size; ++position)
+        hold_code(position, m.memory[static_cast<std::size_t>(display_buffer_first - memory_first + position)]);
+}
+
+void deferred_panel::show_code(int position, std::string_view code)
+{
+    hold_code(position, code);
+}
+
+void deferred_panel::show_lamp(lamp which, bool lit)
+{
+    if (which == lamp::carry) {
+        changed_lamps_ |= static_cast<std::uint8_t>(lit) != carry_ ? carry_bit : 0;
+        carry_ = static_cast<std::uint8_t>(lit);
+    } else if (which == lamp::zero) {
+        changed_lamps_ |= static_cast<std::uint8_t>(lit) != zero_ ? zero_bit : 0;
+        zero_ = static_cast<std::uint8_t>(lit);
+    } else {
+        window_.show_lamp(which, lit);
+    }
+}
+
+void deferred_panel::hand_over_changes()
+{
+    if (changed_lamps_ & carry_bit) window_.show_lamp(lamp::carry, carry_ == 1);
+    if (changed_lamps_ & zero_bit) window_.show_lamp(lamp::zero, zero_ == 1);
+    for (int position = 0; position < display_buffer_size; ++position)
+        if (changed_codes_ & (1u << position)) window_.show_code(position, codes_[static_cast<std::size_t>(position)].view());
+    changed_codes_ = 0;
+    changed_lamps_ = 0;
+}
+
+void deferred_panel::hand_over_all()
+{
+    for (int position = 0; position < display_buffer_size; ++position)
+        if (codes_[static_cast<std::size_t>(position)].size != held_code::none) changed_codes_ |= static_cast<std::uint8_t>(1u << position);
+    if (carry_ != none_held) changed_lamps_ |= carry_bit;
+    if (zero_ != none_held) changed_lamps_ |= zero_bit;
+    hand_over_changes();
+}
+
+} // namespace tavelin
