@@ -8,7 +8,8 @@ cd "$project_root"
 
 required_packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-    clang libclang-rt-14-dev dpkg-dev file desktop-file-utils appstream lintian)
+    clang libclang-rt-14-dev dpkg-dev file desktop-file-utils appstream lintian
+    qt6-base-private-dev) # the close test sends the platform's own close request
 
 install_missing_packages() {
     local missing=()

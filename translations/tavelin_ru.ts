@@ -768,6 +768,22 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
         <source>8080 assembly (*.asm *.s *.a80 *.mac)</source>
         <translation>Ассемблер 8080 (*.asm *.s *.a80 *.mac)</translation>
     </message>
+    <message>
+        <source>%1 already exists. Do you want to replace it?</source>
+        <translation>%1 уже есть. Заменить его?</translation>
+    </message>
+    <message>
+        <source>&amp;Restore kept memory</source>
+        <translation>&amp;Вернуть сохранённую память</translation>
+    </message>
+    <message>
+        <source>restore kept memory</source>
+        <translation>верните сохранённую память</translation>
+    </message>
+    <message>
+        <source>No memory has been kept yet. It is kept when the window closes, when the board is switched off and every 30 seconds after a change, in %1.</source>
+        <translation>Память ещё не сохранялась. Она сохраняется при закрытии окна, при выключении платы и каждые 30 секунд после изменения, в %1.</translation>
+    </message>
 </context>
 <context>
     <name>tavelin::view_options</name>

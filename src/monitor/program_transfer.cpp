@@ -133,6 +133,8 @@ void user_edits::changed(int address)
     if (address < memory_first || address > memory_last) return;
     lowest_ = lowest_ < 0 ? address : std::min(lowest_, address);
     highest_ = std::max(highest_, address);
+    cells_.set(static_cast<std::size_t>(address - memory_first));
+    ++generation_;
 }
 
 void user_edits::changed(const std::vector<int>& addresses)

@@ -5,6 +5,7 @@
 // changed are remembered for that offer. Plain C++ over machine_state and panel_port; the menus, dialogs
 // and files are program_files.
 
+#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,15 +68,24 @@ public:
     void changed(int address);
     void changed(const std::vector<int>& addresses);
     void changed(const hex_image& image);
-    void forget() { lowest_ = highest_ = -1; }
+    void forget()
+    {
+        lowest_ = highest_ = -1;
+        cells_.reset();
+    }
 
     bool any() const { return highest_ >= 0; }
     int lowest() const { return lowest_; }
     int highest() const { return highest_; }
+    bool changed_cell(int address) const { return cells_.test(static_cast<std::size_t>(address - memory_first)); }
+    // Grows with every change noted, so a keeper of the cells sees whether any came since it looked.
+    unsigned long generation() const { return generation_; }
 
 private:
     int lowest_ = -1;
     int highest_ = -1;
+    std::bitset<memory_size> cells_;
+    unsigned long generation_ = 0;
 };
 
 // The cells a save offers. After user changes: from 8200 (or the lowest changed cell below it) to the

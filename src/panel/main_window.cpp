@@ -148,15 +148,19 @@ void main_window::create_lamps()
 void main_window::create_switches()
 {
     const auto lever = [this](const char* name, const layout::twips_rect& place, bool up,
-                              void (*press)(machine_state&, panel_port&)) {
+                              void (*press)(machine_state&, panel_port&), bool refills = false) {
         auto* image = new lever_image(up, this);
         image->setObjectName(QString::fromLatin1(name));
         place_control(*image, layout::pixels(place), zoom_);
-        connect(image, &lever_image::pressed, this, [this, press] { handle(press); });
+        connect(image, &lever_image::pressed, this, [this, press, refills] {
+            // Power-off refills memory: the typed cells are kept first.
+            if (refills && started_ && !files_->asking()) files_->keep_memory();
+            handle(press);
+        });
         return image;
     };
     switch_off_ = lever("switchOFF", layout::power_lever, false, switchOFF_MouseDown);
-    switch_on_ = lever("switchON", layout::power_lever, true, switchON_MouseDown);
+    switch_on_ = lever("switchON", layout::power_lever, true, switchON_MouseDown, true);
     edit_ = lever("edit", layout::step_lever, false, edit_MouseDown);
     run_ = lever("run", layout::step_lever, true, run_MouseDown);
     show_power_switch(m_.power_on);
@@ -232,19 +236,25 @@ void main_window::start_up()
 
 void main_window::handle(const handler& press)
 {
-    // Nothing on the panel acts before the start-up is done or once the window is closing.
-    if (!started_ || close_requested_) return;
+    // Nothing on the panel acts before the start-up is done, while a question of the file actions is
+    // open, or once the window is closing.
+    if (!started_ || close_requested_ || files_->asking()) return;
+    // A timer that is running makes every pump of a run dearer.
+    if (handler_depth_ == 0) files_->pause_keeping();
     ++handler_depth_;
     const auto edit = files_->before_press();
     press(m_, *this);
     files_->after_press(edit);
     --handler_depth_;
+    if (handler_depth_ == 0) files_->resume_keeping();
     flush_repaints();
     if (close_requested_ && handler_depth_ == 0) close();
 }
 
 void main_window::closeEvent(QCloseEvent* event)
 {
+    // Every close closes: open questions are cancelled, a run is ended first.
+    files_->close_dialogs();
     if (handler_depth_ > 0) {
         // A run (or the calibration) is on the stack: end it, and close once it has returned.
         close_requested_ = true;
@@ -252,6 +262,7 @@ void main_window::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (started_) files_->keep_memory();
     event->accept();
 }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -163,49 +164,88 @@ QString dropped_file(const QMimeData* data)
     return urls.front().toLocalFile();
 }
 
+// Runs a dialog until it is answered, without making it modal: a modal dialog blocks the window, and
+// the toolkit then drops a close of the window. The board ignores its keys meanwhile (asking()).
+int answer(QDialog& dialog, int& asking)
+{
+    dialog.setWindowModality(Qt::NonModal);
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    ++asking;
+    dialog.show();
+    loop.exec();
+    --asking;
+    return dialog.result();
+}
+
 // The dialogs of a desktop user.
-program_dialogs desktop_dialogs(QWidget& window)
+program_dialogs desktop_dialogs(QWidget& window, int& asking)
 {
     program_dialogs d;
-    d.open_path = [&window](const QString& folder) {
-        return QFileDialog::getOpenFileName(&window, program_files::tr("Open program"), folder,
-                                            open_filter() + QStringLiteral(";;") + program_files::tr("All files (*)"));
+    d.open_path = [&window, &asking](const QString& folder) {
+        QFileDialog dialog(&window, program_files::tr("Open program"), folder,
+                           open_filter() + QStringLiteral(";;") + program_files::tr("All files (*)"));
+        // Any name is taken, and a missing file told by the load: the dialog's own complaint would be modal.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        return answer(dialog, asking) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
-    d.save_range = [&window](const QString& suggested) {
-        bool ok = false;
-        const QString text = QInputDialog::getText(
-            &window, program_files::tr("Save program"),
-            program_files::tr("Cells to save, first-last (8000-87FF is the whole memory):"), QLineEdit::Normal,
-            suggested, &ok);
-        return ok ? text : QString();
+    d.save_range = [&window, &asking](const QString& suggested) {
+        QInputDialog dialog(&window);
+        dialog.setWindowTitle(program_files::tr("Save program"));
+        dialog.setLabelText(program_files::tr("Cells to save, first-last (8000-87FF is the whole memory):"));
+        dialog.setTextValue(suggested);
+        return answer(dialog, asking) == QDialog::Accepted ? dialog.textValue() : QString();
     };
-    d.save_path = [&window](const QString& suggested) {
+    d.save_path = [&window, &asking](const QString& suggested) {
         QFileDialog dialog(&window, program_files::tr("Save program"), QFileInfo(suggested).absolutePath(),
                            file_filter());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("hex"));
         dialog.selectFile(suggested);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        // The dialog's own question before a replace would be modal; this one is not.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (answer(dialog, asking) != QDialog::Accepted) return QString();
+        const QString chosen = dialog.selectedFiles().value(0);
+        if (!QFileInfo::exists(chosen)) return chosen;
+        QMessageBox replace(QMessageBox::Question, program_files::tr("Save program"),
+                            program_files::tr("%1 already exists. Do you want to replace it?")
+                                .arg(QFileInfo(chosen).fileName()),
+                            QMessageBox::Yes | QMessageBox::No, &window);
+        replace.setDefaultButton(QMessageBox::No);
+        answer(replace, asking);
+        return replace.clickedButton() == replace.button(QMessageBox::Yes) ? chosen : QString();
     };
-    d.confirm = [&window](const QString& question, const QString& details) {
+    d.confirm = [&window, &asking](const QString& question, const QString& details) {
         QMessageBox box(QMessageBox::Question, program_files::tr("Open program"), question, QMessageBox::NoButton,
                         &window);
         box.setInformativeText(details);
         QPushButton* load = box.addButton(program_files::tr("Load"), QMessageBox::AcceptRole);
         box.addButton(QMessageBox::Cancel);
         box.setDefaultButton(load);
-        box.exec();
+        answer(box, asking);
         return box.clickedButton() == load;
     };
     d.tell = [&window](const QString& message) {
-        // Shown without waiting for it: a message during a run must not hold the program up.
+        // Shown without waiting for it: a message during a run must not hold the program up. Not modal
+        // either, so that RST and a close of the window still reach it.
         auto* box = new QMessageBox(QMessageBox::Warning, program_files::tr("Tavelin"), message, QMessageBox::Ok, &window);
         box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
+        box->setWindowModality(Qt::NonModal);
+        box->show();
     };
     auto* note = new board_note(window);
     d.note = [note](const QString& text) { note->show_note(text); };
     return d;
+}
+
+// The cells changed since the last power-off as Intel HEX, and no others: a cell not changed is made
+// no byte in a copy of the machine, which the writer leaves out.
+std::string changed_cells_hex(const machine_state& m, const user_edits& edits)
+{
+    machine_state changed = m;
+    for (int address = memory_first; address <= memory_last; ++address)
+        if (!edits.changed_cell(address)) changed.memory[static_cast<std::size_t>(address - memory_first)] = "--";
+    return write_intel_hex(changed, edits.lowest(), edits.highest());
 }
 
 } // namespace
@@ -235,7 +275,7 @@ program_file read_program_file(const QString& path)
 
 program_files::program_files(QWidget& window, machine_state& m, panel_port& port, std::function<bool()> started)
     : QObject(&window), window_(window), m_(m), port_(port), started_(std::move(started)),
-      dialogs_(desktop_dialogs(window)), folder_(first_folder())
+      dialogs_(desktop_dialogs(window, asking_)), folder_(first_folder())
 {
     setObjectName(QStringLiteral("program_files"));
     menu_ = new QMenu(&window_);
@@ -245,6 +285,16 @@ program_files::program_files(QWidget& window, machine_state& m, panel_port& port
     menu_->addSeparator();
     menu_->addAction(add_action("paste", tr("&Paste"), QKeySequence::Paste, &program_files::paste));
     menu_->addAction(add_action("copy", tr("&Copy"), QKeySequence::Copy, &program_files::copy));
+    menu_->addSeparator();
+    menu_->addAction(add_action("restore", tr("&Restore kept memory"), QKeySequence::UnknownKey,
+                                &program_files::restore_kept_memory));
+
+    keep_timer_.setObjectName(QStringLiteral("keep_timer"));
+    keep_timer_.setSingleShot(true);
+    connect(&keep_timer_, &QTimer::timeout, this, [this] {
+        if (!running(m_) && edits_.generation() != saved_generation_) keep_memory();
+        keep_timer_.start(keep_interval_ms_);
+    });
 
     window_.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&window_, &QWidget::customContextMenuRequested, this, &program_files::show_context_menu);
@@ -275,6 +325,7 @@ void program_files::show_context_menu(const QPoint& position)
 
 bool program_files::refuse_during_run(const QString& action)
 {
+    if (asking_ > 0) return true; // one question at a time; the open one answers first
     if (!running(m_)) return false;
     dialogs_.tell(tr("A program is running. Press RST to stop it, then %1 again.").arg(action));
     return true;
@@ -325,6 +376,7 @@ bool program_files::load(const hex_image& image, const QString& name, bool ask)
         return false;
     load_program(m_, port_, image);
     edits_.changed(image);
+    saved_generation_ = edits_.generation();
     return true;
 }
 
@@ -343,6 +395,7 @@ void program_files::open_when_started(const file_path& path)
 
 void program_files::start_up_done()
 {
+    keep_timer_.start(keep_interval_ms_);
     if (!pending_open_) return;
     const file_path path = *std::exchange(pending_open_, std::nullopt);
     open_path(path, false);
@@ -378,7 +431,66 @@ QString program_files::save_to(const QString& path, const cell_range& range)
     const std::string native = QFile::encodeName(path).toStdString();
     if (const auto failure = write_file_safely(native, text, writing_)) return save_failure_text(native, *failure);
     remember_file(path, true);
+    saved_generation_ = edits_.generation();
     return {};
+}
+
+QString program_files::kept_memory_path()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/kept-memory.hex");
+}
+
+void program_files::keep_memory()
+{
+    // With no cell changed an earlier file stays: it may hold the work of the session before.
+    if (!edits_.any() || edits_.generation() == kept_generation_) return;
+    const QString path = kept_memory_path();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const std::string native = QFile::encodeName(path).toStdString();
+    if (const auto failure = write_file_safely(native, changed_cells_hex(m_, edits_), writing_)) {
+        // Not a message: this runs unasked, at a close or every half minute.
+        qWarning("%s", qPrintable(save_failure_text(native, *failure)));
+        return;
+    }
+    kept_generation_ = edits_.generation();
+}
+
+void program_files::pause_keeping()
+{
+    if (!keep_timer_.isActive()) return;
+    keep_remaining_ms_ = std::max(0, keep_timer_.remainingTime());
+    keep_timer_.stop();
+}
+
+void program_files::resume_keeping()
+{
+    if (keep_remaining_ms_ < 0) return;
+    keep_timer_.start(std::exchange(keep_remaining_ms_, -1));
+}
+
+void program_files::set_keep_interval(int ms)
+{
+    keep_interval_ms_ = ms;
+    if (keep_timer_.isActive()) keep_timer_.start(ms);
+}
+
+void program_files::close_dialogs()
+{
+    for (QDialog* dialog : window_.findChildren<QDialog*>())
+        if (dialog->isVisible()) dialog->done(QDialog::Rejected);
+}
+
+void program_files::restore_kept_memory()
+{
+    if (!started_() || refuse_during_run(tr("restore kept memory"))) return;
+    const QString path = kept_memory_path();
+    if (!QFileInfo::exists(path)) {
+        dialogs_.tell(tr("No memory has been kept yet. It is kept when the window closes, when the board is "
+                         "switched off and every 30 seconds after a change, in %1.")
+                          .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    open_path(path, true);
 }
 
 void program_files::paste()

@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include "files/safe_file_writer.h"
 #include "machine/intel_hex.h"
@@ -75,6 +76,8 @@ public:
     void save_file();
     void paste();
     void copy();
+    // Loads the kept memory as Open loads a file, after the same question.
+    void restore_kept_memory();
 
     // Loads the file now (after the question, when `ask`); refused during a run. Returns true when loaded.
     bool open_path(const QString& path, bool ask);
@@ -93,6 +96,22 @@ public:
     QString save_to(const QString& path, const cell_range& range);
     // How files are written; tests make the writes fail.
     write_options& writing() { return writing_; }
+
+    // The recovery of typed work: the cells changed since the last power-off, written as Intel HEX to
+    // the user's application data folder when the window closes, before a power-off and every half
+    // minute after a change, while no program runs. Nothing is restored unasked.
+    static QString kept_memory_path();
+    void keep_memory();
+    // The half-minute timer waits while a panel key's handler (a run) is under way.
+    void pause_keeping();
+    void resume_keeping();
+    bool keeping_scheduled() const { return keep_timer_.isActive(); }
+    void set_keep_interval(int ms); // tests
+
+    // A question of the actions is open; the board ignores its keys meanwhile.
+    bool asking() const { return asking_ > 0; }
+    // Answers every open question and message with Cancel: the window closes.
+    void close_dialogs();
 
     // The offer of the save dialog.
     cell_range save_range() const { return default_save_range(m_, edits_); }
@@ -123,6 +142,13 @@ private:
     QString file_name_;   // the name of the last sound file opened or saved, offered for the next save
     std::optional<file_path> pending_open_; // the command line's file, until the start-up is done
     write_options writing_;
+    int asking_ = 0;
+
+    QTimer keep_timer_;
+    int keep_interval_ms_ = 30'000;
+    int keep_remaining_ms_ = -1;           // while paused: what was left of the interval
+    unsigned long saved_generation_ = 0;   // the edits' generation at the last save or load
+    unsigned long kept_generation_ = 0;    // and at the last kept memory
 };
 
 } // namespace tavelin

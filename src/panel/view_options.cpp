@@ -192,7 +192,8 @@ void view_options::choose_language(const QString& language)
                                              : QStringLiteral("Tavelin will be in English from its next start.");
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Tavelin"), note, QMessageBox::Ok, &window_);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    box->setWindowModality(Qt::NonModal); // a modal box would make the toolkit drop a close of the window
+    box->show();
 }
 
 } // namespace tavelin

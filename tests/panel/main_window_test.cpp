@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <QStandardPaths>
+
 #include <functional>
 #include <memory>
 
@@ -91,6 +93,7 @@ class main_window_test : public QObject {
 private slots:
     void initTestCase()
     {
+        QStandardPaths::setTestModeEnabled(true); // a close keeps the typed memory, in a test folder here
         window_ = std::make_unique<main_window>();
         QVERIFY(start(w()));
     }

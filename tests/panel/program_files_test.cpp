@@ -134,6 +134,8 @@ class program_files_test : public QObject {
 private slots:
     void initTestCase()
     {
+        QStandardPaths::setTestModeEnabled(true); // the kept memory goes to a test folder
+        QFile::remove(tavelin::program_files::kept_memory_path());
         QVERIFY(folder_.isValid());
         window_ = std::make_unique<main_window>();
         said_.install(w());
@@ -646,7 +648,8 @@ private slots:
         for (const QAction* action : menu.actions())
             if (!action->isSeparator()) entries << action->text() + " " + action->shortcut().toString();
         // The program's actions first; the view size and language menus follow.
-        QCOMPARE(entries.mid(0, 4), (QStringList{"&Open… Ctrl+O", "&Save… Ctrl+S", "&Paste Ctrl+V", "&Copy Ctrl+C"}));
+        QCOMPARE(entries.mid(0, 5), (QStringList{"&Open… Ctrl+O", "&Save… Ctrl+S", "&Paste Ctrl+V", "&Copy Ctrl+C",
+                                                 "&Restore kept memory "}));
 
         const QPoint key = control(w(), "button_5")->geometry().center();
         QContextMenuEvent on_a_key(QContextMenuEvent::Mouse, key, w().mapToGlobal(key));
@@ -696,6 +699,89 @@ private slots:
             if (address >= tavelin::display_buffer_first && address < tavelin::display_buffer_first + 8) continue;
             QVERIFY(!cells(second, address, 1).contains('0'));
         }
+    }
+
+    // Typed work outlives a close: the cells typed since the power-off, and only those, come back when
+    // asked for, after the question of Open.
+    void kept_memory_round_trip()
+    {
+        const QString kept = tavelin::program_files::kept_memory_path();
+        QFile::remove(kept);
+        {
+            main_window first;
+            answers said;
+            said.install(first);
+            QVERIFY(start(first));
+            power(first, true);
+            click_keys(first, "8200 MEM 3E NEXT 05 NEXT E7 RST 8300 MEM AA");
+            first.close();
+            QVERIFY(said.messages.isEmpty());
+        }
+        const tavelin::hex_parse_result parsed = tavelin::parse_intel_hex(read_file(kept).toStdString());
+        QVERIFY(parsed.image);
+        using cell = std::pair<int, std::string>;
+        QCOMPARE(parsed.image->bytes, (std::vector<cell>{{0x8200, "3E"}, {0x8201, "05"}, {0x8202, "E7"}, {0x8300, "AA"}}));
+
+        main_window second;
+        answers said;
+        said.install(second);
+        QVERIFY(start(second));
+        QVERIFY(cells(second, 0x8200, 3) != "3E 05 E7"); // nothing comes back unasked
+        trigger(second, "restore");
+        QCOMPARE(said.questions, QStringList{"Load kept-memory.hex into memory? The cells it names are overwritten."});
+        QCOMPARE(cells(second, 0x8200, 3), QString("3E 05 E7"));
+        QCOMPARE(cells(second, 0x8300, 1), QString("AA"));
+        QVERIFY(said.messages.isEmpty());
+    }
+
+    // Power-off keeps the typed cells before it refills memory; with nothing changed since, an earlier
+    // file stays as it is.
+    void power_off_keeps_memory_before_the_refill()
+    {
+        const QString kept = tavelin::program_files::kept_memory_path();
+        QFile::remove(kept);
+        click_keys(w(), "8210 MEM 12 NEXT 34");
+        power(w(), false);
+        QCOMPARE(read_file(kept), QByteArray(":02821000123426\n:00000001FF\n"));
+        QVERIFY(write_file(kept, mvi_program));
+        power(w(), true);
+        w().files().keep_memory();
+        power(w(), false);
+        QCOMPARE(read_file(kept), QByteArray(mvi_program));
+        QFile::remove(kept);
+        trigger(w(), "restore");
+        QCOMPARE(said_.messages.size(), 1);
+        QVERIFY2(said_.messages.front().startsWith("No memory has been kept yet."), qPrintable(said_.messages.front()));
+    }
+
+    // Every interval after a change, not after a save, and never during a run, whose pumps a running
+    // timer would make dearer.
+    void memory_is_kept_on_a_timer_that_waits_during_runs()
+    {
+        const QString kept = tavelin::program_files::kept_memory_path();
+        QFile::remove(kept);
+        w().files().set_keep_interval(50);
+        click_keys(w(), "8220 MEM 56");
+        QTRY_COMPARE(read_file(kept), QByteArray(":018220005607\n:00000001FF\n"));
+
+        said_.save_path = path("timer.hex");
+        trigger(w(), "save");
+        QFile::remove(kept);
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(kept)); // saved since the last change
+
+        click_keys(w(), "RST 8200 MEM C3 NEXT 00 NEXT 82 RST");
+        bool scheduled = true;
+        during_a_run(w(), [&] {
+            scheduled = w().files().keeping_scheduled();
+            trigger(w(), "restore");
+        });
+        QVERIFY(!scheduled);
+        QVERIFY(w().files().keeping_scheduled());
+        QCOMPARE(said_.messages,
+                 QStringList{"A program is running. Press RST to stop it, then restore kept memory again."});
+        QTRY_VERIFY(QFile::exists(kept));
+        w().files().set_keep_interval(30'000);
     }
 
     void cleanupTestCase() { window_.reset(); }
