@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "history/instruction_history.h"
 #include "machine/memory.h"
 #include "machine/registers.h"
 #include "processor/execution.h"
@@ -49,16 +50,21 @@ std::vector<std::string> image_of(std::initializer_list<program> parts)
 
 
 // Runs the memory image from start over and over; the program must end by itself (E7 or past 87FF).
-void run_image(benchmark::State& state, const std::vector<std::string>& image, std::string_view start)
+// With `recording`, a history of the default size records every instruction, and the bytes it keeps per
+// instruction are reported.
+void run_image(benchmark::State& state, const std::vector<std::string>& image, std::string_view start, bool recording = false)
 {
     machine_state m;
     null_port port;
     cell(m, "INI", "");
     register_(m, "A", "");
     m.pump_count = 1; // one pump per instruction, as on a fast host
+    instruction_history history;
+    if (recording) history.attach(m);
     for (auto _ : state) {
         state.PauseTiming();
         std::copy(image.begin(), image.end(), m.memory.begin()); // the programs may change themselves
+        history.forget(); // what the copy overwrote is not part of any instruction
         cell(m, start, "");
         state.ResumeTiming();
         button_run_MouseDown(m, port);
@@ -67,11 +73,14 @@ void run_image(benchmark::State& state, const std::vector<std::string>& image, s
     state.counters["ns/instruction"] = benchmark::Counter(static_cast<double>(port.instructions),
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                                                           benchmark::Counter::kIs1000);
+    if (recording && history.step_backs_available() > 0)
+        state.counters["history bytes/instruction"] =
+            static_cast<double>(history.bytes_in_use()) / static_cast<double>(history.step_backs_available());
 }
 
 void run_program(benchmark::State& state, std::initializer_list<program> parts)
 {
-    run_image(state, image_of(parts), "8200");
+    run_image(state, image_of(parts), "8200", state.range(0) != 0);
 }
 
 // LXI B,FFFF / loop: DCX B / MOV A,B / ORA C / JNZ loop / E7
@@ -119,17 +128,18 @@ void straight_line_mix(benchmark::State& state)
     std::vector<std::string> image(memory_size, "00"); // the cells the blocks leave, 87FF among them, are NOPs
     for (std::size_t next = 0;;) {
         for (const instruction& each : block) {
-            if (next + each.size() > memory_size - 1) return run_image(state, image, "8000");
+            if (next + each.size() > memory_size - 1) return run_image(state, image, "8000", state.range(0) != 0);
             for (std::string_view byte : each) image[next++] = std::string(byte);
         }
     }
 }
 
-BENCHMARK(straight_line_mix)->Unit(benchmark::kMillisecond);
-BENCHMARK(countdown)->Unit(benchmark::kMillisecond);
-BENCHMARK(display_writer)->Unit(benchmark::kMillisecond);
-BENCHMARK(subroutine_calls)->Unit(benchmark::kMillisecond);
-BENCHMARK(arithmetic_mix)->Unit(benchmark::kMillisecond);
+// Argument 0: no history attached; 1: every instruction recorded for stepping back.
+BENCHMARK(straight_line_mix)->Arg(0)->Arg(1)->ArgName("recording")->Unit(benchmark::kMillisecond);
+BENCHMARK(countdown)->Arg(0)->Arg(1)->ArgName("recording")->Unit(benchmark::kMillisecond);
+BENCHMARK(display_writer)->Arg(0)->Arg(1)->ArgName("recording")->Unit(benchmark::kMillisecond);
+BENCHMARK(subroutine_calls)->Arg(0)->Arg(1)->ArgName("recording")->Unit(benchmark::kMillisecond);
+BENCHMARK(arithmetic_mix)->Arg(0)->Arg(1)->ArgName("recording")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -786,6 +786,29 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     </message>
 </context>
 <context>
+    <name>tavelin::step_back_actions</name>
+    <message>
+        <source>Step back</source>
+        <translation>Шаг назад</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>A program is running. Press RST to stop it first.</source>
+        <translation>Выполняется программа. Сначала остановите её клавишей RST.</translation>
+    </message>
+    <message>
+        <source>Nothing to step back: no instruction was executed since memory or a register last changed, or the oldest one kept has been reached.</source>
+        <translation>Отменять нечего: после последнего изменения памяти или регистра не выполнено ни одной команды, или достигнута самая старая из сохранённых.</translation>
+    </message>
+    <message>
+        <source>Nothing to replay: no instruction has been stepped back.</source>
+        <translation>Повторять нечего: ни одна команда не была отменена.</translation>
+    </message>
+</context>
+<context>
     <name>tavelin::view_options</name>
     <message>
         <source>View &amp;size</source>

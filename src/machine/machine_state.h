@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "write_recorder.h"
+
 namespace tavelin {
 
 // Addresses of the board's memory, as numbers.
@@ -42,6 +44,7 @@ struct machine_state {
     bool flag_p = false;                              // parity: current register's value is even
     std::int32_t alu_result = 0;                      // scratch value of one instruction's arithmetic
     std::array<std::string, display_buffer_size> saved_display; // buffer saved by OUT 02 blanking
+    write_hook hook;                                  // recorder of overwritten values; not board state
 
     bool operator==(const machine_state&) const = default;
 };
@@ -55,5 +58,15 @@ inline bool running(const machine_state& m) noexcept
 
 // True while the panel is in the mode named, one of the board's texts "addr", "mem", "reg", "run".
 inline bool in_mode(const machine_state& m, std::string_view name) noexcept { return m.current_mode == name; }
+
+// What a write path calls before it overwrites: nothing unless a recorder is attached.
+inline void note_saved_display(const machine_state& m)
+{
+    if (m.hook.recorder) [[unlikely]] m.hook.recorder->saved_display_overwritten(m);
+}
+inline void forget_history(const machine_state& m)
+{
+    if (m.hook.recorder) m.hook.recorder->forget();
+}
 
 } // namespace tavelin

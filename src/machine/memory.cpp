@@ -46,6 +46,13 @@ std::string& buffer_cell(machine_state& m, int position)
     return m.memory[static_cast<std::size_t>(buffer_index + position)];
 }
 
+// A buffer cell about to receive the display echo.
+std::string& echoed_cell(machine_state& m, int position)
+{
+    if (m.hook.recorder) m.hook.recorder->cell_overwritten(m, buffer_index + position, true);
+    return buffer_cell(m, position);
+}
+
 // One random digit 1..15: the integer nearest to r * 14 + 1, an exact half going to the even neighbour
 // (nearbyint under the default rounding mode), so 1 and F come up half as often as the others.
 int random_digit(std::mt19937& generator)
@@ -56,6 +63,7 @@ int random_digit(std::mt19937& generator)
 
 void initialise(machine_state& m)
 {
+    forget_history(m);
     std::mt19937 generator(static_cast<std::mt19937::result_type>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     for (auto& content : m.memory) {
@@ -84,7 +92,7 @@ void initialise(machine_state& m)
 // Left half of the echo of an ordinary access outside run mode: the address digits.
 void echo_address(machine_state& m, std::string_view address)
 {
-    for (std::size_t i = 0; i < 4; ++i) buffer_cell(m, static_cast<int>(i)) = convert(address.substr(i, 1));
+    for (std::size_t i = 0; i < 4; ++i) echoed_cell(m, static_cast<int>(i)) = convert(address.substr(i, 1));
 }
 
 // Right half, in "addr" and "mem" mode only: blank, blank or point, and the accessed cell's digits.
@@ -97,7 +105,7 @@ void echo_content(machine_state& m, int index)
                                        convert(content.size() > 1 ? content.substr(1, 1) : std::string_view{})};
     for (int i = 0; i < 4; ++i) {
         if (index == buffer_index + 4 + i) continue; // the accessed cell keeps what was written to it
-        buffer_cell(m, 4 + i) = right[i];
+        echoed_cell(m, 4 + i) = right[i];
     }
 }
 
@@ -144,7 +152,10 @@ std::string cell(machine_state& m, std::string_view address_cell, std::string_vi
     const bool addressable = four_hex_digits(address);
     const bool echoes = !running(m);
     if (addressable && echoes) echo_address(m, address);
-    if (!value.empty() && index >= 0) m.memory[static_cast<std::size_t>(index)] = value;
+    if (!value.empty() && index >= 0) {
+        if (m.hook.recorder) m.hook.recorder->cell_overwritten(m, index, m.hook.register_echo);
+        m.memory[static_cast<std::size_t>(index)] = value;
+    }
     if (addressable && echoes) echo_content(m, index);
     if (addressable) m.current_address = address;
     std::string result = address;

@@ -36,6 +36,7 @@ inline std::string_view cell_at(machine_state& m, std::int32_t address, std::str
         return cell_at_text(m, address, value_cell);
     std::string& content = m.memory[static_cast<std::size_t>(address - memory_first)];
     if (!value_cell.empty()) {
+        if (m.hook.recorder) [[unlikely]] m.hook.recorder->cell_overwritten(m, address - memory_first, false);
         const char high = upper_char(value_cell[0]);
         const char low = upper_char(value_cell[1]);
         if (content.size() != 2) content.resize(2);

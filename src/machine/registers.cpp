@@ -26,7 +26,9 @@ void echo_right_half(machine_state& m, const std::array<std::string_view, 4>& co
 {
     const std::string remembered = current_address(m);
     static constexpr std::array<std::string_view, 4> addresses{"83FC", "83FD", "83FE", "83FF"};
+    m.hook.register_echo = true; // these stores are echo, not a change of memory
     for (std::size_t i = 0; i < addresses.size(); ++i) cell(m, addresses[i], codes[i]);
+    m.hook.register_echo = false;
     cell(m, remembered, "");
 }
 
@@ -51,6 +53,7 @@ std::string register_(machine_state& m, std::string_view name_register, std::str
         echo_right_half(m, {"00", "00", "00", "00"});
     } else {
         std::string& slot = m.registers[static_cast<std::size_t>(index)];
+        if (m.hook.recorder && (!value.empty() || slot.empty())) m.hook.recorder->register_overwritten(m, index);
         if (!value.empty())
             slot = value;
         else if (slot.empty())

@@ -45,6 +45,7 @@ inline std::string_view register_at(machine_state& m, char name, std::string_vie
     if (!running(m) || slot.size() != 2 || current.size() != 1 || (!value_register.empty() && value_register.size() != 2))
         return register_at_text(m, name, value_register);
     if (!value_register.empty()) {
+        if (m.hook.recorder) [[unlikely]] m.hook.recorder->register_overwritten(m, slot_index);
         const char high = value_register[0];
         const char low = value_register[1];
         slot.data()[0] = high;

@@ -193,6 +193,7 @@ void button_MouseUp(machine_state& m)
 
 void switchOFF_MouseDown(machine_state& m, panel_port& port)
 {
+    forget_history(m); // steps made with the power off are not stepped back into after power-on
     m.power_on = true;
     port.show_power_switch(true);
     port.show_lamp(lamp::power, true);

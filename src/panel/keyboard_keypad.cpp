@@ -44,6 +44,7 @@ bool keyboard_keypad::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         // A Ctrl shortcut reaches here only when no action took it as the layout gave it.
         if (key->modifiers() & command_modifiers) return trigger_shortcut_by_place(*key);
+        if (key->key() == Qt::Key_F10 && (key->modifiers() & Qt::ShiftModifier)) break; // the context menu
         const int counted = counted_key(*key);
         if (!area_for(counted)) break;
         if (!key->isAutoRepeat()) key_press(*key, counted);

@@ -20,6 +20,7 @@
 #include "panel/art/panel_layout.h"
 #include "program_editor.h"
 #include "program_files.h"
+#include "step_back_actions.h"
 #include "view_options.h"
 #include "processor/execution.h"
 #include "panel/art/zoom.h"
@@ -77,6 +78,7 @@ main_window::main_window(QWidget* parent)
     centre_on_screen();
     files_ = new program_files(*this, m_, *this, [this] { return started_; });
     add_editor_action();
+    steps_ = new step_back_actions(*this, m_, *this, [this] { return started_ && !close_requested_; });
     view_ = new view_options(*this, files_->context_menu());
     setToolTip(keyboard_table(actions())); // over the board: every key and shortcut at a glance
 

@@ -22,6 +22,7 @@ class lamp_light;
 class lever_image;
 class program_editor;
 class program_files;
+class step_back_actions;
 class view_options;
 
 class main_window : public QWidget, private panel_port {
@@ -36,6 +37,7 @@ public:
     // The program editor (Ctrl+E), made on first use with the last session's file; open_editor shows it.
     program_editor& editor();
     void open_editor();
+    step_back_actions& steps() { return *steps_; } // step back and replay
     view_options& view() { return *view_; }     // view size and language
 
     // The view size: the window and every control at zoom times the board's 640 x 417, fixed at that size.
@@ -89,6 +91,7 @@ private:
 
     program_files* files_ = nullptr;
     program_editor* editor_ = nullptr;
+    step_back_actions* steps_ = nullptr;
     view_options* view_ = nullptr;
     double zoom_ = 1.0;
 

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCursor>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -588,6 +590,18 @@ bool program_files::eventFilter(QObject* watched, QEvent* event)
         drop->acceptProposedAction();
         // The question waits for an answer; the drag has to end first.
         QTimer::singleShot(0, this, [this, path] { open_path(path, true); });
+        return true;
+    }
+    case QEvent::KeyPress: {
+        // The menu key and Shift+F10 open the menu, as in desktop programs: under the mouse when it is
+        // over the board, otherwise in the middle of it.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool menu_key = key->key() == Qt::Key_Menu && !key->modifiers();
+        const bool shift_f10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
+        if (!menu_key && !shift_f10) return false;
+        if (key->isAutoRepeat()) return true;
+        const QPoint mouse = window_.mapFromGlobal(QCursor::pos());
+        menu_->popup(window_.mapToGlobal(window_.rect().contains(mouse) ? mouse : window_.rect().center()));
         return true;
     }
     default:

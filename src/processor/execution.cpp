@@ -103,6 +103,7 @@ void button_run_MouseDown(machine_state& m, panel_port& port)
     // picture reaches it when the run ends, whatever a key's handler has shown meanwhile.
     deferred_panel panel(port);
     while (m.pc <= memory_last) {
+        if (m.hook.recorder) [[unlikely]] m.hook.recorder->instruction_begins(m, true);
         execute_at_pc(m, panel);
         panel.hold_flag_lamps(m.flag_cy, m.flag_z);
         derive_parity(m);
@@ -115,6 +116,7 @@ void button_run_MouseDown(machine_state& m, panel_port& port)
     const std::string address = current_address(m);
     cell(m, address, "");
     display(m, port);
+    if (m.hook.recorder) m.hook.recorder->execution_ends(m);
 }
 
 void button_step_MouseDown(machine_state& m, panel_port& port)
@@ -125,14 +127,22 @@ void button_step_MouseDown(machine_state& m, panel_port& port)
         return;
     }
     if (!m.step_position) return;
-    m.pc = current_address_value(m);
-    if (last_two(cell(m, dec_hex(m.pc), "")) == "E7") return;
+    const std::int32_t start = current_address_value(m);
+    // The refusal is decided from a display read, which changes nothing, so that a recorder sees
+    // only steps that execute; both ways then make the same accesses as before.
+    const std::string start_text = dec_hex(start);
+    const bool refused = last_two(start_text + cell(m, start_text, "DIS")) == "E7";
+    if (!refused && m.hook.recorder) m.hook.recorder->instruction_begins(m, false);
+    m.pc = start;
+    cell(m, start_text, "");
+    if (refused) return;
     execute_at_pc(m, port);
     show_flag_lamps(m, port);
     derive_parity(m);
     ++m.pc;
     cell(m, dec_hex(m.pc), "");
     display(m, port);
+    if (m.hook.recorder) m.hook.recorder->execution_ends(m);
 }
 
 } // namespace tavelin

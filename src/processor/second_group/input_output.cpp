@@ -24,6 +24,7 @@ constexpr std::array<std::string_view, display_buffer_size> display_cells{
 // Saves the buffer, then writes the dark code into every cell.
 void blank_display(machine_state& m)
 {
+    note_saved_display(m);
     for (std::size_t i = 0; i < display_cells.size(); ++i) m.saved_display[i] = read_memory(m, display_cells[i]);
     for (const std::string_view address : display_cells) write_memory(m, address, "00");
 }

@@ -1,0 +1,260 @@
+#include "change_records.h"
+
+#include <array>
+
+#include "machine/hex_text.h"
+
+namespace tavelin::records {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> mode_names{"", "addr", "mem", "reg", "run"};
+
+template <std::size_t n>
+int index_in(const std::array<std::string_view, n>& table, std::string_view text)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        if (table[i] == text) return static_cast<int>(i);
+    return -1;
+}
+
+// A text: its length in seven-bit groups (the last without bit 7), then its characters.
+void put_text(change_log& log, std::string_view value)
+{
+    log.reserve(value.size() + 5);
+    std::size_t length = value.size();
+    while (length >= 0x80) {
+        log.put(static_cast<std::uint8_t>(length | 0x80));
+        length >>= 7;
+    }
+    log.put(static_cast<std::uint8_t>(length));
+    for (char c : value) log.put(static_cast<std::uint8_t>(c));
+}
+
+void put_number(change_log& log, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) log.put(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// Reads the fields of one record.
+struct reader {
+    const change_log& log;
+    std::uint64_t position;
+
+    std::uint8_t byte() { return log.at(position++); }
+    std::uint32_t number(int bytes)
+    {
+        std::uint32_t value = 0;
+        for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint32_t>(byte()) << (8 * i);
+        return value;
+    }
+    std::string text()
+    {
+        std::size_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            const std::uint8_t b = byte();
+            length |= static_cast<std::size_t>(b & 0x7F) << shift;
+            if (!(b & 0x80)) break;
+        }
+        std::string value(length, '\0');
+        for (char& c : value) c = static_cast<char>(byte());
+        return value;
+    }
+    std::string pair()
+    {
+        const char first = static_cast<char>(byte());
+        return {first, static_cast<char>(byte())};
+    }
+};
+
+std::string& text_of(machine_state& m, int field)
+{
+    switch (field) {
+    case current_address_field: return m.current_address;
+    case stack_pointer_field: return m.stack_pointer;
+    case typed_address_field: return m.typed_address;
+    case mode_field: return m.current_mode;
+    case key_code_field: return m.key_code;
+    case register_name_field: return m.current_register_name;
+    default: return m.saved_display[static_cast<std::size_t>(field - saved_display_field) & 7];
+    }
+}
+
+} // namespace
+
+void note_cell_text(change_log& log, int index, std::string_view old)
+{
+    log.reserve(2);
+    log.put(tag(cell_text, static_cast<unsigned>(index) >> 8));
+    log.put(static_cast<std::uint8_t>(index));
+    put_text(log, old);
+}
+
+void note_register_text(change_log& log, int slot, std::string_view old)
+{
+    log.reserve(1);
+    log.put(tag(register_text, static_cast<unsigned>(slot)));
+    put_text(log, old);
+}
+
+void note_long_number(change_log& log, unsigned field, std::int32_t old)
+{
+    log.reserve(5);
+    log.put(tag(number_long, field));
+    put_number(log, static_cast<std::uint32_t>(old), 4);
+}
+
+void note_text(change_log& log, int field, std::string_view old)
+{
+    if (old.size() == 4) {
+        std::uint32_t value = 0;
+        bool digits = true;
+        for (char c : old) {
+            const int digit = hex_digit_value(c);
+            digits = digits && digit >= 0;
+            value = value * 16 + static_cast<std::uint32_t>(digit & 0xF);
+        }
+        if (digits) {
+            log.reserve(3);
+            log.put(tag(hex_address, static_cast<unsigned>(field)));
+            put_number(log, value, 2);
+            return;
+        }
+    }
+    log.reserve(1);
+    log.put(tag(text, static_cast<unsigned>(field)));
+    put_text(log, old);
+}
+
+void note_mode(change_log& log, std::string_view old)
+{
+    const int known = index_in(mode_names, old);
+    if (known < 0) return note_text(log, mode_field, old);
+    log.reserve(1);
+    log.put(tag(mode_name, static_cast<unsigned>(known)));
+}
+
+void note_frame_fields(change_log& log, std::int32_t pc, unsigned bits, int index, std::string_view name)
+{
+    note_pc(log, pc);
+    note_flags(log, bits);
+    note_current_register(log, index, name);
+}
+
+void note_key_text(change_log& log, std::string_view old) { note_text(log, key_code_field, old); }
+
+std::uint64_t record_length(const change_log& log, std::uint64_t position)
+{
+    reader in{log, position};
+    const std::uint8_t first = in.byte();
+    switch (static_cast<kind>(first & 0xF)) {
+    case cell_pair: return 4;
+    case cell_text: in.byte(); in.text(); break;
+    case register_pair: return 3;
+    case register_text: case text: in.text(); break;
+    case pc_short: case alu_short: case hex_address: return 3;
+    case number_long: return 5;
+    case frame: return 4;
+    case flags: case entries: case current_register: case register_index: case mode_name: return 1;
+    case key_code: return (first >> 4) ? 3 : 1;
+    }
+    return in.position - position;
+}
+
+void apply(const change_log& log, std::uint64_t position, machine_state& m, change_log& inverse)
+{
+    reader in{log, position};
+    const std::uint8_t first = in.byte();
+    const unsigned operand = first >> 4;
+    switch (static_cast<kind>(first & 0xF)) {
+    case cell_pair:
+    case cell_text: {
+        const int index = static_cast<int>(operand << 8 | in.byte());
+        std::string& content = m.memory[static_cast<std::size_t>(index) % memory_size];
+        note_cell(inverse, index, content);
+        content = (first & 0xF) == cell_pair ? in.pair() : in.text();
+        break;
+    }
+    case register_pair:
+    case register_text: {
+        std::string& slot = m.registers[operand % register_slots];
+        note_register(inverse, static_cast<int>(operand), slot);
+        slot = (first & 0xF) == register_pair ? in.pair() : in.text();
+        break;
+    }
+    case pc_short:
+        note_pc(inverse, m.pc);
+        m.pc = static_cast<std::int32_t>(in.number(2));
+        break;
+    case alu_short:
+        note_alu_result(inverse, m.alu_result);
+        m.alu_result = static_cast<std::int32_t>(in.number(2));
+        break;
+    case number_long:
+        if (operand == 0) {
+            note_pc(inverse, m.pc);
+            m.pc = static_cast<std::int32_t>(in.number(4));
+        } else {
+            note_alu_result(inverse, m.alu_result);
+            m.alu_result = static_cast<std::int32_t>(in.number(4));
+        }
+        break;
+    case frame: {
+        note_frame(inverse, m.pc, flags_of(m), m.current_register_index, m.current_register_name,
+                   canonical_register(m.current_register_index, m.current_register_name));
+        m.pc = static_cast<std::int32_t>(in.number(2));
+        m.flag_cy = operand & 1;
+        m.flag_z = operand & 2;
+        m.flag_s = operand & 4;
+        m.flag_p = operand & 8;
+        const std::uint8_t current = in.byte();
+        m.current_register_index = current & 0xF;
+        m.current_register_name = register_names[static_cast<std::size_t>(current >> 4) % register_names.size()];
+        break;
+    }
+    case hex_address: {
+        std::string& field = text_of(m, static_cast<int>(operand));
+        note_text(inverse, static_cast<int>(operand), field);
+        field = hex_width(static_cast<std::int32_t>(in.number(2)), 4);
+        break;
+    }
+    case text: {
+        std::string& field = text_of(m, static_cast<int>(operand));
+        note_text(inverse, static_cast<int>(operand), field);
+        field = in.text();
+        break;
+    }
+    case flags:
+        note_flags(inverse, flags_of(m));
+        m.flag_cy = operand & 1;
+        m.flag_z = operand & 2;
+        m.flag_s = operand & 4;
+        m.flag_p = operand & 8;
+        break;
+    case entries:
+        note_entries(inverse, entries_of(m));
+        m.mem_entry_started = operand & 1;
+        m.addr_entry_started = operand & 2;
+        break;
+    case current_register:
+        note_current_register(inverse, m.current_register_index, m.current_register_name);
+        m.current_register_index = static_cast<int>(operand);
+        m.current_register_name = register_names[operand % register_names.size()];
+        break;
+    case register_index: // its name comes back from the text record beside it
+        inverse.reserve(1);
+        inverse.put(tag(register_index, static_cast<unsigned>(m.current_register_index) & 0xF));
+        m.current_register_index = static_cast<int>(operand);
+        break;
+    case mode_name:
+        note_mode(inverse, m.current_mode);
+        m.current_mode = mode_names[operand % mode_names.size()];
+        break;
+    case key_code:
+        note_key_code(inverse, m.key_code);
+        m.key_code = operand ? in.pair() : std::string();
+        break;
+    }
+}
+
+} // namespace tavelin::records

@@ -1,0 +1,300 @@
+#include "instruction_history.h"
+
+#include "change_records.h"
+#include "machine/hex_text.h"
+
+namespace tavelin {
+
+namespace {
+
+// First byte of every entry.
+enum entry_kind : std::uint8_t { instruction_entry = 1, move_entry = 2 };
+
+constexpr int buffer_index = display_buffer_first - memory_first;
+
+// Notes a text field that differs from its last seen value and takes the new one.
+void compare_text(change_log& log, int field, std::string& seen, const std::string& now)
+{
+    if (records::same_text(seen, now)) return;
+    records::note_text(log, field, seen);
+    seen = now;
+}
+
+} // namespace
+
+instruction_history::instruction_history(std::size_t capacity) : capacity_(capacity < 1 ? 1 : capacity) {}
+
+void instruction_history::attach(machine_state& m)
+{
+    forget();
+    m.hook.recorder = this;
+}
+
+void instruction_history::detach(machine_state& m)
+{
+    if (m.hook.recorder == this) m.hook.recorder = nullptr;
+    forget();
+}
+
+void instruction_history::forget()
+{
+    done_.clear();
+    undone_.clear();
+    done_instructions_ = undone_instructions_ = 0;
+    fields_valid_ = false;
+    open_ = false;
+}
+
+void instruction_history::cell_overwritten(const machine_state& m, int index, bool echo)
+{
+    if (open_)
+        records::note_cell(done_, index, m.memory[static_cast<std::size_t>(index)]);
+    else if (!echo)
+        forget(); // a value typed, cleared, loaded or pasted: memory changed by other means
+}
+
+void instruction_history::register_overwritten(const machine_state& m, int slot)
+{
+    if (open_)
+        records::note_register(done_, slot, m.registers[static_cast<std::size_t>(slot)]);
+    else
+        forget(); // a register typed, or shown for the first time
+}
+
+void instruction_history::saved_display_overwritten(const machine_state& m)
+{
+    if (!open_) return;
+    for (int i = 0; i < display_buffer_size; ++i)
+        records::note_text(done_, records::saved_display_field + i, m.saved_display[static_cast<std::size_t>(i)]);
+}
+
+void instruction_history::instruction_begins(const machine_state& m, bool in_run)
+{
+    if (open_ && in_run) { // the run goes on: close the previous instruction
+        note_run_fields(m);
+        open_instruction(m, true);
+        return;
+    }
+    if (!fields_valid_) {
+        take_fields(m);
+    } else {
+        // What moving around changed since the last instruction, so that a step back past this one
+        // brings the panel back as it was.
+        done_.open_entry();
+        done_.reserve(1);
+        done_.put(move_entry);
+        const std::uint64_t first_record = done_.end();
+        note_all_fields(m);
+        note_buffer(m);
+        if (done_.end() == first_record) done_.drop_back();
+    }
+    undone_.clear(); // executing after some step backs discards what they would replay
+    undone_instructions_ = 0;
+    open_instruction(m, in_run);
+    open_ = true;
+}
+
+void instruction_history::execution_ends(const machine_state& m)
+{
+    if (!open_) {
+        if (!fields_valid_) take_fields(m);
+        return;
+    }
+    note_all_fields(m);
+    for (int i = 0; i < display_buffer_size; ++i)
+        fields_.buffer[static_cast<std::size_t>(i)] = m.memory[static_cast<std::size_t>(buffer_index + i)];
+    open_ = false;
+}
+
+// A new instruction's entry, with the frame of the fields it always changes: in a run the register
+// file has stored the table's name with every index it made current.
+void instruction_history::open_instruction(const machine_state& m, bool in_run)
+{
+    done_.open_entry();
+    done_.put_bytes(instruction_entry);
+    const unsigned flags = records::flags_of(m);
+    const bool name_is_the_tables =
+        in_run || records::canonical_register(m.current_register_index, m.current_register_name);
+    records::note_frame(done_, m.pc, flags, m.current_register_index, m.current_register_name, name_is_the_tables);
+    fields_.pc = m.pc;
+    fields_.flags = flags;
+    fields_.current_register_index = m.current_register_index;
+    fields_.register_name_canonical = name_is_the_tables;
+    if (!name_is_the_tables) fields_.current_register_name = m.current_register_name;
+    if (++done_instructions_ > capacity_) trim();
+}
+
+// Forgets the oldest instructions beyond the capacity, and the moves that only led up to them.
+void instruction_history::trim()
+{
+    while (done_instructions_ > capacity_) {
+        if (done_.at(done_.front().first) == instruction_entry) --done_instructions_;
+        done_.drop_front();
+    }
+    while (!done_.empty() && done_.at(done_.front().first) == move_entry) done_.drop_front();
+}
+
+void instruction_history::take_fields(const machine_state& m)
+{
+    fields_.current_mode = m.current_mode;
+    fields_.register_name_canonical = records::canonical_register(m.current_register_index, m.current_register_name);
+    fields_.current_register_name = fields_.register_name_canonical ? std::string() : m.current_register_name;
+    fields_.current_address = m.current_address;
+    fields_.typed_address = m.typed_address;
+    fields_.key_code = m.key_code;
+    fields_.stack_pointer = m.stack_pointer;
+    fields_.current_register_index = m.current_register_index;
+    fields_.pc = m.pc;
+    fields_.alu_result = m.alu_result;
+    fields_.flags = records::flags_of(m);
+    fields_.entries = records::entries_of(m);
+    for (int i = 0; i < display_buffer_size; ++i)
+        fields_.buffer[static_cast<std::size_t>(i)] = m.memory[static_cast<std::size_t>(buffer_index + i)];
+    fields_valid_ = true;
+}
+
+void instruction_history::restore_fields(machine_state& m) const
+{
+    m.current_mode = fields_.current_mode;
+    m.current_register_name = fields_.register_name_canonical
+                                  ? records::register_names[static_cast<std::size_t>(fields_.current_register_index)]
+                                  : fields_.current_register_name;
+    m.current_address = fields_.current_address;
+    m.typed_address = fields_.typed_address;
+    m.key_code = fields_.key_code;
+    m.stack_pointer = fields_.stack_pointer;
+    m.current_register_index = fields_.current_register_index;
+    m.pc = fields_.pc;
+    m.alu_result = fields_.alu_result;
+    m.flag_cy = fields_.flags & 1;
+    m.flag_z = fields_.flags & 2;
+    m.flag_s = fields_.flags & 4;
+    m.flag_p = fields_.flags & 8;
+    m.mem_entry_started = fields_.entries & 1;
+    m.addr_entry_started = fields_.entries & 2;
+    for (int i = 0; i < display_buffer_size; ++i)
+        m.memory[static_cast<std::size_t>(buffer_index + i)] = fields_.buffer[static_cast<std::size_t>(i)];
+}
+
+// Between the instructions of a run: the fields an instruction or a key pressed during its delay can
+// change, beyond those of the next instruction's frame. The mode, the typed address and the entry flags
+// change only in a run's last instruction (E7, RST, power-off), and the current address inside a run's
+// history is the next instruction's address, so those are compared when the run ends. Everything is
+// read before the first record is written: a byte store may alias any field and force reloads.
+void instruction_history::note_run_fields(const machine_state& m)
+{
+    const std::int32_t alu_result = m.alu_result;
+    const bool key_code_same = records::same_text(m.key_code, fields_.key_code);
+    const bool stack_pointer_same = records::same_text(m.stack_pointer, fields_.stack_pointer);
+    const std::int32_t seen_alu_result = fields_.alu_result;
+    fields_.alu_result = alu_result;
+    if (alu_result != seen_alu_result) records::note_alu_result(done_, seen_alu_result);
+    if (!key_code_same) {
+        records::note_key_code(done_, fields_.key_code);
+        fields_.key_code = m.key_code;
+    }
+    if (!stack_pointer_same) {
+        records::note_text(done_, records::stack_pointer_field, fields_.stack_pointer);
+        fields_.stack_pointer = m.stack_pointer;
+    }
+}
+
+void instruction_history::note_current_register(const machine_state& m)
+{
+    const std::string_view seen =
+        fields_.register_name_canonical
+            ? records::register_names[static_cast<std::size_t>(fields_.current_register_index)]
+            : std::string_view(fields_.current_register_name);
+    records::note_current_register(done_, fields_.current_register_index, seen);
+    fields_.current_register_index = m.current_register_index;
+    fields_.register_name_canonical = records::canonical_register(m.current_register_index, m.current_register_name);
+    if (!fields_.register_name_canonical) fields_.current_register_name = m.current_register_name;
+}
+
+void instruction_history::note_all_fields(const machine_state& m)
+{
+    note_run_fields(m);
+    if (m.pc != fields_.pc) {
+        records::note_pc(done_, fields_.pc);
+        fields_.pc = m.pc;
+    }
+    const unsigned flags = records::flags_of(m);
+    if (flags != fields_.flags) {
+        records::note_flags(done_, fields_.flags);
+        fields_.flags = flags;
+    }
+    if (m.current_register_index != fields_.current_register_index) note_current_register(m);
+    const bool canonical = records::canonical_register(m.current_register_index, m.current_register_name);
+    if (canonical != fields_.register_name_canonical ||
+        (!canonical && m.current_register_name != fields_.current_register_name))
+        note_current_register(m);
+    if (m.current_mode != fields_.current_mode) {
+        records::note_mode(done_, fields_.current_mode);
+        fields_.current_mode = m.current_mode;
+    }
+    const unsigned entries = records::entries_of(m);
+    if (entries != fields_.entries) {
+        records::note_entries(done_, fields_.entries);
+        fields_.entries = entries;
+    }
+    compare_text(done_, records::current_address_field, fields_.current_address, m.current_address);
+    compare_text(done_, records::typed_address_field, fields_.typed_address, m.typed_address);
+}
+
+void instruction_history::note_buffer(const machine_state& m)
+{
+    for (int i = 0; i < display_buffer_size; ++i) {
+        std::string& seen = fields_.buffer[static_cast<std::size_t>(i)];
+        const std::string& now = m.memory[static_cast<std::size_t>(buffer_index + i)];
+        if (seen == now) continue;
+        records::note_cell(done_, buffer_index + i, seen);
+        seen = now;
+    }
+}
+
+instruction_history::outcome instruction_history::move(machine_state& m, change_log& from, change_log& to,
+                                                        std::size_t& from_count, std::size_t& to_count)
+{
+    write_recorder* const attached = m.hook.recorder;
+    m.hook.recorder = nullptr; // putting values back is not an edit
+    restore_fields(m);          // what moving around did since the last instruction is dropped
+    for (;;) {
+        const change_log::span entry = from.back();
+        const std::uint8_t kind = from.at(entry.first);
+        record_starts_.clear();
+        for (std::uint64_t p = entry.first + 1; p < entry.end; p += records::record_length(from, p))
+            record_starts_.push_back(p);
+        to.open_entry();
+        to.reserve(1);
+        to.put(kind);
+        for (auto p = record_starts_.rbegin(); p != record_starts_.rend(); ++p) records::apply(from, *p, m, to);
+        from.drop_back();
+        if (kind == instruction_entry) break;
+    }
+    --from_count;
+    ++to_count;
+    trim();
+    take_fields(m);
+    if (running(m)) { // inside a run's history: paused before the next instruction, as at a breakpoint
+        m.current_mode = "addr";
+        m.current_address = hex_width(m.pc, 4);
+    }
+    m.hook.recorder = attached;
+    return outcome::done;
+}
+
+instruction_history::outcome instruction_history::step_back(machine_state& m)
+{
+    if (running(m)) return outcome::running;
+    if (done_instructions_ == 0) return outcome::at_oldest;
+    return move(m, done_, undone_, done_instructions_, undone_instructions_);
+}
+
+instruction_history::outcome instruction_history::replay(machine_state& m)
+{
+    if (running(m)) return outcome::running;
+    if (undone_instructions_ == 0) return outcome::at_newest;
+    return move(m, undone_, done_, undone_instructions_, done_instructions_);
+}
+
+} // namespace tavelin

@@ -1,0 +1,48 @@
+#pragma once
+
+// The hook through which the write paths of memory and the register file tell a recorder what they are
+// about to overwrite, and the run loop and the step key mark where instructions begin and end. Null
+// (the usual case) costs one predictable branch per write.
+
+namespace tavelin {
+
+struct machine_state;
+
+class write_recorder {
+public:
+    // Called before the cell at memory index `index` (0 = 8000) is overwritten. `echo` is true for the
+    // display echo of an access (the address digits, the data digits, the register echo), false for a
+    // value stored by cell.
+    virtual void cell_overwritten(const machine_state& m, int index, bool echo) = 0;
+
+    // Called before register slot 1..8 is overwritten (also when an empty register becomes "00").
+    virtual void register_overwritten(const machine_state& m, int slot) = 0;
+
+    // Called before OUT 02 overwrites saved_display.
+    virtual void saved_display_overwritten(const machine_state& m) = 0;
+
+    // Memory was re-initialised or the power switched: nothing before this can be stepped back to.
+    virtual void forget() = 0;
+
+    // An instruction is about to execute: the step key before its first access, the run loop before
+    // every fetch (in_run). execution_ends follows the step, or the run's closing steps.
+    virtual void instruction_begins(const machine_state& m, bool in_run) = 0;
+    virtual void execution_ends(const machine_state& m) = 0;
+
+protected:
+    ~write_recorder() = default;
+};
+
+// A machine's hook. Copies of a machine_state do not take the recorder with them, and two states
+// compare equal whatever their hooks: the hook belongs to the object, not to the board's value.
+struct write_hook {
+    write_recorder* recorder = nullptr;
+    bool register_echo = false; // the register echo is writing 83FC..83FF through cell
+
+    write_hook() = default;
+    write_hook(const write_hook&) noexcept {}
+    write_hook& operator=(const write_hook&) noexcept { return *this; }
+    bool operator==(const write_hook&) const noexcept { return true; }
+};
+
+} // namespace tavelin
