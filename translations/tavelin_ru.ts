@@ -501,7 +501,30 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     </message>
 </context>
 <context>
+    <name>tavelin::help_window</name>
+    <message>
+        <source>Help — Tavelin</source>
+        <translation>Справка — Тавелин</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Назад</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Вперёд</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Содержание</translation>
+    </message>
+</context>
+<context>
     <name>tavelin::main_window</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
     <message>
         <source>Program &amp;editor…</source>
         <translation>&amp;Редактор программы…</translation>
@@ -761,14 +784,6 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
         <translation>Ячейки %1..%2 сохранены в %3</translation>
     </message>
     <message>
-        <source>Programs (*.hex *.ihx *.asm *.s *.a80 *.mac)</source>
-        <translation>Программы (*.hex *.ihx *.asm *.s *.a80 *.mac)</translation>
-    </message>
-    <message>
-        <source>8080 assembly (*.asm *.s *.a80 *.mac)</source>
-        <translation>Ассемблер 8080 (*.asm *.s *.a80 *.mac)</translation>
-    </message>
-    <message>
         <source>%1 already exists. Do you want to replace it?</source>
         <translation>%1 уже есть. Заменить его?</translation>
     </message>
@@ -783,6 +798,14 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     <message>
         <source>No memory has been kept yet. It is kept when the window closes, when the board is switched off and every 30 seconds after a change, in %1.</source>
         <translation>Память ещё не сохранялась. Она сохраняется при закрытии окна, при выключении платы и каждые 30 секунд после изменения, в %1.</translation>
+    </message>
+    <message>
+        <source>Programs (*.hex *.ihx *.asm *.s *.a80 *.mac)</source>
+        <translation>Программы (*.hex *.ihx *.asm *.s *.a80 *.mac)</translation>
+    </message>
+    <message>
+        <source>8080 assembly (*.asm *.s *.a80 *.mac)</source>
+        <translation>Ассемблер 8080 (*.asm *.s *.a80 *.mac)</translation>
     </message>
 </context>
 <context>

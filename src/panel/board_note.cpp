@@ -10,7 +10,7 @@ board_note::board_note(QWidget& window) : QLabel(&window)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setAlignment(Qt::AlignCenter);
-    setWordWrap(true);
+    setWordWrap(false);
     hide();
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &QWidget::hide);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QScreen>
@@ -22,6 +23,7 @@
 #include "program_files.h"
 #include "step_back_actions.h"
 #include "view_options.h"
+#include "help_window.h"
 #include "processor/execution.h"
 #include "panel/art/zoom.h"
 
@@ -80,6 +82,7 @@ main_window::main_window(QWidget* parent)
     add_editor_action();
     steps_ = new step_back_actions(*this, m_, *this, [this] { return started_ && !close_requested_; });
     view_ = new view_options(*this, files_->context_menu());
+    add_help_action();
     setToolTip(keyboard_table(actions())); // over the board: every key and shortcut at a glance
 
     timer_.setObjectName(QStringLiteral("timer"));
@@ -192,6 +195,25 @@ void main_window::create_keys()
                 connect(key, &key_area::released, this, [this] { button_MouseUp(m_); });
         }
     }
+}
+
+void main_window::add_help_action()
+{
+    auto* help = new QAction(tr("&Help"), this);
+    help->setObjectName(QStringLiteral("help"));
+    help->setShortcuts(QKeySequence::HelpContents);
+    // F1 works from every window of the program.
+    help->setShortcutContext(Qt::ApplicationShortcut);
+    connect(help, &QAction::triggered, this, [this] { show_help(QStringLiteral("index")); });
+    addAction(help);
+    files_->context_menu().addSeparator();
+    files_->context_menu().addAction(help);
+}
+
+void main_window::show_help(const QString& page)
+{
+    if (!help_) help_ = new help_window(this);
+    help_->show_page(page);
 }
 
 void main_window::set_zoom(double zoom)

@@ -24,6 +24,7 @@ class program_editor;
 class program_files;
 class step_back_actions;
 class view_options;
+class help_window;
 
 class main_window : public QWidget, private panel_port {
     Q_OBJECT
@@ -39,6 +40,9 @@ public:
     void open_editor();
     step_back_actions& steps() { return *steps_; } // step back and replay
     view_options& view() { return *view_; }     // view size and language
+    // The help window at a page ("index", "differences"...); F1 opens it at its contents.
+    void show_help(const QString& page);
+    help_window* help() const { return help_; }
 
     // The view size: the window and every control at zoom times the board's 640 x 417, fixed at that size.
     void set_zoom(double zoom);
@@ -57,6 +61,7 @@ private:
     void create_keys();
     void centre_on_screen();
     void add_editor_action();
+    void add_help_action();
 
     void start_up();
     // Runs a press handler of the panel. Handlers nest while a program runs; a close asked for during a
@@ -93,6 +98,7 @@ private:
     program_editor* editor_ = nullptr;
     step_back_actions* steps_ = nullptr;
     view_options* view_ = nullptr;
+    help_window* help_ = nullptr;
     double zoom_ = 1.0;
 
     QTimer timer_;        // the calibration timer

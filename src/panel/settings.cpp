@@ -23,12 +23,12 @@ void use_user_settings()
 
 QSettings& settings()
 {
-    static QTemporaryDir scratch; // unused by the program itself
     static const std::unique_ptr<QSettings> remembered = [] {
         // Named here rather than by the application object: the language is read before one exists.
         if (user_settings())
             return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tavelin"),
                                                QStringLiteral("tavelin"));
+        static QTemporaryDir scratch; // removed when the tests end
         return std::make_unique<QSettings>(scratch.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     }();
     return *remembered;

@@ -59,7 +59,8 @@ const std::string& settings_folder()
     return folder.path;
 }
 
-outcome run_without_display(const std::vector<std::string>& arguments)
+// The program started as a terminal without a display would start it, in the locale given.
+outcome run_without_display(const std::vector<std::string>& arguments, const char* locale = "C")
 {
     const std::string& settings = settings_folder(); // made before the child starts
     int out_pipe[2];
@@ -74,9 +75,10 @@ outcome run_without_display(const std::vector<std::string>& arguments)
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("QT_QPA_PLATFORM");
-        // English, and no remembered choices of the user's own settings.
+        // The locale given, and no remembered choices of the user's own settings.
         unsetenv("LANGUAGE");
-        setenv("LC_ALL", "C", 1);
+        unsetenv("LANG");
+        setenv("LC_ALL", locale, 1);
         setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(TAVELIN_PROGRAM)};
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -138,6 +140,23 @@ INSTANTIATE_TEST_SUITE_P(
         command_case{"TwoFiles", {"one.hex", "two.hex"}, 2, "", "tavelin: one program file at most, not 2\n" + hint},
         command_case{"WindowWithoutDisplay", {"program.hex"}, 1, "", "tavelin: no display to open the window on"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Under a Russian locale the help and the faults are in Russian, without a display too; --lang wins.
+TEST(CommandLine, SpeaksTheLanguageOfTheLocale)
+{
+    const outcome russian = run_without_display({"--help"}, "ru_RU.UTF-8");
+    EXPECT_EQ(russian.status, 0);
+    EXPECT_NE(russian.out.find("Использование: tavelin [параметры] [файл]"), std::string::npos) << russian.out;
+    EXPECT_NE(russian.out.find("Передняя панель учебной платы «Тавелин»."), std::string::npos) << russian.out;
+    const outcome fault = run_without_display({"one.hex", "two.hex"}, "ru_RU.UTF-8");
+    EXPECT_EQ(fault.status, 2);
+    EXPECT_NE(fault.err.find("можно указать не больше одного файла программы"), std::string::npos) << fault.err;
+    const outcome english = run_without_display({"--lang", "en", "--help"}, "ru_RU.UTF-8");
+    EXPECT_NE(english.out.find("Usage: tavelin [options] [file]"), std::string::npos) << english.out;
+    const outcome unknown = run_without_display({"--lang", "fr"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown language \"fr\"; use ru or en"), std::string::npos) << unknown.err;
+}
 
 TEST(CommandLine, VersionNamesTheCommitOfAGitBuild)
 {
