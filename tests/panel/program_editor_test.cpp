@@ -115,6 +115,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(folder_.isValid());
+        // A close keeps the typed memory: in this test's own folder, apart from the user's and the other
+        // tests' kept memory.
+        qputenv("XDG_DATA_HOME", folder_.path().toLocal8Bit());
         window_ = std::make_unique<main_window>();
         QVERIFY(start(w()));
     }
