@@ -1,4 +1,6 @@
-// Instructions per second of the run loop with a port that does nothing, over a mix of real programs.
+// Instructions per second of the run loop with a port that does nothing, over a mix of real programs;
+// each program once without breakpoints (armed:0) and once with three that the run never reaches
+// (armed:1), which costs the run loop its breakpoint check on every instruction.
 
 #include <benchmark/benchmark.h>
 
@@ -49,11 +51,24 @@ std::vector<std::string> image_of(std::initializer_list<program> parts)
 }
 
 
+// Three breakpoints on cells no program here fetches an instruction from: far beyond the short
+// programs at 8200, and on operand bytes of the first block of the straight-line code at 8000.
+breakpoint_set unreached_stops(std::string_view start)
+{
+    static constexpr int operand_bytes[] = {0x8001, 0x8002, 0x8004};
+    static constexpr int far_cells[] = {0x8600, 0x8700, 0x87F0};
+    breakpoint_set stops;
+    for (int address : start == "8000" ? operand_bytes : far_cells) stops.toggle(address);
+    return stops;
+}
+
 // Runs the memory image from start over and over; the program must end by itself (E7 or past 87FF).
 // With `recording`, a history of the default size records every instruction, and the bytes it keeps per
 // instruction are reported.
 void run_image(benchmark::State& state, const std::vector<std::string>& image, std::string_view start, bool recording = false)
 {
+    breakpoint_set stops;
+    if (state.range(1) != 0) stops = unreached_stops(start);
     machine_state m;
     null_port port;
     cell(m, "INI", "");
@@ -67,7 +82,7 @@ void run_image(benchmark::State& state, const std::vector<std::string>& image, s
         history.forget(); // what the copy overwrote is not part of any instruction
         cell(m, start, "");
         state.ResumeTiming();
-        button_run_MouseDown(m, port);
+        button_run_MouseDown(m, port, stops);
     }
     state.counters["instructions/s"] = benchmark::Counter(static_cast<double>(port.instructions), benchmark::Counter::kIsRate);
     state.counters["ns/instruction"] = benchmark::Counter(static_cast<double>(port.instructions),
@@ -134,12 +149,13 @@ void straight_line_mix(benchmark::State& state)
     }
 }
 
-// Argument 0: no history attached; 1: every instruction recorded for stepping back.
-BENCHMARK(straight_line_mix)->Arg(0)->Arg(1)->ArgName("recording")->Unit(benchmark::kMillisecond);
-BENCHMARK(countdown)->Arg(0)->Arg(1)->ArgName("recording")->Unit(benchmark::kMillisecond);
-BENCHMARK(display_writer)->Arg(0)->Arg(1)->ArgName("recording")->Unit(benchmark::kMillisecond);
-BENCHMARK(subroutine_calls)->Arg(0)->Arg(1)->ArgName("recording")->Unit(benchmark::kMillisecond);
-BENCHMARK(arithmetic_mix)->Arg(0)->Arg(1)->ArgName("recording")->Unit(benchmark::kMillisecond);
+// recording 0: no history attached; 1: every instruction recorded for stepping back. armed 1: three
+// breakpoints set that the run never reaches.
+BENCHMARK(straight_line_mix)->ArgNames({"recording", "armed"})->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(countdown)->ArgNames({"recording", "armed"})->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(display_writer)->ArgNames({"recording", "armed"})->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(subroutine_calls)->ArgNames({"recording", "armed"})->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(arithmetic_mix)->ArgNames({"recording", "armed"})->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -30,13 +30,20 @@ constexpr int hex_digit_value(char c) noexcept
 }
 std::string hex_width(std::int32_t value, int width); // dec_hex padded with "0" on the left to width
 
+// Value of every character as an upper-case hex digit, -1 for any other character.
+inline constexpr std::array<std::int8_t, 256> upper_hex_digit_values = [] {
+    std::array<std::int8_t, 256> values{};
+    for (int c = 0; c < 256; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(hex_digit_value(static_cast<char>(c)));
+    return values;
+}();
+
 // Value of a text of exactly two upper-case hex digits, a byte as the board writes it, or -1.
 constexpr int byte_value(std::string_view text) noexcept
 {
     if (text.size() != 2) return -1;
-    const int high = hex_digit_value(text[0]);
-    const int low = hex_digit_value(text[1]);
-    return (high < 0 || low < 0) ? -1 : high * 16 + low;
+    const int high = upper_hex_digit_values[static_cast<unsigned char>(text[0])];
+    const int low = upper_hex_digit_values[static_cast<unsigned char>(text[1])];
+    return (high | low) < 0 ? -1 : high * 16 + low;
 }
 
 // Value of every character as a hex digit of either case, -1 for any other character.
@@ -64,6 +71,14 @@ constexpr std::int32_t hex_dec(std::string_view hex) noexcept
         value = value * 16 + digit;
     }
     return value;
+}
+
+// hex_dec of two characters when both are hex digits of either case, else -1 (hex_dec gives 0 then).
+constexpr std::int32_t hex_pair_value(char high, char low) noexcept
+{
+    const int high_digit = hex_digit_values[static_cast<unsigned char>(high)];
+    const int low_digit = hex_digit_values[static_cast<unsigned char>(low)];
+    return (high_digit | low_digit) < 0 ? -1 : high_digit * 16 + low_digit;
 }
 
 // True when hex_dec of the two characters is even: a non-hex character makes the value 0, so only two

@@ -21,6 +21,32 @@ inline constexpr int display_buffer_size = 8;
 // Register slots of the register file: index 1..8 = A B C D E F L H (0 unused).
 inline constexpr int register_slots = 9;
 
+// Writes into the display buffer's cells, counted so that a run can tell an unchanged buffer by one
+// comparison. Not board state: any two machines are equal in it, and assigning a whole machine counts
+// as a write, since every cell may change with it.
+class display_write_count {
+public:
+    display_write_count() = default;
+    display_write_count(const display_write_count&) noexcept {}
+    display_write_count& operator=(const display_write_count&) noexcept
+    {
+        ++count_;
+        return *this;
+    }
+    void note() noexcept { ++count_; }
+    std::uint32_t value() const noexcept { return count_; }
+    bool operator==(const display_write_count&) const noexcept { return true; }
+
+private:
+    std::uint32_t count_ = 0;
+};
+
+// True for an address of the display buffer's cells.
+constexpr bool in_display_buffer(std::int32_t address) noexcept
+{
+    return static_cast<std::uint32_t>(address - display_buffer_first) < static_cast<std::uint32_t>(display_buffer_size);
+}
+
 // The whole emulated board. All machine data is upper-case hex text, as the board's monitor kept it.
 struct machine_state {
     std::string current_mode;                         // "addr", "mem", "reg" or "run"; empty before INI
@@ -45,6 +71,7 @@ struct machine_state {
     std::int32_t alu_result = 0;                      // scratch value of one instruction's arithmetic
     std::array<std::string, display_buffer_size> saved_display; // buffer saved by OUT 02 blanking
     write_hook hook;                                  // recorder of overwritten values; not board state
+    display_write_count display_writes;               // see above; not board state
 
     bool operator==(const machine_state&) const = default;
 };

@@ -41,8 +41,10 @@ std::string_view content_at(const machine_state& m, int index) noexcept
     return index >= 0 ? std::string_view(m.memory[static_cast<std::size_t>(index)]) : floating_bus;
 }
 
+// A cell of the display buffer about to be written.
 std::string& buffer_cell(machine_state& m, int position)
 {
+    m.display_writes.note();
     return m.memory[static_cast<std::size_t>(buffer_index + position)];
 }
 
@@ -66,6 +68,7 @@ void initialise(machine_state& m)
     forget_history(m);
     std::mt19937 generator(static_cast<std::mt19937::result_type>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    m.display_writes.note();
     for (auto& content : m.memory) {
         const int high = random_digit(generator);
         const int low = random_digit(generator);
@@ -154,6 +157,7 @@ std::string cell(machine_state& m, std::string_view address_cell, std::string_vi
     if (addressable && echoes) echo_address(m, address);
     if (!value.empty() && index >= 0) {
         if (m.hook.recorder) m.hook.recorder->cell_overwritten(m, index, m.hook.register_echo);
+        if (in_display_buffer(memory_first + index)) m.display_writes.note();
         m.memory[static_cast<std::size_t>(index)] = value;
     }
     if (addressable && echoes) echo_content(m, index);

@@ -7,6 +7,7 @@
 #include "hex_text.h"
 #include "machine_state.h"
 #include "panel_port.h"
+#include "text_paths.h"
 
 namespace tavelin {
 
@@ -31,12 +32,13 @@ std::string_view cell_at_text(machine_state& m, std::int32_t address, std::strin
 inline std::string_view cell_at(machine_state& m, std::int32_t address, std::string_view value_cell)
 {
     std::string& current = m.current_address;
-    if (address < memory_first || address > memory_last || !running(m) || current.size() != 4 ||
+    if (address < memory_first || address > memory_last || !running(m) || text_paths_only || current.size() != 4 ||
         (!value_cell.empty() && value_cell.size() != 2))
         return cell_at_text(m, address, value_cell);
     std::string& content = m.memory[static_cast<std::size_t>(address - memory_first)];
     if (!value_cell.empty()) {
         if (m.hook.recorder) [[unlikely]] m.hook.recorder->cell_overwritten(m, address - memory_first, false);
+        if (in_display_buffer(address)) m.display_writes.note();
         const char high = upper_char(value_cell[0]);
         const char low = upper_char(value_cell[1]);
         if (content.size() != 2) content.resize(2);

@@ -5,6 +5,7 @@
 
 #include "hex_text.h"
 #include "machine_state.h"
+#include "text_paths.h"
 
 namespace tavelin {
 
@@ -42,7 +43,7 @@ inline std::string_view register_at(machine_state& m, char name, std::string_vie
     if (slot_index == 0) return {};
     std::string& slot = m.registers[static_cast<std::size_t>(slot_index)];
     std::string& current = m.current_register_name;
-    if (!running(m) || slot.size() != 2 || current.size() != 1 || (!value_register.empty() && value_register.size() != 2))
+    if (!running(m) || text_paths_only || slot.size() != 2 || current.size() != 1 || (!value_register.empty() && value_register.size() != 2))
         return register_at_text(m, name, value_register);
     if (!value_register.empty()) {
         if (m.hook.recorder) [[unlikely]] m.hook.recorder->register_overwritten(m, slot_index);

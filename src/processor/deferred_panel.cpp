@@ -1,6 +1,7 @@
 #include "deferred_panel.h"
 
 #include "machine/memory.h"
+#include "machine/text_paths.h"
 
 namespace tavelin {
 
@@ -19,8 +20,17 @@ void deferred_panel::held_code::hold(std::string_view code)
 
 void deferred_panel::hold_display(const machine_state& m)
 {
-    for (int position = 0; position < display_buffer_size; ++position)
-        hold_code(position, m.memory[static_cast<std::size_t>(display_buffer_first - memory_first + position)]);
+    // No write into the buffer since the last look: the codes held are its codes.
+    if (display_held_ && m.display_writes.value() == display_writes_seen_ && !text_paths_only) return;
+    display_held_ = true;
+    display_writes_seen_ = m.display_writes.value();
+    const std::string* cells = m.memory.data() + (display_buffer_first - memory_first);
+    for (int position = 0; position < display_buffer_size; ++position) {
+        const std::string& code = cells[position];
+        // The usual code of two characters compares as one number with the one held.
+        if (code.size() == 2 && pair_key(code[0], code[1]) == pairs_[static_cast<std::size_t>(position)]) continue;
+        hold_code(position, code);
+    }
 }
 
 void deferred_panel::show_code(int position, std::string_view code)

@@ -75,17 +75,26 @@ private:
         }
     };
 
+    // A code of two characters as one number, never 0; pairs_ holds 0 for a code of another length.
+    static constexpr std::uint32_t pair_key(char high, char low) noexcept
+    {
+        return 0x10000u | static_cast<unsigned char>(high) | (static_cast<std::uint32_t>(static_cast<unsigned char>(low)) << 8);
+    }
     void hold_code(int position, std::string_view code)
     {
         held_code& held = codes_[static_cast<std::size_t>(position)];
         if (held.same_as(code)) return;
         held.hold(code);
+        pairs_[static_cast<std::size_t>(position)] = code.size() == 2 ? pair_key(code[0], code[1]) : 0;
         changed_codes_ |= static_cast<std::uint8_t>(1u << position);
     }
     void hand_over_changes();
 
     panel_port& window_;
     std::array<held_code, display_buffer_size> codes_{};
+    std::array<std::uint32_t, display_buffer_size> pairs_{};
+    bool display_held_ = false;          // hold_display has run at least once
+    std::uint32_t display_writes_seen_ = 0; // m.display_writes when it last ran
     // Lamps held: 0 dark, 1 lit, none_held before the run's first instruction. A code or lamp that
     // was never held is never handed over: until then the window keeps what it showed before the run.
     static constexpr std::uint8_t none_held = 2;

@@ -33,17 +33,20 @@ void dispatch(machine_state& m, panel_port& port, std::string_view opcode_text)
 // cell of two characters goes straight to the opcode table: the two groups take exactly the texts of
 // two upper-case hex digits, each the opcodes of its own half, and every other text of two characters
 // names nothing. A shorter or longer cell's text is built as the cell's result gives it.
-void execute_at_pc(machine_state& m, panel_port& port)
+[[gnu::noinline]] void execute_text_at_pc(machine_state& m, panel_port& port, std::string_view content)
+{
+    dispatch(m, port, last_two(dec_hex(m.pc) + std::string(content)));
+}
+
+inline void execute_at_pc(machine_state& m, panel_port& port)
 {
     const std::string_view content = cell_at(m, m.pc, "");
-    if (content.size() == 2) {
-        const int opcode = byte_value(content);
-        if (opcode < 0) return;
-        if (const instruction_handler run = opcode_handlers[static_cast<std::size_t>(opcode)])
-            run(m, port, static_cast<std::uint8_t>(opcode));
-    } else {
-        dispatch(m, port, last_two(dec_hex(m.pc) + std::string(content)));
-    }
+    if (content.size() != 2 || text_paths_only) [[unlikely]]
+        return execute_text_at_pc(m, port, content);
+    const int opcode = byte_value(content);
+    if (opcode < 0) return;
+    if (const instruction_handler run = opcode_handlers[static_cast<std::size_t>(opcode)])
+        run(m, port, static_cast<std::uint8_t>(opcode));
 }
 
 void show_flag_lamps(const machine_state& m, panel_port& port)
@@ -54,16 +57,20 @@ void show_flag_lamps(const machine_state& m, panel_port& port)
 
 // flag_p follows the current register's value: true when the value is even. With no current register
 // (none selected on the keypad) there is nothing to derive it from and it keeps its value.
-void derive_parity(machine_state& m)
+[[gnu::noinline]] void derive_parity_from_text(machine_state& m, const std::string& value)
+{
+    m.flag_p = hex_dec(last_two(m.current_register_name + value)) % 2 == 0; // register_'s whole result
+}
+
+inline void derive_parity(machine_state& m)
 {
     const int current = m.current_register_index;
     if (current < 1 || current > 8) return; // what register_("", "") reports as an empty text
     const std::string& value = m.registers[static_cast<std::size_t>(current)];
     // The value's last two digits; register_ would prefix the name, which matters only to a shorter text.
-    if (value.size() >= 2)
-        m.flag_p = last_two_digits_even(value[value.size() - 2], value[value.size() - 1]);
-    else
-        m.flag_p = hex_dec(last_two(m.current_register_name + value)) % 2 == 0;
+    if (value.size() < 2 || text_paths_only) [[unlikely]]
+        return derive_parity_from_text(m, value);
+    m.flag_p = last_two_digits_even(value[value.size() - 2], value[value.size() - 1]);
 }
 
 } // namespace
@@ -88,20 +95,20 @@ void Form_Load(machine_state& m, panel_port& port)
     port.append_caption(caption_suffix(m.pump_count));
 }
 
-void button_run_MouseDown(machine_state& m, panel_port& port)
+namespace {
+
+// The run loop from the current address, the mode already anything but "run". It ends as the run key's
+// run ends, or pauses at a stop; a stop at the start address is passed, since the check comes after
+// each instruction for the next one.
+void run_from_current_address(machine_state& m, panel_port& port, breakpoint_set& stops)
 {
-    if (running(m)) {
-        m.key_code = "14";
-        m.flag_cy = false;
-        return;
-    }
-    m.stack_pointer = "87FF";
     const std::int32_t start = current_address_value(m);
     mode(m, "run");
     m.pc = start;
     // The lamps and the display of every instruction reach the window at its pumps; the run's last
-    // picture reaches it when the run ends, whatever a key's handler has shown meanwhile.
+    // picture reaches it when the run ends or pauses, whatever a key's handler has shown meanwhile.
     deferred_panel panel(port);
+    bool paused = false;
     while (m.pc <= memory_last) {
         if (m.hook.recorder) [[unlikely]] m.hook.recorder->instruction_begins(m, true);
         execute_at_pc(m, panel);
@@ -110,8 +117,18 @@ void button_run_MouseDown(machine_state& m, panel_port& port)
         panel.hold_display(m);
         if (!running(m)) break;
         ++m.pc;
+        if (stops.armed() && stops.stops_at(m.pc)) {
+            paused = true;
+            break;
+        }
     }
+    stops.clear_once();
     panel.hand_over_all();
+    if (paused) {
+        pause_run_at(m, port, m.pc);
+        if (m.hook.recorder) m.hook.recorder->execution_ends(m);
+        return;
+    }
     mode(m, "addr");
     const std::string address = current_address(m);
     cell(m, address, "");
@@ -119,14 +136,9 @@ void button_run_MouseDown(machine_state& m, panel_port& port)
     if (m.hook.recorder) m.hook.recorder->execution_ends(m);
 }
 
-void button_step_MouseDown(machine_state& m, panel_port& port)
+// The step key's work once it has decided to step.
+void step_at_current_address(machine_state& m, panel_port& port)
 {
-    if (running(m)) {
-        m.key_code = "13";
-        m.flag_cy = false;
-        return;
-    }
-    if (!m.step_position) return;
     const std::int32_t start = current_address_value(m);
     // The refusal is decided from a display read, which changes nothing, so that a recorder sees
     // only steps that execute; both ways then make the same accesses as before.
@@ -143,6 +155,66 @@ void button_step_MouseDown(machine_state& m, panel_port& port)
     cell(m, dec_hex(m.pc), "");
     display(m, port);
     if (m.hook.recorder) m.hook.recorder->execution_ends(m);
+}
+
+} // namespace
+
+void button_run_MouseDown(machine_state& m, panel_port& port)
+{
+    breakpoint_set none;
+    button_run_MouseDown(m, port, none);
+}
+
+void button_run_MouseDown(machine_state& m, panel_port& port, breakpoint_set& stops)
+{
+    if (running(m)) {
+        m.key_code = "14";
+        m.flag_cy = false;
+        return;
+    }
+    m.stack_pointer = "87FF";
+    run_from_current_address(m, port, stops);
+}
+
+void button_step_MouseDown(machine_state& m, panel_port& port)
+{
+    if (running(m)) {
+        m.key_code = "13";
+        m.flag_cy = false;
+        return;
+    }
+    if (!m.step_position) return;
+    step_at_current_address(m, port);
+}
+
+void continue_run(machine_state& m, panel_port& port, breakpoint_set& stops)
+{
+    if (running(m) || !m.power_on) return;
+    run_from_current_address(m, port, stops);
+}
+
+void step_over(machine_state& m, panel_port& port, breakpoint_set& stops)
+{
+    if (running(m) || !m.power_on) return;
+    const std::int32_t start = current_address_value(m);
+    const int opcode = start >= memory_first && start <= memory_last
+                           ? byte_value(m.memory[static_cast<std::size_t>(start - memory_first)])
+                           : -1;
+    if (is_call(opcode)) {
+        stops.set_once(start + 3);
+        run_from_current_address(m, port, stops);
+    } else {
+        step_at_current_address(m, port);
+    }
+}
+
+void pause_run_at(machine_state& m, panel_port& port, std::int32_t address)
+{
+    mode(m, "addr");
+    m.pc = address;
+    m.current_address = hex_width(address, 4);
+    show_flag_lamps(m, port);
+    display(m, port);
 }
 
 } // namespace tavelin

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "breakpoints.h"
 #include "machine/machine_state.h"
 #include "machine/panel_port.h"
 
@@ -22,8 +23,34 @@ std::string caption_suffix(int pump_count);
 // passes 87FF; during a run only posts the key code "14".
 void button_run_MouseDown(machine_state& m, panel_port& port);
 
+// The same with breakpoints: the run pauses before fetching an instruction at one of the stops, never
+// on the instruction it starts with.
+void button_run_MouseDown(machine_state& m, panel_port& port, breakpoint_set& stops);
+
 // Press of the step key: executes the instruction at the current address (step position only; refuses
 // "E7"); during a run only posts the key code "13".
 void button_step_MouseDown(machine_state& m, panel_port& port);
+
+// Continue (the inspector's F8): the run loop from the current address in "run" mode, without the run
+// key's start that sets the stack pointer to 87FF, so a program paused inside a subroutine returns
+// correctly. Nothing happens while a program runs or with the power off.
+void continue_run(machine_state& m, panel_port& port, breakpoint_set& stops);
+
+// Step over (the inspector's Shift+F8): on a CALL or a conditional call, continue_run with a one-time
+// stop on the instruction after it; on anything else one step as the step key makes it, in either
+// position of the step/auto switch (an "E7" is refused as the step key refuses it). Nothing happens
+// while a program runs or with the power off.
+void step_over(machine_state& m, panel_port& port, breakpoint_set& stops);
+
+// True for CALL and the eight conditional calls.
+constexpr bool is_call(int opcode) noexcept
+{
+    return opcode == 0xCD || (opcode & 0xC7) == 0xC4;
+}
+
+// Leaves a run paused before the instruction at `address`, as a breakpoint leaves it: mode "addr", the
+// address is the current address (where STEP and RUN go on) and pc, without an echo, so the display
+// buffer keeps what the program wrote there; the lamps and the indicators show the state.
+void pause_run_at(machine_state& m, panel_port& port, std::int32_t address);
 
 } // namespace tavelin

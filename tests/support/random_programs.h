@@ -74,10 +74,9 @@ public:
 
 // One random program: a random memory image run from a random address until RST. Returns the first
 // broken invariant, or an empty text.
-inline std::string run_random_program(std::mt19937& random, long reset_after_pumps)
+// The machine at start-up with a random memory image, opened at a random address.
+inline void load_random_program(machine_state& m, std::mt19937& random)
 {
-    machine_state m;
-    invariant_port port(m);
     cell(m, "INI", "");
     register_(m, "A", "");
     m.pump_count = 100000;
@@ -85,6 +84,13 @@ inline std::string run_random_program(std::mt19937& random, long reset_after_pum
     for (auto& content : m.memory) content = hex_width(byte(random), 2);
     std::uniform_int_distribution<int> start(memory_first, memory_last);
     cell(m, hex_width(start(random), 4), "");
+}
+
+inline std::string run_random_program(std::mt19937& random, long reset_after_pumps)
+{
+    machine_state m;
+    invariant_port port(m);
+    load_random_program(m, random);
     port.reset_after_pumps = reset_after_pumps;
     button_run_MouseDown(m, port);
     if (!port.violation.empty()) return port.violation;

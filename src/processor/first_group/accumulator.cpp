@@ -50,13 +50,13 @@ void rotate(machine_state& m, panel_port& port, std::uint8_t opcode)
     const bool left = (opcode & 0x08) == 0;
     const bool through_carry = (opcode & 0x10) != 0;
     const bool carry_before = m.flag_cy;
-    const std::string text = read_register(m, 'A');
+    const byte_chars text = read_register(m, 'A');
     if (two_hex_digits(text)) {
         const std::int32_t value = hex_dec(text);
         const bool out = left ? (value & 0x80) != 0 : (value & 0x01) != 0;
         const std::int32_t in = (through_carry ? carry_before : out) ? 1 : 0;
         m.flag_cy = out;
-        write_register(m, 'A', byte_text(left ? ((value << 1) & 0xFF) | in : (value >> 1) | (in << 7)));
+        write_register(m, 'A', byte_digits(left ? ((value << 1) & 0xFF) | in : (value >> 1) | (in << 7)));
     } else {
         rotate_bits(m, text, left, through_carry, carry_before);
     }
@@ -77,9 +77,9 @@ void daa(machine_state& m, panel_port& port, std::uint8_t opcode)
 // Every bit of A inverted.
 void cma(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
-    const std::string text = read_register(m, 'A');
+    const byte_chars text = read_register(m, 'A');
     if (two_hex_digits(text)) {
-        write_register(m, 'A', byte_text(0xFF - hex_dec(text)));
+        write_register(m, 'A', byte_digits(0xFF - hex_dec(text)));
     } else {
         std::string bits = hex_bin(text);
         for (char& bit : bits) bit = bit == '0' ? '1' : '0';

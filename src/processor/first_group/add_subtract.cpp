@@ -17,14 +17,14 @@ void accumulate(machine_state& m, panel_port& port, std::uint8_t opcode, byte_ru
     const char source = source_register(opcode);
     std::int32_t operand = 0;
     if (source == 'M') {
-        const std::string address = hl_address(m);
+        const cell_address address = hl_cell(m);
         operand = memory_value(m, address);
     } else if (source != 'A') {
         operand = register_value(m, source);
     }
     const std::int32_t accumulator = register_value(m, 'A');
     if (source == 'A') operand = accumulator;
-    write_register(m, 'A', byte_text(rule(m, operand, accumulator)));
+    write_register(m, 'A', byte_digits(rule(m, operand, accumulator)));
     pace(m, port, opcode);
 }
 
@@ -42,7 +42,7 @@ void subtract(machine_state& m, panel_port& port, std::uint8_t opcode, byte_rule
         std::int32_t operand = 0;
         std::int32_t accumulator = 0;
         if (source == 'M') {
-            const std::string address = hl_address(m);
+            const cell_address address = hl_cell(m);
             accumulator = register_value(m, 'A');
             operand = memory_value(m, address);
             if (!memory_keeps_carry) m.flag_cy = false;
@@ -51,7 +51,7 @@ void subtract(machine_state& m, panel_port& port, std::uint8_t opcode, byte_rule
             operand = register_value(m, source);
             accumulator = register_value(m, 'A');
         }
-        write_register(m, 'A', byte_text(rule(m, accumulator, operand)));
+        write_register(m, 'A', byte_digits(rule(m, accumulator, operand)));
     }
     pace(m, port, opcode);
 }

@@ -15,10 +15,10 @@ void mov(machine_state& m, panel_port& port, std::uint8_t opcode)
     const char destination = destination_register(opcode);
     const char source = source_register(opcode);
     if (destination == 'M') {
-        const std::string address = hl_address(m);
+        const cell_address address = hl_cell(m);
         write_memory(m, address, read_register(m, source));
     } else if (source == 'M') {
-        const std::string address = hl_address(m);
+        const cell_address address = hl_cell(m);
         write_register(m, destination, read_memory(m, address));
     } else if (destination != source) {
         write_register(m, destination, read_register(m, source));

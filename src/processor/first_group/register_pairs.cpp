@@ -56,14 +56,14 @@ void lxi_sp(machine_state& m, panel_port& port, std::uint8_t opcode)
 
 void stax(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
-    const std::string address = pair_text(m, pair_high(opcode), pair_low(opcode));
+    const cell_address address = pair_address(m, pair_high(opcode), pair_low(opcode));
     write_memory(m, address, read_register(m, 'A'));
     pace(m, port, opcode);
 }
 
 void ldax(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
-    const std::string address = pair_text(m, pair_high(opcode), pair_low(opcode));
+    const cell_address address = pair_address(m, pair_high(opcode), pair_low(opcode));
     write_register(m, 'A', read_memory(m, address));
     pace(m, port, opcode);
 }

@@ -17,12 +17,12 @@ void step_operand(machine_state& m, panel_port& port, std::uint8_t opcode, byte_
 {
     const char target = destination_register(opcode);
     if (target == 'M') {
-        const std::string address = hl_address(m);
+        const cell_address address = hl_cell(m);
         const std::int32_t value = memory_value(m, address);
-        write_memory(m, address, byte_text(rule(m, value)));
+        write_memory(m, address, byte_digits(rule(m, value)));
     } else {
         const std::int32_t value = register_value(m, target);
-        write_register(m, target, byte_text(rule(m, value)));
+        write_register(m, target, byte_digits(rule(m, value)));
     }
     pace(m, port, opcode);
 }
@@ -37,7 +37,7 @@ void mvi(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
     const char target = destination_register(opcode);
     if (target == 'M') {
-        const std::string address = hl_address(m);
+        const cell_address address = hl_cell(m);
         read_memory(m, address);
         write_memory(m, address, operand_byte(m, 1));
     } else {

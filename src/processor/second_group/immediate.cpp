@@ -49,7 +49,7 @@ void arithmetic_immediate(machine_state& m, panel_port& port, std::uint8_t opcod
         v = hex_dec(operand_byte(m, 1));
         a = hex_dec(read_register(m, 'A'));
     }
-    write_register(m, 'A', byte_text(rule.apply(m, a, v)));
+    write_register(m, 'A', byte_digits(rule.apply(m, a, v)));
     if (rule.subtracts) ++m.pc;
     pace(m, port, opcode);
     if (!rule.subtracts) ++m.pc;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "machine/hex_text.h"
+#include "machine/text_paths.h"
 #include "processor/conventions.h"
 #include "processor/pacing.h"
 #include "second_group.h"
@@ -35,23 +36,30 @@ constexpr std::array<condition_test, 8> conditions{
 bool condition_met(machine_state& m, std::uint8_t opcode) { return conditions[(opcode >> 3) & 7](m); }
 
 // Reads byte 3, then byte 2, and sets pc below the address they form.
-void go_to_direct_address(machine_state& m) { m.pc = hex_dec(direct_address(m)) - 1; }
+void go_to_direct_address(machine_state& m) { m.pc = direct_address_value(m) - 1; }
 
-// Pushes the address of the next instruction, then goes to the direct address.
+// Pushes the address of the next instruction, then goes to the direct address. A 16-bit address is
+// four digits, as word_text writes it; word_text itself for any other.
 void call_direct_address(machine_state& m)
 {
-    const std::string next = word_text(m.pc + 3);
-    const std::string_view text = next;
+    const std::int32_t next = m.pc + 3;
+    std::string longer;
+    char digits[4] = {hex_digit_char(next >> 12), hex_digit_char(next >> 8), hex_digit_char(next >> 4),
+                      hex_digit_char(next)};
+    std::string_view text(digits, 4);
+    if (next < 0 || next > 0xFFFF || text_paths_only) text = longer = word_text(next);
     push(m, [text] { return text.substr(2); }, [text] { return text.substr(0, 2); });
     go_to_direct_address(m);
 }
 
-// Pops the return address into pc.
+// Pops the return address into pc: the two bytes' texts joined, at most four characters.
 void return_to_popped_address(machine_state& m)
 {
-    std::string target;
-    pop(m, [&target](std::string_view high) { target = high; }, [&target](std::string_view low) { target += low; });
-    m.pc = hex_dec(target) - 1;
+    char target[4];
+    std::size_t size = 0;
+    pop(m, [&](std::string_view high) { for (char c : high) target[size++] = c; },
+        [&](std::string_view low) { for (char c : low) target[size++] = c; });
+    m.pc = hex_dec(std::string_view(target, size)) - 1;
 }
 
 } // namespace

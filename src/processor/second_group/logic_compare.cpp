@@ -5,6 +5,7 @@
 #include <array>
 
 #include "machine/hex_text.h"
+#include "machine/text_paths.h"
 #include "processor/conventions.h"
 #include "processor/pacing.h"
 #include "second_group.h"
@@ -13,7 +14,7 @@ namespace tavelin::second_group {
 
 namespace {
 
-std::string read_operand(machine_state& m, const operand& source)
+byte_chars read_operand(machine_state& m, const operand& source)
 {
     return source.register_name != 0 ? read_register(m, source.register_name) : read_memory(m, source.address);
 }
@@ -42,17 +43,18 @@ void bitwise_into_a(machine_state& m, bitwise_op op, const operand& source)
     m.flag_cy = false;
     m.flag_z = false;
     const bool echo = reads_echo(m);
-    std::string a_text = read_register(m, 'A');
-    std::string b_text = read_operand(m, source);
-    std::string value;
+    const byte_chars a_text = read_register(m, 'A');
+    const byte_chars b_text = read_operand(m, source);
+    byte_chars value;
     const int a_byte = byte_value(a_text);
     const int b_byte = byte_value(b_text);
-    if (!echo && a_byte >= 0 && b_byte >= 0) {
+    if (!echo && a_byte >= 0 && b_byte >= 0 && !text_paths_only) {
         // Two whole bytes (eight bits each) and no echo between the reads: the bit-by-bit rule is the
-        // plain operation.
+        // plain operation, and its byte_text is two digits.
         const int result = op == bitwise_op::and_op ? (a_byte & b_byte)
                            : op == bitwise_op::or_op ? (a_byte | b_byte) : (a_byte ^ b_byte);
-        value = byte_text(result);
+        const char digits[2] = {hex_digit_char(result >> 4), hex_digit_char(result)};
+        value = byte_chars(std::string_view(digits, 2));
     } else {
         std::string a_bits = hex_bin(a_text);
         std::string b_bits = hex_bin(b_text);
@@ -75,7 +77,7 @@ void bitwise_into_a(machine_state& m, bitwise_op op, const operand& source)
                 result[length++] = op == bitwise_op::and_op ? '0' : '1';
             }
         }
-        value = bin_hex(std::string_view(result.data(), length));
+        value = byte_chars(bin_hex(std::string_view(result.data(), length)));
     }
     if (value == "00") m.flag_z = true;
     write_register(m, 'A', value);
@@ -85,8 +87,8 @@ void compare(machine_state& m, const operand& source)
 {
     m.flag_z = false;
     const bool echo = reads_echo(m);
-    std::string a = read_register(m, 'A');
-    std::string b = read_operand(m, source);
+    byte_chars a = read_register(m, 'A');
+    byte_chars b = read_operand(m, source);
     if (a == b) m.flag_z = true;
     if (echo) {
         a = read_register(m, 'A');

@@ -1,0 +1,142 @@
+#include "disassembler.h"
+
+#include <array>
+
+#include "machine/hex_text.h"
+#include "opcode_table.h"
+
+namespace tavelin {
+
+namespace {
+
+// What the board does differently, by opcode; the opcodes without a handler are found in the table.
+constexpr std::array<board_note, 256> board_notes = [] {
+    std::array<board_note, 256> notes{};
+    notes[0xF9] = board_note::store_hl_direct;
+    notes[0xE3] = board_note::exchange_hl_sp;
+    notes[0xEB] = board_note::copy_hl_into_de;
+    notes[0xE7] = board_note::return_to_monitor;
+    notes[0x27] = board_note::decimal_digits;
+    // The conditional returns, jumps and calls of the conditions PO, PE, P and M (bits 5..3 = 4..7).
+    for (int kind : {0xC0, 0xC2, 0xC4}) {
+        notes[static_cast<std::size_t>(kind | 0x20)] = board_note::parity_odd;
+        notes[static_cast<std::size_t>(kind | 0x28)] = board_note::parity_even;
+        notes[static_cast<std::size_t>(kind | 0x30)] = board_note::sign_from_compare;
+        notes[static_cast<std::size_t>(kind | 0x38)] = board_note::sign_from_compare;
+    }
+    return notes;
+}();
+
+constexpr std::string_view unknown_byte = "??";
+
+bool is_data_placeholder(std::string_view operand)
+{
+    return operand == "d8" || operand == "d16" || operand == "a16";
+}
+
+// The instruction of an opcode; byte2 and byte3 are -1 where the cell holds no byte.
+disassembly disassemble_known(std::uint8_t opcode, int byte2, int byte3)
+{
+    const opcode_entry& entry = opcode_table[opcode];
+    disassembly result;
+    if (entry.run == nullptr) {
+        result.text = "DB " + intel_hex(opcode, 2);
+        result.note = board_note::passed_over;
+        result.intel_name = mnemonics[opcode];
+        return result;
+    }
+    result.length = entry.length;
+    result.note = board_notes[opcode];
+    const std::string_view form = instruction_forms[opcode]; // "MVI B,d8"
+    const std::size_t cut = form.find_last_of(" ,");
+    if (cut == std::string_view::npos || !is_data_placeholder(form.substr(cut + 1))) {
+        result.text = std::string(form);
+        return result;
+    }
+    result.text = std::string(form.substr(0, cut + 1));
+    const bool known = byte2 >= 0 && (entry.length < 3 || byte3 >= 0);
+    if (!known) {
+        result.text += entry.length == 3 ? std::string(unknown_byte) + std::string(unknown_byte) : std::string(unknown_byte);
+        return result;
+    }
+    result.operand = entry.length == 3 ? (byte3 << 8) | byte2 : byte2;
+    result.text += intel_hex(result.operand, entry.length == 3 ? 4 : 2);
+    return result;
+}
+
+// The byte of a cell as the run loop fetches it: FF outside memory, -1 for a text that is no byte.
+int byte_at(const machine_state& m, std::int32_t address)
+{
+    if (address < memory_first || address > memory_last) return 0xFF;
+    return byte_value(m.memory[static_cast<std::size_t>(address - memory_first)]);
+}
+
+std::string_view cell_text(const machine_state& m, std::int32_t address)
+{
+    if (address < memory_first || address > memory_last) return "FF";
+    const std::string& text = m.memory[static_cast<std::size_t>(address - memory_first)];
+    return text.size() == 2 ? std::string_view(text) : unknown_byte;
+}
+
+} // namespace
+
+std::string intel_hex(std::int32_t value, int digits)
+{
+    std::string text = hex_width(value, digits);
+    if (text.front() >= 'A') text.insert(text.begin(), '0'); // a number must not start with a letter
+    return text + "H";
+}
+
+disassembly disassemble(std::uint8_t opcode, std::uint8_t byte2, std::uint8_t byte3)
+{
+    return disassemble_known(opcode, byte2, byte3);
+}
+
+disassembly disassemble_at(const machine_state& m, std::int32_t address)
+{
+    const int opcode = byte_at(m, address);
+    if (opcode < 0) {
+        disassembly result;
+        result.text = "DB " + std::string(unknown_byte);
+        result.note = board_note::not_a_byte;
+        return result;
+    }
+    return disassemble_known(static_cast<std::uint8_t>(opcode), byte_at(m, address + 1), byte_at(m, address + 2));
+}
+
+std::string note_text(const disassembly& instruction)
+{
+    switch (instruction.note) {
+    case board_note::none: return {};
+    case board_note::store_hl_direct:
+        if (instruction.operand < 0) return "stores L and H at the address after it";
+        return "stores L at " + intel_hex(instruction.operand, 4) + ", H at " +
+               intel_hex((instruction.operand + 1) & 0xFFFF, 4);
+    case board_note::exchange_hl_sp: return "swaps H,L with SP itself, no memory";
+    case board_note::copy_hl_into_de: return "copies H,L into D,E; H,L kept";
+    case board_note::return_to_monitor: return "return to the monitor: the run ends here";
+    case board_note::decimal_digits: return "A := decimal digits of A, CY = hundreds";
+    case board_note::parity_odd: return "taken when A is odd";
+    case board_note::parity_even: return "taken when A is even";
+    case board_note::sign_from_compare: return "S is set only by a compare or POP PSW";
+    case board_note::passed_over:
+        if (instruction.intel_name.empty()) return "no instruction: passed over in no time";
+        return std::string(instruction.intel_name) + " has no handler here: passed over in no time";
+    case board_note::not_a_byte: return "not a byte: passed over";
+    }
+    return {};
+}
+
+std::string code_line(const machine_state& m, std::int32_t address, const disassembly& instruction)
+{
+    std::string line = hex_width(address, 4) + "  ";
+    std::string bytes;
+    for (int i = 0; i < instruction.length; ++i) {
+        if (i > 0) bytes += ' ';
+        bytes += cell_text(m, address + i);
+    }
+    bytes.resize(8, ' ');
+    return line + bytes + "  " + instruction.text;
+}
+
+} // namespace tavelin

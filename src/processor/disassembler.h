@@ -1,0 +1,56 @@
+#pragma once
+
+// The code as a student reads it: the bytes of one instruction at an address to Intel-syntax text and
+// its length, from the same opcode table the processor runs. Where the board does something else than
+// an 8080 with that text, the result carries a note saying what the board does.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "machine/machine_state.h"
+
+namespace tavelin {
+
+// What an instruction does on this board that its 8080 text does not say.
+enum class board_note : std::uint8_t {
+    none,
+    store_hl_direct,   // F9: L to the address after it, H to the next cell (no stack pointer load)
+    exchange_hl_sp,    // E3: H,L swapped with the stack pointer itself, no memory touched
+    copy_hl_into_de,   // EB: D,E := H,L; H and L keep their values
+    return_to_monitor, // E7: the run ends here
+    decimal_digits,    // DAA: A becomes the decimal digits of its value, CY the hundreds
+    parity_odd,        // PO conditions: taken when the value of A is odd
+    parity_even,       // PE conditions: taken when the value of A is even
+    sign_from_compare, // P and M conditions: S is set only by a compare or POP PSW
+    passed_over,       // no handler: one byte, nothing happens, no time passes
+    not_a_byte,        // the cell holds no two upper-case hex digits: nothing happens
+};
+
+struct disassembly {
+    int length = 1;                // bytes, the opcode included: 1..3
+    std::string text;              // "MVI B,07H", "DB 08H"
+    board_note note = board_note::none;
+    std::string_view intel_name;   // a passed-over opcode's 8080 name ("HLT", "RST 0"), else empty
+    std::int32_t operand = -1;     // the byte or word after the opcode, -1 when there is none
+};
+
+// The instruction made of an opcode and the two bytes after it (those it does not use are ignored).
+disassembly disassemble(std::uint8_t opcode, std::uint8_t byte2, std::uint8_t byte3);
+
+// The instruction at an address of the board's memory, read from machine_state directly (nothing is
+// accessed through cell). Cells past 87FF read as FF, as the run loop reads them; a cell whose text is
+// no byte is shown as ?? and, as an opcode, is passed over.
+disassembly disassemble_at(const machine_state& m, std::int32_t address);
+
+// The note in English, with the operand where it names one: "stores L at 83F0H, H at 83F1H".
+std::string note_text(const disassembly& instruction);
+
+// A line of the code view: address, the instruction's cells as the memory holds them and the text,
+// "8202  06 07     MVI B,07H". The note is not part of it.
+std::string code_line(const machine_state& m, std::int32_t address, const disassembly& instruction);
+
+// A byte or word in Intel syntax: "07H", "0FFH", "83F0H", "0C000H".
+std::string intel_hex(std::int32_t value, int digits);
+
+} // namespace tavelin
