@@ -34,6 +34,7 @@
 #include "machine/memory.h"
 #include "machine/registers.h"
 #include "panel/main_window.h"
+#include "panel/step_back_actions.h"
 #include "processor/execution.h"
 #include "processor/opcode_table.h"
 #include "processor/pacing.h"
@@ -290,8 +291,8 @@ int main(int argc, char* argv[])
     std::printf("platform %s, pump_count %d, caption \"%s\"\n", qPrintable(QApplication::platformName()), pump_count,
                 qPrintable(window.windowTitle().section(QStringLiteral("   "), -1).trimmed()));
     std::printf("pump at calibration: %.3f us\n\n", calibration_pump_us);
-    std::printf("%-17s %8s %8s %9s %8s %8s %6s %8s %6s %6s %10s\n", "program", "states", "pumps", "ideal ms",
-                "run ms", "pump us", "ratio", "now us", "now", "cpu", "states/s");
+    std::printf("%-17s %8s %8s %9s %8s %8s %6s %8s %6s %6s %10s %8s %7s\n", "program", "states", "pumps", "ideal ms",
+                "run ms", "pump us", "ratio", "now us", "now", "cpu", "states/s", "bare ms", "record");
 
     int failures = 0;
     for (const paced_program& p : {countdown(), display_rewrite(), carry_blink()}) {
@@ -309,8 +310,15 @@ int main(int argc, char* argv[])
             ++failures;
             continue;
         }
-        std::vector<double> runs, ratios_now, pumps_now, ratios_cpu;
+        std::vector<double> runs, ratios_now, pumps_now, ratios_cpu, bare_runs;
         for (int r = 0; r < repetitions; ++r) {
+            // The same run without the history recording it, for what recording costs.
+            window.steps().set_recording(false);
+            const span bare = run(window);
+            click_key(window, Qt::Key_Escape);
+            window.steps().set_recording(true);
+            bare_runs.push_back(bare.wall_ms);
+
             const span pump = pump_now_us();
             const span taken = run(window);
             if (window.state().current_address != hex_width(0x8200 + int(p.bytes.size()) - 1, 4)) {
@@ -326,14 +334,17 @@ int main(int argc, char* argv[])
         const std::int64_t states = trace_states(p);
         const double ideal_ms = static_cast<double>(pumps) * calibration_ms / pump_count;
         const double run_ms = median(runs);
-        std::printf("%-17s %8lld %8lld %9.1f %8.1f %8.3f %6.3f %8.3f %6.3f %6.3f %10.0f\n", p.name,
+        const double bare_ms = median(bare_runs);
+        std::printf("%-17s %8lld %8lld %9.1f %8.1f %8.3f %6.3f %8.3f %6.3f %6.3f %10.0f %8.1f %+6.1f%%\n", p.name,
                     static_cast<long long>(states), static_cast<long long>(pumps), ideal_ms, run_ms,
                     run_ms * 1000.0 / static_cast<double>(pumps), ideal_ms / run_ms, median(pumps_now),
-                    median(ratios_now), median(ratios_cpu), static_cast<double>(states) / (run_ms / 1000.0));
+                    median(ratios_now), median(ratios_cpu), static_cast<double>(states) / (run_ms / 1000.0), bare_ms,
+                    100.0 * (run_ms - bare_ms) / bare_ms);
     }
     std::printf("\nmedians of %d runs. ratio = ideal / run; now = the run's pumps at the pump cost measured just\n"
                 "before it, / run; cpu = the same in CPU time of the window's thread. A 2 MHz 8080 makes\n"
-                "2000000 states/s. Peak resident memory %s.\n",
+                "2000000 states/s. bare = the same run with step-back recording off; record = what recording\n"
+                "adds. Peak resident memory %s.\n",
                 repetitions, peak_memory().c_str());
     return failures == 0 ? 0 : 1;
 }

@@ -1,14 +1,15 @@
 #include "instruction_history.h"
 
-#include "change_records.h"
+#include "machine/change_records.h"
 #include "machine/hex_text.h"
 
 namespace tavelin {
 
 namespace {
 
-// First byte of every entry.
-enum entry_kind : std::uint8_t { instruction_entry = 1, move_entry = 2 };
+// The mark of an entry: an instruction, or what moving around changed between two.
+constexpr bool instruction_entry = true;
+constexpr bool move_entry = false;
 
 constexpr int buffer_index = display_buffer_first - memory_first;
 
@@ -27,22 +28,30 @@ instruction_history::instruction_history(std::size_t capacity) : capacity_(capac
 void instruction_history::attach(machine_state& m)
 {
     forget();
+    machine_ = &m;
     m.hook.recorder = this;
 }
 
 void instruction_history::detach(machine_state& m)
 {
-    if (m.hook.recorder == this) m.hook.recorder = nullptr;
     forget();
+    if (m.hook.recorder == this) m.hook.recorder = nullptr;
+    machine_ = nullptr;
+}
+
+void instruction_history::set_open(bool open)
+{
+    open_ = open;
+    if (machine_) machine_->hook.open_log = open ? &done_ : nullptr;
 }
 
 void instruction_history::forget()
 {
+    set_open(false);
     done_.clear();
     undone_.clear();
     done_instructions_ = undone_instructions_ = 0;
     fields_valid_ = false;
-    open_ = false;
 }
 
 void instruction_history::cell_overwritten(const machine_state& m, int index, bool echo)
@@ -70,9 +79,18 @@ void instruction_history::saved_display_overwritten(const machine_state& m)
 
 void instruction_history::instruction_begins(const machine_state& m, bool in_run)
 {
-    if (open_ && in_run) { // the run goes on: close the previous instruction
+    if (open_ && in_run) [[likely]] { // the run goes on: close the previous instruction, open the next
         note_run_fields(m);
-        open_instruction(m, true);
+        done_.open_entry(instruction_entry);
+        const std::int32_t pc = m.pc;
+        const unsigned flags = records::flags_of(m);
+        const int index = m.current_register_index;
+        records::note_frame(done_, pc, flags, index, m.current_register_name, true);
+        fields_.pc = pc;
+        fields_.flags = flags;
+        fields_.current_register_index = index;
+        fields_.register_name_canonical = true;
+        if (++done_instructions_ > capacity_) [[unlikely]] trim();
         return;
     }
     if (!fields_valid_) {
@@ -80,9 +98,7 @@ void instruction_history::instruction_begins(const machine_state& m, bool in_run
     } else {
         // What moving around changed since the last instruction, so that a step back past this one
         // brings the panel back as it was.
-        done_.open_entry();
-        done_.reserve(1);
-        done_.put(move_entry);
+        done_.open_entry(move_entry);
         const std::uint64_t first_record = done_.end();
         note_all_fields(m);
         note_buffer(m);
@@ -91,7 +107,7 @@ void instruction_history::instruction_begins(const machine_state& m, bool in_run
     undone_.clear(); // executing after some step backs discards what they would replay
     undone_instructions_ = 0;
     open_instruction(m, in_run);
-    open_ = true;
+    set_open(true);
 }
 
 void instruction_history::execution_ends(const machine_state& m)
@@ -103,15 +119,14 @@ void instruction_history::execution_ends(const machine_state& m)
     note_all_fields(m);
     for (int i = 0; i < display_buffer_size; ++i)
         fields_.buffer[static_cast<std::size_t>(i)] = m.memory[static_cast<std::size_t>(buffer_index + i)];
-    open_ = false;
+    set_open(false);
 }
 
 // A new instruction's entry, with the frame of the fields it always changes: in a run the register
 // file has stored the table's name with every index it made current.
 void instruction_history::open_instruction(const machine_state& m, bool in_run)
 {
-    done_.open_entry();
-    done_.put_bytes(instruction_entry);
+    done_.open_entry(instruction_entry);
     const unsigned flags = records::flags_of(m);
     const bool name_is_the_tables =
         in_run || records::canonical_register(m.current_register_index, m.current_register_name);
@@ -128,10 +143,10 @@ void instruction_history::open_instruction(const machine_state& m, bool in_run)
 void instruction_history::trim()
 {
     while (done_instructions_ > capacity_) {
-        if (done_.at(done_.front().first) == instruction_entry) --done_instructions_;
+        if (done_.front_marked() == instruction_entry) --done_instructions_;
         done_.drop_front();
     }
-    while (!done_.empty() && done_.at(done_.front().first) == move_entry) done_.drop_front();
+    while (!done_.empty() && done_.front_marked() == move_entry) done_.drop_front();
 }
 
 void instruction_history::take_fields(const machine_state& m)
@@ -174,6 +189,7 @@ void instruction_history::restore_fields(machine_state& m) const
     m.addr_entry_started = fields_.entries & 2;
     for (int i = 0; i < display_buffer_size; ++i)
         m.memory[static_cast<std::size_t>(buffer_index + i)] = fields_.buffer[static_cast<std::size_t>(i)];
+    m.display_writes.note();
 }
 
 // Between the instructions of a run: the fields an instruction or a key pressed during its delay can
@@ -260,13 +276,11 @@ instruction_history::outcome instruction_history::move(machine_state& m, change_
     restore_fields(m);          // what moving around did since the last instruction is dropped
     for (;;) {
         const change_log::span entry = from.back();
-        const std::uint8_t kind = from.at(entry.first);
+        const bool kind = from.back_marked();
         record_starts_.clear();
-        for (std::uint64_t p = entry.first + 1; p < entry.end; p += records::record_length(from, p))
+        for (std::uint64_t p = entry.first; p < entry.end; p += records::record_length(from, p))
             record_starts_.push_back(p);
-        to.open_entry();
-        to.reserve(1);
-        to.put(kind);
+        to.open_entry(kind);
         for (auto p = record_starts_.rbegin(); p != record_starts_.rend(); ++p) records::apply(from, *p, m, to);
         from.drop_back();
         if (kind == instruction_entry) break;

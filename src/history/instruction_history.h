@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "change_log.h"
+#include "machine/change_log.h"
 #include "machine/machine_state.h"
 #include "machine/write_recorder.h"
 
@@ -71,6 +71,7 @@ private:
     };
 
     void open_instruction(const machine_state& m, bool in_run);
+    void set_open(bool open);
     void trim();
     void take_fields(const machine_state& m);
     void restore_fields(machine_state& m) const;
@@ -88,6 +89,7 @@ private:
     small_fields fields_;
     bool fields_valid_ = false; // false after forget: taken afresh at the next mark
     bool open_ = false;         // an instruction is executing: writes are its own
+    machine_state* machine_ = nullptr; // the machine attached, whose hook carries the open log
     std::vector<std::uint64_t> record_starts_;
 };
 

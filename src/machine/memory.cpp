@@ -51,7 +51,7 @@ std::string& buffer_cell(machine_state& m, int position)
 // A buffer cell about to receive the display echo.
 std::string& echoed_cell(machine_state& m, int position)
 {
-    if (m.hook.recorder) m.hook.recorder->cell_overwritten(m, buffer_index + position, true);
+    if (m.hook.recorder) note_cell_overwrite(m, buffer_index + position, buffer_cell(m, position), true);
     return buffer_cell(m, position);
 }
 
@@ -156,7 +156,7 @@ std::string cell(machine_state& m, std::string_view address_cell, std::string_vi
     const bool echoes = !running(m);
     if (addressable && echoes) echo_address(m, address);
     if (!value.empty() && index >= 0) {
-        if (m.hook.recorder) m.hook.recorder->cell_overwritten(m, index, m.hook.register_echo);
+        if (m.hook.recorder) note_cell_overwrite(m, index, m.memory[static_cast<std::size_t>(index)], m.hook.register_echo);
         if (in_display_buffer(memory_first + index)) m.display_writes.note();
         m.memory[static_cast<std::size_t>(index)] = value;
     }

@@ -7,6 +7,7 @@
 #include "hex_text.h"
 #include "machine_state.h"
 #include "panel_port.h"
+#include "recorded_writes.h"
 #include "text_paths.h"
 
 namespace tavelin {
@@ -37,7 +38,7 @@ inline std::string_view cell_at(machine_state& m, std::int32_t address, std::str
         return cell_at_text(m, address, value_cell);
     std::string& content = m.memory[static_cast<std::size_t>(address - memory_first)];
     if (!value_cell.empty()) {
-        if (m.hook.recorder) [[unlikely]] m.hook.recorder->cell_overwritten(m, address - memory_first, false);
+        if (m.hook.recorder) [[unlikely]] note_cell_overwrite(m, address - memory_first, content, false);
         if (in_display_buffer(address)) m.display_writes.note();
         const char high = upper_char(value_cell[0]);
         const char low = upper_char(value_cell[1]);

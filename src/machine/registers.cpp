@@ -53,7 +53,7 @@ std::string register_(machine_state& m, std::string_view name_register, std::str
         echo_right_half(m, {"00", "00", "00", "00"});
     } else {
         std::string& slot = m.registers[static_cast<std::size_t>(index)];
-        if (m.hook.recorder && (!value.empty() || slot.empty())) m.hook.recorder->register_overwritten(m, index);
+        if (m.hook.recorder && (!value.empty() || slot.empty())) note_register_overwrite(m, index, slot);
         if (!value.empty())
             slot = value;
         else if (slot.empty())

@@ -5,6 +5,7 @@
 
 #include "hex_text.h"
 #include "machine_state.h"
+#include "recorded_writes.h"
 #include "text_paths.h"
 
 namespace tavelin {
@@ -46,7 +47,7 @@ inline std::string_view register_at(machine_state& m, char name, std::string_vie
     if (!running(m) || text_paths_only || slot.size() != 2 || current.size() != 1 || (!value_register.empty() && value_register.size() != 2))
         return register_at_text(m, name, value_register);
     if (!value_register.empty()) {
-        if (m.hook.recorder) [[unlikely]] m.hook.recorder->register_overwritten(m, slot_index);
+        if (m.hook.recorder) [[unlikely]] note_register_overwrite(m, slot_index, slot);
         const char high = value_register[0];
         const char low = value_register[1];
         slot.data()[0] = high;

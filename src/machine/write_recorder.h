@@ -2,10 +2,13 @@
 
 // The hook through which the write paths of memory and the register file tell a recorder what they are
 // about to overwrite, and the run loop and the step key mark where instructions begin and end. Null
-// (the usual case) costs one predictable branch per write.
+// (the usual case) costs one predictable branch per write. While an instruction executes the recorder
+// also hands out the log of its records, and the write paths note the old value into it themselves
+// (recorded_writes.h), without a call through the recorder.
 
 namespace tavelin {
 
+class change_log;
 struct machine_state;
 
 class write_recorder {
@@ -37,7 +40,8 @@ protected:
 // compare equal whatever their hooks: the hook belongs to the object, not to the board's value.
 struct write_hook {
     write_recorder* recorder = nullptr;
-    bool register_echo = false; // the register echo is writing 83FC..83FF through cell
+    change_log* open_log = nullptr; // the executing instruction's records; set only with a recorder
+    bool register_echo = false;     // the register echo is writing 83FC..83FF through cell
 
     write_hook() = default;
     write_hook(const write_hook&) noexcept {}

@@ -51,6 +51,14 @@ instruction_history::outcome step_back_actions::act(instruction_history::outcome
     return outcome;
 }
 
+void step_back_actions::set_recording(bool on)
+{
+    if (on)
+        history_.attach(m_);
+    else
+        history_.detach(m_);
+}
+
 QString step_back_actions::reason(instruction_history::outcome outcome)
 {
     switch (outcome) {

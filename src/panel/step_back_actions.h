@@ -37,6 +37,10 @@ public:
     // Why a step back or a replay did nothing, for the user; empty when it did something.
     static QString reason(instruction_history::outcome outcome);
 
+    // Recording on (as the window starts) or off, which empties the history; the paced benchmark sets a
+    // run with it against one without.
+    void set_recording(bool on);
+
     QAction* step_back_action() const { return step_back_; }
     QAction* replay_action() const { return replay_; }
 

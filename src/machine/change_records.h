@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "change_log.h"
-#include "machine/hex_text.h"
-#include "machine/machine_state.h"
+#include "hex_text.h"
+#include "machine_state.h"
 
 namespace tavelin::records {
 

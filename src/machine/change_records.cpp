@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "machine/hex_text.h"
+#include "hex_text.h"
 
 namespace tavelin::records {
 
@@ -173,6 +173,7 @@ void apply(const change_log& log, std::uint64_t position, machine_state& m, chan
         std::string& content = m.memory[static_cast<std::size_t>(index) % memory_size];
         note_cell(inverse, index, content);
         content = (first & 0xF) == cell_pair ? in.pair() : in.text();
+        if (in_display_buffer(memory_first + index)) m.display_writes.note();
         break;
     }
     case register_pair:

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "history/change_log.h"
+#include "machine/change_log.h"
 
 namespace tavelin {
 namespace {
@@ -17,13 +17,13 @@ std::vector<std::uint8_t> bytes_of(const change_log& log, change_log::span s)
 
 void put_entry(change_log& log, std::uint8_t value, int length)
 {
-    log.open_entry();
+    log.open_entry(value % 3 == 0);
     log.reserve(static_cast<std::size_t>(length));
     for (int i = 0; i < length; ++i) log.put(value);
 }
 
 // Entries pushed at the back and dropped at both ends keep their bytes while the storage grows and
-// the positions wrap round it many times.
+// the positions wrap round it many times; each keeps its mark.
 TEST(ChangeLog, KeepsEveryEntryThroughGrowthAndWrapping)
 {
     change_log log;
@@ -34,12 +34,14 @@ TEST(ChangeLog, KeepsEveryEntryThroughGrowthAndWrapping)
         ++next;
         if (log.entries() > 200) {
             ASSERT_EQ(bytes_of(log, log.front()), std::vector<std::uint8_t>(1 + oldest % 37, oldest));
+            ASSERT_EQ(log.front_marked(), oldest % 3 == 0);
             log.drop_front();
             ++oldest;
         }
         if (round % 7 == 0) { // an undo takes the newest away
             --next;
             ASSERT_EQ(bytes_of(log, log.back()), std::vector<std::uint8_t>(1 + next % 37, next));
+            ASSERT_EQ(log.back_marked(), next % 3 == 0);
             log.drop_back();
         }
     }
@@ -50,9 +52,9 @@ TEST(ChangeLog, KeepsEveryEntryThroughGrowthAndWrapping)
 TEST(ChangeLog, AnEmptyEntryHasNoBytesAndClearingLeavesNone)
 {
     change_log log;
-    log.open_entry();
+    log.open_entry(false);
     put_entry(log, 7, 3);
-    log.open_entry();
+    log.open_entry(false);
     EXPECT_EQ(log.entries(), 3u);
     EXPECT_EQ(log.back().first, log.back().end);
     log.drop_back();

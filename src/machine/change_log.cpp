@@ -14,22 +14,17 @@ change_log::change_log()
 
 std::uint64_t change_log::start_of(std::size_t entry) const
 {
-    // A live entry starts at most one ring of bytes before the end, far less than 2^32.
-    const std::uint32_t low = starts_[(head_ + entry) & start_mask_];
-    return end_ - static_cast<std::uint32_t>(static_cast<std::uint32_t>(end_) - low);
+    const std::uint64_t low = starts_[(head_ + entry) & start_mask_] & position_bits;
+    return end_ - ((end_ - low) & position_bits);
 }
 
-void change_log::open_entry()
+void change_log::grow_index()
 {
-    if (count_ == starts_.size()) {
-        std::vector<std::uint32_t> grown(starts_.size() * 2);
-        for (std::size_t i = 0; i < count_; ++i) grown[i] = starts_[(head_ + i) & start_mask_];
-        starts_.swap(grown);
-        start_mask_ = starts_.size() - 1;
-        head_ = 0;
-    }
-    starts_[(head_ + count_) & start_mask_] = static_cast<std::uint32_t>(end_);
-    ++count_;
+    std::vector<std::uint32_t> grown(starts_.size() * 2);
+    for (std::size_t i = 0; i < count_; ++i) grown[i] = starts_[(head_ + i) & start_mask_];
+    starts_.swap(grown);
+    start_mask_ = starts_.size() - 1;
+    head_ = 0;
 }
 
 void change_log::grow(std::size_t count)
