@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QMenu>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include "machine/registers.h"
 #include "panel_controls.h"
 #include "panel/art/panel_layout.h"
+#include "program_editor.h"
 #include "program_files.h"
 #include "step_back_actions.h"
 #include "view_options.h"
@@ -77,6 +79,7 @@ main_window::main_window(QWidget* parent)
     new keyboard_keypad(*this);
     centre_on_screen();
     files_ = new program_files(*this, m_, *this, [this] { return started_; });
+    add_editor_action();
     steps_ = new step_back_actions(*this, m_, *this, [this] { return started_ && !close_requested_; });
     view_ = new view_options(*this, files_->context_menu());
     add_help_action();
@@ -87,6 +90,43 @@ main_window::main_window(QWidget* parent)
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &main_window::timer_Timer);
 
+}
+
+void main_window::add_editor_action()
+{
+    auto* action = new QAction(tr("Program &editor…"), this);
+    action->setObjectName(QStringLiteral("editor"));
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, &main_window::open_editor);
+    addAction(action);
+    files_->context_menu().addSeparator();
+    files_->context_menu().addAction(action);
+}
+
+program_editor& main_window::editor()
+{
+    if (editor_ == nullptr) {
+        // A program loaded from the editor leaves the panel in front, at its first address, for RUN.
+        editor_ = new program_editor(
+            [this](const hex_image& image, const QString& name) {
+                if (!files_->load(image, name, true)) return false;
+                raise();
+                activateWindow();
+                return true;
+            },
+            this);
+        editor_->reopen_last_file();
+    }
+    return *editor_;
+}
+
+void main_window::open_editor()
+{
+    program_editor& window = editor();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void main_window::create_indicators()

@@ -21,6 +21,7 @@ namespace tavelin {
 class indicator;
 class lamp_light;
 class lever_image;
+class program_editor;
 class program_files;
 class step_back_actions;
 class view_options;
@@ -51,6 +52,9 @@ public:
     // Calls `tick` about every interval_ms of paced time while a handler pumps events (a run, an
     // instruction's delay), timed by counted pumps as the repaints are; an empty tick: none.
     void set_pump_tick(std::function<void()> tick, int interval_ms);
+    // The program editor (Ctrl+E), made on first use with the last session's file; open_editor shows it.
+    program_editor& editor();
+    void open_editor();
     step_back_actions& steps() { return *steps_; } // step back and replay
     view_options& view() { return *view_; }     // view size and language
     // The help window at a page ("index", "differences"...); F1 opens it at its contents.
@@ -77,6 +81,7 @@ private:
     void create_switches();
     void create_keys();
     void centre_on_screen();
+    void add_editor_action();
     void add_help_action();
 
     void start_up();
@@ -112,6 +117,7 @@ private:
     lever_image* run_ = nullptr;
 
     program_files* files_ = nullptr;
+    program_editor* editor_ = nullptr;
     step_back_actions* steps_ = nullptr;
     view_options* view_ = nullptr;
     help_window* help_ = nullptr;
