@@ -13,6 +13,10 @@
 // and sets the run against the pumps of that moment too ("now"): the run's pump costs "now us" x
 // (1 / now), and 1 / now - 1 is how much dearer a pump of the run is than a pump of the calibration.
 //
+// Then each program runs again in pairs, once with the inspector closed and once with it open and
+// three breakpoints set that the run never reaches, one right after the other: the open inspector
+// refreshes 20 times a second and the run loop checks the breakpoints on every instruction.
+//
 //   QT_QPA_PLATFORM=offscreen build/bench/paced [repetitions [program name part, e.g. display]]
 
 #include <algorithm>
@@ -33,6 +37,7 @@
 #include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "machine/registers.h"
+#include "panel/inspector/inspector_window.h"
 #include "panel/main_window.h"
 #include "panel/step_back_actions.h"
 #include "processor/execution.h"
@@ -261,6 +266,13 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Lets the window system paint what was shown or hidden before a run is timed.
+void settle()
+{
+    const stopwatch watch;
+    while (watch.elapsed().wall_ms < 200) QCoreApplication::processEvents();
+}
+
 void power_on(main_window& window)
 {
     QWidget* lever = window.findChild<QWidget*>(QStringLiteral("switchOFF"));
@@ -350,6 +362,42 @@ int main(int argc, char* argv[])
                             percent(1.0 / median(bare_ratios_cpu) - 1.0) + "); the run takes " +
                             percent(bare_ms / ideal_ms - 1.0) + " against the ideal");
     }
+    std::printf("\nwith the inspector open and three breakpoints armed, against closed (%d pairs):\n", repetitions);
+    std::printf("%-17s %9s %9s %8s %9s %9s %8s %10s\n", "program", "closed ms", "open ms", "open", "closed cpu",
+                "open cpu", "cpu", "refresh/s");
+    auto* inspector = new inspector::inspector_window(window);
+    for (const paced_program& p : {countdown(), display_rewrite(), carry_blink()}) {
+        if (std::string(p.name).find(only) == std::string::npos) continue;
+        if (!type_program(window, p)) {
+            ++failures;
+            continue;
+        }
+        std::vector<double> closed_ms, open_ms, closed_cpu, open_cpu, refreshes;
+        for (int r = 0; r < repetitions; ++r) {
+            inspector->close();
+            window.breakpoints().clear();
+            settle();
+            const span closed = run(window);
+            click_key(window, Qt::Key_Escape);
+            inspector->show();
+            for (int address : {0x8600, 0x8700, 0x87F0}) window.breakpoints().toggle(address);
+            settle();
+            const int before = inspector->refresh_count();
+            const span open = run(window);
+            if (window.state().current_address != hex_width(0x8200 + int(p.bytes.size()) - 1, 4)) ++failures;
+            click_key(window, Qt::Key_Escape);
+            closed_ms.push_back(closed.wall_ms);
+            open_ms.push_back(open.wall_ms);
+            closed_cpu.push_back(closed.cpu_ms);
+            open_cpu.push_back(open.cpu_ms);
+            refreshes.push_back((inspector->refresh_count() - before) * 1000.0 / open.wall_ms);
+        }
+        std::printf("%-17s %9.1f %9.1f %8.3f %9.1f %9.1f %8.3f %10.1f\n", p.name, median(closed_ms), median(open_ms),
+                    median(open_ms) / median(closed_ms), median(closed_cpu), median(open_cpu),
+                    median(open_cpu) / median(closed_cpu), median(refreshes));
+    }
+    inspector->close();
+
     std::printf("\nmedians of %d runs. ratio = ideal / run, the ideal from this process's pump_count; now = the\n"
                 "run's pumps at the cost of a calibration pump measured just before it, / run; cpu = the same in\n"
                 "CPU time of the window's thread. A 2 MHz 8080 makes 2000000 states/s. bare = the same run with\n"

@@ -2,6 +2,295 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>asm_command</name>
+    <message>
+        <source>Usage: tavelin asm FILE.asm [-o FILE.hex] [-l FILE.lst] [--lang ru|en]
+Assembles Intel 8080 source for the board. The Intel HEX file goes beside the source with its
+name unless -o names another; -l also writes a listing. &apos;-&apos; writes to standard output.
+Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is written),
+2 a file cannot be read or written, or the command line is wrong.</source>
+        <translation>Использование: tavelin asm ФАЙЛ.asm [-o ФАЙЛ.hex] [-l ФАЙЛ.lst] [--lang ru|en]
+Транслирует программу на ассемблере Intel 8080 для платы. Файл Intel HEX ложится рядом с исходным
+под тем же именем, если -o не называет другой; -l пишет ещё и листинг. «-» пишет в стандартный вывод.
+Код завершения: 0 — оттранслировано (предупреждения допустимы), 1 — в программе ошибки (ничего не
+записано), 2 — файл не удалось прочитать или записать либо неверна командная строка.</translation>
+    </message>
+    <message>
+        <source>%1 needs a file name after it</source>
+        <translation>после %1 нужно имя файла</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>неизвестный параметр %1</translation>
+    </message>
+    <message>
+        <source>one source file at a time</source>
+        <translation>исходный файл можно указать только один</translation>
+    </message>
+    <message>
+        <source>no source file given</source>
+        <translation>не указан исходный файл</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <source>an output file would replace the source %1</source>
+        <translation>выходной файл заменил бы исходный %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>не удалось прочитать %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 error(s), %3 warning(s); nothing written</source>
+        <translation>%1: ошибок: %2, предупреждений: %3; ничего не записано</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>Символы</translation>
+    </message>
+</context>
+<context>
+    <name>assembled_program</name>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>строка %1, столбец %2: %3</translation>
+    </message>
+    <message>
+        <source> (and %1 more errors)</source>
+        <translation> (и ещё ошибок: %1)</translation>
+    </message>
+    <message>
+        <source>the program has no bytes to load</source>
+        <translation>в программе нет байтов для загрузки</translation>
+    </message>
+</context>
+<context>
+    <name>assembler</name>
+    <message>
+        <source>the file is not text here: a binary byte %1 (a NUL or another control character)</source>
+        <translation>здесь файл не текстовый: двоичный байт %1 (NUL или другой управляющий символ)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has no meaning here</source>
+        <translation>«%1» здесь ничего не значит</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number (hexadecimal ends in H, binary in B, octal in O or Q)</source>
+        <translation>«%1» — не число (шестнадцатеричное кончается на H, двоичное на B, восьмеричное на O или Q)</translation>
+    </message>
+    <message>
+        <source>the number %1 is larger than 16 bits (0FFFFH)</source>
+        <translation>число %1 больше 16 бит (0FFFFH)</translation>
+    </message>
+    <message>
+        <source>the string has no closing quote</source>
+        <translation>у строки нет закрывающей кавычки</translation>
+    </message>
+    <message>
+        <source>this parenthesis is never closed</source>
+        <translation>эта скобка не закрыта</translation>
+    </message>
+    <message>
+        <source>&apos;)&apos; without a matching &apos;(&apos;</source>
+        <translation>«)» без парной «(»</translation>
+    </message>
+    <message>
+        <source>nested too deeply</source>
+        <translation>слишком глубокая вложенность</translation>
+    </message>
+    <message>
+        <source>unknown mnemonic &apos;%1&apos;</source>
+        <translation>неизвестная мнемоника «%1»</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a Z80 mnemonic, not an 8080 one; the 8080 uses %2</source>
+        <translation>«%1» — мнемоника Z80, а не 8080; у 8080 для этого есть %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a Z80 mnemonic; the 8080 has no such instruction</source>
+        <translation>«%1» — мнемоника Z80; у 8080 такой команды нет</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a mnemonic; a label needs a colon: %1: %2</source>
+        <translation>«%1» — не мнемоника; после метки нужно двоеточие: %1: %2</translation>
+    </message>
+    <message>
+        <source>&apos;:&apos; without a label name before it</source>
+        <translation>«:» без имени метки перед ним</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is the name of a register, mnemonic or operator and cannot be defined</source>
+        <translation>«%1» — имя регистра, мнемоники или операции, его нельзя определить</translation>
+    </message>
+    <message>
+        <source>EQU needs a name: NAME EQU value</source>
+        <translation>у EQU должно быть имя: ИМЯ EQU значение</translation>
+    </message>
+    <message>
+        <source>missing operand: %1 takes %2 operand(s), here there are %3</source>
+        <translation>не хватает операнда: у %1 операндов %2, а здесь %3</translation>
+    </message>
+    <message>
+        <source>extra operand: %1 takes %2 operand(s), here there are %3</source>
+        <translation>лишний операнд: у %1 операндов %2, а здесь %3</translation>
+    </message>
+    <message>
+        <source>%1 needs a register here, not &apos;%2&apos;</source>
+        <translation>здесь %1 нужен регистр, а не «%2»</translation>
+    </message>
+    <message>
+        <source>%1 does not take register %2; it takes %3</source>
+        <translation>%1 не принимает регистр %2; допустимы %3</translation>
+    </message>
+    <message>
+        <source>register %1 stands where a value belongs</source>
+        <translation>регистр %1 стоит там, где нужно значение</translation>
+    </message>
+    <message>
+        <source>MOV M,M is not an instruction (its code 76 is HLT)</source>
+        <translation>MOV M,M — не команда (её код 76 — это HLT)</translation>
+    </message>
+    <message>
+        <source>a value can be a string of one or two characters; longer strings go in DB</source>
+        <translation>значением может быть строка из одного или двух символов; длинные строки пишутся в DB</translation>
+    </message>
+    <message>
+        <source>a value is missing here</source>
+        <translation>здесь не хватает значения</translation>
+    </message>
+    <message>
+        <source>empty operand: %1 needs something between the commas</source>
+        <translation>пустой операнд: %1 нужно что-то между запятыми</translation>
+    </message>
+    <message>
+        <source>unexpected &apos;%1&apos; after the value (a missing comma or operator?)</source>
+        <translation>неожиданное «%1» после значения (пропущена запятая или знак операции?)</translation>
+    </message>
+    <message>
+        <source>undefined symbol %1; did you mean %2?</source>
+        <translation>неопределённый символ %1; может быть, %2?</translation>
+    </message>
+    <message>
+        <source>undefined symbol %1</source>
+        <translation>неопределённый символ %1</translation>
+    </message>
+    <message>
+        <source>undefined symbol %1; a hexadecimal number starts with a digit: 0%1</source>
+        <translation>неопределённый символ %1; шестнадцатеричное число начинается с цифры: 0%1</translation>
+    </message>
+    <message>
+        <source>%1 is defined twice; it was first defined on line %2</source>
+        <translation>%1 определён дважды; первое определение в строке %2</translation>
+    </message>
+    <message>
+        <source>%1 is defined in terms of itself</source>
+        <translation>%1 определён через самого себя</translation>
+    </message>
+    <message>
+        <source>%1 needs a value known at this point, but %2 is defined further down</source>
+        <translation>%1 нужно значение, известное в этом месте, а %2 определён ниже</translation>
+    </message>
+    <message>
+        <source>division by zero</source>
+        <translation>деление на ноль</translation>
+    </message>
+    <message>
+        <source>the value grows beyond 31 bits</source>
+        <translation>значение выходит за 31 бит</translation>
+    </message>
+    <message>
+        <source>the value %1 does not fit in a byte (-128..255)</source>
+        <translation>значение %1 не помещается в байт (-128..255)</translation>
+    </message>
+    <message>
+        <source>the value %1 does not fit in 16 bits (-32768..65535)</source>
+        <translation>значение %1 не помещается в 16 бит (-32768..65535)</translation>
+    </message>
+    <message>
+        <source>RST takes a number from 0 to 7, not %1</source>
+        <translation>RST принимает число от 0 до 7, а не %1</translation>
+    </message>
+    <message>
+        <source>DS needs a count from 0 to 65535, not %1</source>
+        <translation>DS нужно количество от 0 до 65535, а не %1</translation>
+    </message>
+    <message>
+        <source>ORG %1H is outside the board&apos;s memory 8000H..87FFH</source>
+        <translation>ORG %1H — вне памяти платы 8000H..87FFH</translation>
+    </message>
+    <message>
+        <source>the program reaches %1H, outside the board&apos;s memory 8000H..87FFH</source>
+        <translation>программа доходит до %1H, за пределы памяти платы 8000H..87FFH</translation>
+    </message>
+    <message>
+        <source>the start address %1H is outside the board&apos;s memory 8000H..87FFH</source>
+        <translation>адрес запуска %1H — вне памяти платы 8000H..87FFH</translation>
+    </message>
+    <message>
+        <source>DS reserves past the end of memory (%1H)</source>
+        <translation>DS резервирует место за концом памяти (%1H)</translation>
+    </message>
+    <message>
+        <source>the bytes at %1H overwrite those of line %2</source>
+        <translation>байты по адресу %1H затирают байты строки %2</translation>
+    </message>
+    <message>
+        <source>too many errors; stopped after %1</source>
+        <translation>слишком много ошибок; остановка после %1</translation>
+    </message>
+    <message>
+        <source>SPHL (F9) does not load SP on this board: F9 is a three-byte instruction that stores L and H at the address in the two bytes after it</source>
+        <translation>SPHL (F9) на этой плате не загружает SP: F9 — трёхбайтовая команда, она записывает L и H по адресу из двух следующих за ней байтов</translation>
+    </message>
+    <message>
+        <source>XTHL (E3) swaps H and L with the stack pointer itself on this board, not with the top of the stack</source>
+        <translation>XTHL (E3) на этой плате обменивает H и L с самим указателем стека, а не с вершиной стека</translation>
+    </message>
+    <message>
+        <source>XCHG (EB) copies H and L into D and E on this board; it does not swap them</source>
+        <translation>XCHG (EB) на этой плате копирует H и L в D и E, а не обменивает их</translation>
+    </message>
+    <message>
+        <source>DAA (27) follows the board&apos;s own decimal rule: A becomes the last two decimal digits of its value</source>
+        <translation>DAA (27) следует собственному десятичному правилу платы: A становится двумя последними десятичными цифрами своего значения</translation>
+    </message>
+    <message>
+        <source>%1 does nothing on this board: it is passed over as one byte taking no time</source>
+        <translation>%1 на этой плате ничего не делает: пропускается как один байт и не занимает времени</translation>
+    </message>
+    <message>
+        <source>%1 tests whether A&apos;s value is even on this board, not the parity of the last result</source>
+        <translation>%1 на этой плате проверяет, чётно ли значение A, а не чётность последнего результата</translation>
+    </message>
+    <message>
+        <source>%1 tests the sign flag, which on this board only the compares and POP PSW set</source>
+        <translation>%1 проверяет флаг знака, который на этой плате устанавливают только сравнения и POP PSW</translation>
+    </message>
+    <message>
+        <source>%1 A leaves the zero flag unchanged on this board, so it does not test A for zero (CPI 0 does)</source>
+        <translation>%1 A на этой плате не меняет флаг нуля и поэтому не проверяет A на ноль (это делает CPI 0)</translation>
+    </message>
+    <message>
+        <source>the stack pointer %1H is outside the board&apos;s memory 8000H..87FFH, to which the board limits it</source>
+        <translation>указатель стека %1H — вне памяти платы 8000H..87FFH, а плата ограничивает его этой памятью</translation>
+    </message>
+    <message>
+        <source>a value is expected here, not &apos;%1&apos;</source>
+        <translation>здесь ожидается значение, а не «%1»</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>ошибка</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>предупреждение</translation>
+    </message>
+</context>
+<context>
     <name>command_line</name>
     <message>
         <source>The front panel of the Tavelin training board.</source>
@@ -47,6 +336,10 @@
         <source>[file]</source>
         <translation>[файл]</translation>
     </message>
+    <message>
+        <source>Open the inspector beside the panel at start.</source>
+        <translation>Открыть инспектор рядом с панелью при запуске.</translation>
+    </message>
 </context>
 <context>
     <name>hex_listing</name>
@@ -73,6 +366,57 @@
     <message>
         <source>line %1: the bytes from %2 run past the end of memory (%3)</source>
         <translation>строка %1: байты начиная с %2 выходят за конец памяти (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>inspector_notes</name>
+    <message>
+        <source>stores L and H at the address after it</source>
+        <translation>записывает L и H по адресу из команды</translation>
+    </message>
+    <message>
+        <source>stores L at %1, H at %2</source>
+        <translation>записывает L в %1, H в %2</translation>
+    </message>
+    <message>
+        <source>swaps H,L with SP itself, no memory</source>
+        <translation>меняет H,L с самим SP, память не затрагивается</translation>
+    </message>
+    <message>
+        <source>copies H,L into D,E; H,L kept</source>
+        <translation>копирует H,L в D,E; H,L сохраняются</translation>
+    </message>
+    <message>
+        <source>return to the monitor: the run ends here</source>
+        <translation>возврат в монитор: выполнение заканчивается здесь</translation>
+    </message>
+    <message>
+        <source>A := decimal digits of A, CY = hundreds</source>
+        <translation>A := десятичные цифры A, CY = сотни</translation>
+    </message>
+    <message>
+        <source>taken when A is odd</source>
+        <translation>выполняется, если A нечётно</translation>
+    </message>
+    <message>
+        <source>taken when A is even</source>
+        <translation>выполняется, если A чётно</translation>
+    </message>
+    <message>
+        <source>S is set only by a compare or POP PSW</source>
+        <translation>S ставят только сравнения и POP PSW</translation>
+    </message>
+    <message>
+        <source>no instruction: passed over in no time</source>
+        <translation>нет команды: пропускается без затрат времени</translation>
+    </message>
+    <message>
+        <source>%1 has no handler here: passed over in no time</source>
+        <translation>%1 здесь не выполняется: пропускается без затрат времени</translation>
+    </message>
+    <message>
+        <source>not a byte: passed over</source>
+        <translation>не байт: пропускается</translation>
     </message>
 </context>
 <context>
@@ -528,6 +872,17 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     </message>
 </context>
 <context>
+    <name>program_source</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MB</source>
+        <translation>он больше 1 МБ</translation>
+    </message>
+</context>
+<context>
     <name>tavelin::help_window</name>
     <message>
         <source>Help — Tavelin</source>
@@ -547,10 +902,225 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     </message>
 </context>
 <context>
+    <name>tavelin::inspector::code_pane</name>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>On this board</source>
+        <translation>На этом устройстве</translation>
+    </message>
+</context>
+<context>
+    <name>tavelin::inspector::inspector_window</name>
+    <message>
+        <source>Inspector — Tavelin</source>
+        <translation>Инспектор — Тавелин</translation>
+    </message>
+    <message>
+        <source>&amp;Inspector</source>
+        <translation>&amp;Инспектор</translation>
+    </message>
+    <message>
+        <source>Toggle breakpoint</source>
+        <translation>Поставить или снять точку останова</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Step over</source>
+        <translation>Шаг с обходом вызова</translation>
+    </message>
+    <message>
+        <source>Copy state line</source>
+        <translation>Копировать строку состояния</translation>
+    </message>
+    <message>
+        <source>The board is switched off.</source>
+        <translation>Устройство выключено.</translation>
+    </message>
+    <message>
+        <source>Registers</source>
+        <translation>Регистры</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Память</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Stack</source>
+        <translation>Стек</translation>
+    </message>
+    <message>
+        <source>Step back (%1)</source>
+        <translation>Шаг назад (%1)</translation>
+    </message>
+    <message>
+        <source>Replay (%1)</source>
+        <translation>Повторить (%1)</translation>
+    </message>
+    <message>
+        <source>A program is running.</source>
+        <translation>Программа выполняется.</translation>
+    </message>
+    <message>
+        <source>The board is on; no program runs.</source>
+        <translation>Устройство включено, программа не выполняется.</translation>
+    </message>
+    <message>
+        <source>Breakpoints: %1</source>
+        <translation>Точек останова: %1</translation>
+    </message>
+    <message>
+        <source>Two hex digits, such as 3E.</source>
+        <translation>Две шестнадцатеричные цифры, например 3E.</translation>
+    </message>
+    <message>
+        <source>Memory can be changed only with the power on and no program running.</source>
+        <translation>Память можно менять только при включённом питании, когда программа не выполняется.</translation>
+    </message>
+    <message>
+        <source>Registers can be changed only with the power on and no program running.</source>
+        <translation>Регистры можно менять только при включённом питании, когда программа не выполняется.</translation>
+    </message>
+    <message>
+        <source>One to four hex digits, such as 87FF.</source>
+        <translation>От одной до четырёх шестнадцатеричных цифр, например 87FF.</translation>
+    </message>
+    <message>
+        <source>One or two hex digits, such as 3E.</source>
+        <translation>Одна или две шестнадцатеричные цифры, например 3E.</translation>
+    </message>
+    <message>
+        <source>0 or 1.</source>
+        <translation>0 или 1.</translation>
+    </message>
+    <message>
+        <source>Flags can be changed only with the power on and no program running.</source>
+        <translation>Флаги можно менять только при включённом питании, когда программа не выполняется.</translation>
+    </message>
+</context>
+<context>
+    <name>tavelin::inspector::register_pane</name>
+    <message>
+        <source>Next:</source>
+        <translation>Следующий адрес:</translation>
+    </message>
+    <message>
+        <source>Current register:</source>
+        <translation>Текущий регистр:</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Режим:</translation>
+    </message>
+    <message>
+        <source>Key code:</source>
+        <translation>Код клавиши:</translation>
+    </message>
+</context>
+<context>
+    <name>tavelin::inspector::stack_pane</name>
+    <message>
+        <source>Cells</source>
+        <translation>Ячейки</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Слово</translation>
+    </message>
+</context>
+<context>
     <name>tavelin::main_window</name>
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>Program &amp;editor…</source>
+        <translation>&amp;Редактор программы…</translation>
+    </message>
+</context>
+<context>
+    <name>tavelin::program_editor</name>
+    <message>
+        <source>Open source</source>
+        <translation>Открыть исходный текст</translation>
+    </message>
+    <message>
+        <source>Save source</source>
+        <translation>Сохранить исходный текст</translation>
+    </message>
+    <message>
+        <source>Program editor — Tavelin</source>
+        <translation>Редактор программы — Тавелин</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1?</source>
+        <translation>Сохранить изменения в %1?</translation>
+    </message>
+    <message>
+        <source>F7 assembles the program and loads it into the board.</source>
+        <translation>F7 транслирует программу и загружает её в плату.</translation>
+    </message>
+    <message>
+        <source>Assemble and load</source>
+        <translation>Оттранслировать и загрузить</translation>
+    </message>
+    <message>
+        <source>Open source…</source>
+        <translation>Открыть исходный текст…</translation>
+    </message>
+    <message>
+        <source>Save source as…</source>
+        <translation>Сохранить исходный текст как…</translation>
+    </message>
+    <message>
+        <source>the program in the editor</source>
+        <translation>программу из редактора</translation>
+    </message>
+    <message>
+        <source>%1:%2: %3: %4</source>
+        <translation>%1:%2: %3: %4</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>ошибка</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>предупреждение</translation>
+    </message>
+    <message>
+        <source>%1 error(s): nothing was loaded.</source>
+        <translation>Ошибок: %1; ничего не загружено.</translation>
+    </message>
+    <message>
+        <source>Not loaded.</source>
+        <translation>Не загружено.</translation>
+    </message>
+    <message>
+        <source>Loaded %1 bytes; the panel shows %2, press RUN.</source>
+        <translation>Загружено байтов: %1; панель показывает %2, нажмите RUN.</translation>
+    </message>
+    <message>
+        <source>%1 was not opened: %2.</source>
+        <translation>%1 не открыт: %2.</translation>
+    </message>
+    <message>
+        <source>%1 was not saved: %2. The file there is unchanged.</source>
+        <translation>%1 не сохранён: %2. Прежний файл не изменился.</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>Сохранено в %1</translation>
     </message>
 </context>
 <context>
@@ -746,6 +1316,14 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     <message>
         <source>No memory has been kept yet. It is kept when the window closes, when the board is switched off and every 30 seconds after a change, in %1.</source>
         <translation>Память ещё не сохранялась. Она сохраняется при закрытии окна, при выключении платы и каждые 30 секунд после изменения, в %1.</translation>
+    </message>
+    <message>
+        <source>Programs (*.hex *.ihx *.asm *.s *.a80 *.mac)</source>
+        <translation>Программы (*.hex *.ihx *.asm *.s *.a80 *.mac)</translation>
+    </message>
+    <message>
+        <source>8080 assembly (*.asm *.s *.a80 *.mac)</source>
+        <translation>Ассемблер 8080 (*.asm *.s *.a80 *.mac)</translation>
     </message>
 </context>
 <context>

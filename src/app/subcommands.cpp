@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/asm_command.h"
 #include "app/run_command.h"
 
 namespace tavelin {
@@ -10,6 +11,7 @@ namespace {
 
 // One row per command; the implementations live in their own files beside this one.
 constexpr std::array table{
+    subcommand{"asm", asm_command},
     subcommand{"run", run_command},
 };
 

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 
 #include "app/command_line.h"
+#include "panel/inspector/inspector_window.h"
 #include "panel/main_window.h"
 #include "panel/language.h"
 #include "panel/program_files.h"
@@ -62,6 +63,8 @@ int window_main(int argc, char* argv[])
     }
     window.show();
     window.view().restore();
+    auto* inspector = new inspector::inspector_window(window); // owned by the window
+    inspector->restore(arguments.isSet(QStringLiteral("inspector")));
     return QApplication::exec();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "hex_text.h"
+#include "intel_hex_record.h"
 #include "memory.h"
 
 namespace tavelin {
@@ -144,17 +145,8 @@ hex_parse_result refuse(int line_number, const user_message& fault)
 
 void append_record(std::string& text, int address, const std::vector<int>& data)
 {
-    int sum = static_cast<int>(data.size()) + (address >> 8) + (address & 0xFF) + data_record;
-    text += ':';
-    text += byte_hex(static_cast<int>(data.size()));
-    text += word_hex(address);
-    text += byte_hex(data_record);
-    for (int value : data) {
-        text += byte_hex(value);
-        sum += value;
-    }
-    text += byte_hex(0x100 - (sum & 0xFF));
-    text += '\n';
+    std::vector<std::uint8_t> bytes(data.begin(), data.end());
+    text += intel_hex_record(data_record, address, bytes);
 }
 
 } // namespace

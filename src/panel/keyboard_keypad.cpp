@@ -75,6 +75,7 @@ bool keyboard_keypad::trigger_shortcut_by_place(const QKeyEvent& event)
     const QKeySequence sequence(QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(counted)));
     for (QAction* action : window_.actions()) {
         if (!action->isEnabled() || !action->shortcuts().contains(sequence)) continue;
+        if (event.isAutoRepeat() && !action->autoRepeat()) return true; // held, as the toolkit would ignore it
         action->trigger();
         return true;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QMenu>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include "machine/registers.h"
 #include "panel_controls.h"
 #include "panel/art/panel_layout.h"
+#include "program_editor.h"
 #include "program_files.h"
 #include "step_back_actions.h"
 #include "view_options.h"
@@ -77,6 +79,7 @@ main_window::main_window(QWidget* parent)
     new keyboard_keypad(*this);
     centre_on_screen();
     files_ = new program_files(*this, m_, *this, [this] { return started_; });
+    add_editor_action();
     steps_ = new step_back_actions(*this, m_, *this, [this] { return started_ && !close_requested_; });
     view_ = new view_options(*this, files_->context_menu());
     add_help_action();
@@ -87,6 +90,43 @@ main_window::main_window(QWidget* parent)
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &main_window::timer_Timer);
 
+}
+
+void main_window::add_editor_action()
+{
+    auto* action = new QAction(tr("Program &editor…"), this);
+    action->setObjectName(QStringLiteral("editor"));
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, &main_window::open_editor);
+    addAction(action);
+    files_->context_menu().addSeparator();
+    files_->context_menu().addAction(action);
+}
+
+program_editor& main_window::editor()
+{
+    if (editor_ == nullptr) {
+        // A program loaded from the editor leaves the panel in front, at its first address, for RUN.
+        editor_ = new program_editor(
+            [this](const hex_image& image, const QString& name) {
+                if (!files_->load(image, name, true)) return false;
+                raise();
+                activateWindow();
+                return true;
+            },
+            this);
+        editor_->reopen_last_file();
+    }
+    return *editor_;
+}
+
+void main_window::open_editor()
+{
+    program_editor& window = editor();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void main_window::create_indicators()
@@ -150,7 +190,11 @@ void main_window::create_keys()
                                                    [label](const command_binding& b) { return b.name == label; });
                 press = binding->press;
             }
-            connect(key, &key_area::pressed, this, [this, press] { handle(press); });
+            // The run key honours the breakpoints; STEP and RUN are the keys that execute instructions.
+            if (label == "run")
+                press = [this](machine_state& m, panel_port& port) { button_run_MouseDown(m, port, breakpoints_); };
+            const bool executes = label == "run" || label == "step";
+            connect(key, &key_area::pressed, this, [this, press, executes] { handle(press, executes); });
             if (label != "rst")
                 connect(key, &key_area::released, this, [this] { button_MouseUp(m_); });
         }
@@ -212,6 +256,7 @@ void main_window::start_up()
     --handler_depth_;
     flush_repaints();
     started_ = true;
+    count_tick_pumps();
     if (close_requested_)
         close();
     else
@@ -228,20 +273,23 @@ std::int32_t main_window::calibration_pumps_now()
     return pumps;
 }
 
-void main_window::handle(const handler& press)
+void main_window::handle(const handler& press, bool executes)
 {
     // Nothing on the panel acts before the start-up is done, while a question of the file actions is
     // open, or once the window is closing.
     if (!started_ || close_requested_ || files_->asking()) return;
     // A timer that is running makes every pump of a run dearer.
     if (handler_depth_ == 0) files_->pause_keeping();
+    if (executes && handler_depth_ == 0) emit execution_starting();
     ++handler_depth_;
     const auto edit = files_->before_press();
     press(m_, *this);
     files_->after_press(edit);
     --handler_depth_;
+    if (!m_.power_on && breakpoints_.armed()) breakpoints_.clear(); // kept until the board is switched off
     if (handler_depth_ == 0) files_->resume_keeping();
     flush_repaints();
+    if (handler_depth_ == 0) emit pressed();
     if (close_requested_ && handler_depth_ == 0) close();
 }
 
@@ -284,6 +332,10 @@ void main_window::pump_events()
     // Counting pumps against the calibration keeps time for the repaints without a timer: an active
     // timer would make every pump of the run dearer than the pumps that were calibrated.
     if (!dirty_.empty() && ++pumps_since_repaint_ >= repaint_pumps()) flush_repaints();
+    if (tick_pumps_ != 0 && ++pumps_since_tick_ >= tick_pumps_) {
+        pumps_since_tick_ = 0;
+        tick_();
+    }
     QCoreApplication::processEvents();
 }
 
@@ -329,6 +381,24 @@ void main_window::flush_repaints()
     for (QWidget* control : dirty_) control->update();
     dirty_.clear();
     pumps_since_repaint_ = 0;
+}
+
+void main_window::set_pump_tick(std::function<void()> tick, int interval_ms)
+{
+    tick_ = std::move(tick);
+    tick_interval_ms_ = interval_ms;
+    count_tick_pumps();
+}
+
+void main_window::count_tick_pumps()
+{
+    // Before the calibration there is no pump count to time by (and the calibration must not be slowed).
+    pumps_since_tick_ = 0;
+    if (!tick_ || !started_ || m_.pump_count <= 0) {
+        tick_pumps_ = 0;
+        return;
+    }
+    tick_pumps_ = std::max(1, static_cast<int>(std::int64_t{m_.pump_count} * tick_interval_ms_ / calibration_interval_ms));
 }
 
 int main_window::repaint_pumps() const

@@ -14,12 +14,14 @@
 #include "panel/art/board_backdrop.h"
 #include "machine/machine_state.h"
 #include "machine/panel_port.h"
+#include "processor/breakpoints.h"
 
 namespace tavelin {
 
 class indicator;
 class lamp_light;
 class lever_image;
+class program_editor;
 class program_files;
 class step_back_actions;
 class view_options;
@@ -31,12 +33,28 @@ class main_window : public QWidget, private panel_port {
 public:
     explicit main_window(QWidget* parent = nullptr);
 
+    using handler = std::function<void(machine_state&, panel_port&)>;
+
     const machine_state& state() const { return m_; }
     bool started() const { return started_; } // the start-up sequence and its calibration are done
     // The start-up's calibration once more, on a scratch machine: the pumps that fit into its interval
     // now. The board keeps its own pump_count; benches set runs against this figure.
     std::int32_t calibration_pumps_now();
     program_files& files() { return *files_; } // open, save, paste and copy of programs
+
+    // The breakpoints of paced runs, kept until the board is switched off.
+    breakpoint_set& breakpoints() { return breakpoints_; }
+
+    // Runs an action on the board as a press on the panel runs it (not before the start-up is done,
+    // nested inside a running program too). `executes`: it runs instructions, as STEP and RUN do.
+    void press(const handler& action, bool executes = false) { handle(action, executes); }
+
+    // Calls `tick` about every interval_ms of paced time while a handler pumps events (a run, an
+    // instruction's delay), timed by counted pumps as the repaints are; an empty tick: none.
+    void set_pump_tick(std::function<void()> tick, int interval_ms);
+    // The program editor (Ctrl+E), made on first use with the last session's file; open_editor shows it.
+    program_editor& editor();
+    void open_editor();
     step_back_actions& steps() { return *steps_; } // step back and replay
     view_options& view() { return *view_; }     // view size and language
     // The help window at a page ("index", "differences"...); F1 opens it at its contents.
@@ -47,24 +65,29 @@ public:
     void set_zoom(double zoom);
     double zoom() const { return zoom_; }
 
+signals:
+    // A step or a run is about to start from a board at rest.
+    void execution_starting();
+    // The outermost press has returned: what it changed can be shown.
+    void pressed();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using handler = std::function<void(machine_state&, panel_port&)>;
-
     void create_indicators();
     void create_lamps();
     void create_switches();
     void create_keys();
     void centre_on_screen();
+    void add_editor_action();
     void add_help_action();
 
     void start_up();
     // Runs a press handler of the panel. Handlers nest while a program runs; a close asked for during a
     // run happens once the outermost one has returned.
-    void handle(const handler& press);
+    void handle(const handler& press, bool executes = false);
     void timer_Timer();
 
     // panel_port
@@ -82,6 +105,7 @@ private:
     void schedule_repaint(QWidget* control);
     void flush_repaints();
     int repaint_pumps() const;
+    void count_tick_pumps();
 
     machine_state m_;
     board_backdrop backdrop_;
@@ -93,10 +117,17 @@ private:
     lever_image* run_ = nullptr;
 
     program_files* files_ = nullptr;
+    program_editor* editor_ = nullptr;
     step_back_actions* steps_ = nullptr;
     view_options* view_ = nullptr;
     help_window* help_ = nullptr;
     double zoom_ = 1.0;
+
+    breakpoint_set breakpoints_;
+    std::function<void()> tick_;
+    int tick_interval_ms_ = 0;
+    int tick_pumps_ = 0; // 0: no tick
+    int pumps_since_tick_ = 0;
 
     QTimer timer_;        // the calibration timer
     std::vector<QWidget*> dirty_;

@@ -31,6 +31,8 @@
 #include "machine/hex_listing.h"
 #include "machine/hex_text.h"
 #include "machine/memory.h"
+#include "panel/assembly/assembled_program.h"
+#include "panel/assembly/program_source.h"
 #include "board_note.h"
 #include "message_text.h"
 #include "settings.h"
@@ -43,6 +45,13 @@ namespace {
 QString file_filter()
 {
     return program_files::tr("Intel HEX (*.hex *.ihx)");
+}
+
+// Open also takes assembly source, assembled as it loads.
+QString open_filter()
+{
+    return program_files::tr("Programs (*.hex *.ihx *.asm *.s *.a80 *.mac)") + QStringLiteral(";;") + file_filter() +
+           QStringLiteral(";;") + program_files::tr("8080 assembly (*.asm *.s *.a80 *.mac)");
 }
 
 QString from_std(const std::string& text)
@@ -177,7 +186,7 @@ program_dialogs desktop_dialogs(QWidget& window, int& asking)
     program_dialogs d;
     d.open_path = [&window, &asking](const QString& folder) {
         QFileDialog dialog(&window, program_files::tr("Open program"), folder,
-                           file_filter() + QStringLiteral(";;") + program_files::tr("All files (*)"));
+                           open_filter() + QStringLiteral(";;") + program_files::tr("All files (*)"));
         // Any name is taken, and a missing file told by the load: the dialog's own complaint would be modal.
         dialog.setFileMode(QFileDialog::AnyFile);
         return answer(dialog, asking) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
@@ -252,6 +261,10 @@ program_file read_program_file(const file_path& path)
 {
     const checked_read read = read_file_checked(path.native, static_cast<std::size_t>(program_file_limit));
     if (!read.content) return {std::nullopt, read_failure_text(path, read.failure)};
+    if (is_source_name(path.native)) {
+        assembled_image assembled = assemble_source(*read.content);
+        return {std::move(assembled.image), assembled.error};
+    }
     hex_parse_result parsed = parse_intel_hex(*read.content);
     if (!parsed.image) return {std::nullopt, message_text(parsed.error)};
     return {std::move(parsed.image), {}};
@@ -325,7 +338,11 @@ void program_files::remember_file(const QString& path, bool sound)
     const QFileInfo info(path);
     folder_ = info.absolutePath();
     settings().setValue(folder_key, folder_);
-    if (sound) file_name_ = info.fileName();
+    // A source's HEX goes beside it: Save never offers to write over the source.
+    if (sound)
+        file_name_ = is_source_name(info.fileName().toStdString())
+                         ? QString::fromStdString(hex_name_beside(info.fileName().toStdString()))
+                         : info.fileName();
 }
 
 void program_files::open_file()
@@ -350,12 +367,17 @@ bool program_files::open_path(const file_path& path, bool ask)
         dialogs_.tell(tr("%1 was not loaded: %2. Memory is unchanged.").arg(name, file.error));
         return false;
     }
+    return load(*file.image, name, ask);
+}
+
+bool program_files::load(const hex_image& image, const QString& name, bool ask)
+{
+    if (refuse_during_run(tr("open the file"))) return false;
     if (ask &&
-        !dialogs_.confirm(tr("Load %1 into memory? The cells it names are overwritten.").arg(name),
-                          image_extent(*file.image)))
+        !dialogs_.confirm(tr("Load %1 into memory? The cells it names are overwritten.").arg(name), image_extent(image)))
         return false;
-    load_program(m_, port_, *file.image);
-    edits_.changed(*file.image);
+    load_program(m_, port_, image);
+    edits_.changed(image);
     saved_generation_ = edits_.generation();
     return true;
 }

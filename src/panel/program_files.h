@@ -82,6 +82,9 @@ public:
     // Loads the file now (after the question, when `ask`); refused during a run. Returns true when loaded.
     bool open_path(const QString& path, bool ask);
     bool open_path(const file_path& path, bool ask);
+    // Loads a program read elsewhere (the editor's) with Open's rules: refused during a run, after the
+    // question when `ask`; the panel then shows its first address. Returns true when loaded.
+    bool load(const hex_image& image, const QString& name, bool ask);
     // Loads the file once the start-up is done, without a question: the command line asked for it, with
     // the name's own bytes.
     void open_when_started(const QString& path);

@@ -15,14 +15,13 @@ namespace tavelin {
 class breakpoint_set {
 public:
     // True when any stop is set; the run loop looks no further otherwise.
-    bool armed() const noexcept { return armed_ != 0; }
+    bool armed() const noexcept { return armed_; }
 
     // True when a run reaching this address (any number) pauses there.
     bool stops_at(std::int32_t address) const noexcept
     {
-        if (address < memory_first || address > memory_last) return false;
-        const auto index = static_cast<std::size_t>(address - memory_first);
-        return user_[index] || once_[index];
+        const auto index = static_cast<std::uint32_t>(address - memory_first); // below 8000: very large
+        return index < memory_size && stops_[index];
     }
 
     // The student's breakpoints.
@@ -39,11 +38,16 @@ public:
     void clear() noexcept;
 
 private:
-    void recount() noexcept { armed_ = user_.count() + once_.count(); }
+    void recount() noexcept
+    {
+        stops_ = user_ | once_;
+        armed_ = stops_.any();
+    }
 
     std::bitset<memory_size> user_;
     std::bitset<memory_size> once_;
-    std::size_t armed_ = 0;
+    std::bitset<memory_size> stops_; // either kind, as the run loop asks
+    bool armed_ = false;
 };
 
 } // namespace tavelin

@@ -287,6 +287,13 @@ private slots:
         // The same shortcut as the layout gave it: the toolkit matches it, the keypad adds no second trigger.
         send_native(w(), QEvent::KeyPress, Qt::Key_I, 31, QStringLiteral("I"), Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(triggered.count(), 2);
+        // Held down: repeats reach the action only when it repeats.
+        QKeyEvent repeat(QEvent::KeyPress, 0x428, Qt::ControlModifier | Qt::ShiftModifier, 31, 0, 0, QString::fromUtf8("Ш"), true);
+        QApplication::sendEvent(&w(), &repeat);
+        QCOMPARE(triggered.count(), 3);
+        probe.setAutoRepeat(false);
+        QApplication::sendEvent(&w(), &repeat);
+        QCOMPARE(triggered.count(), 3);
         w().removeAction(&probe);
         QCOMPARE(panel(w()), QString("8200  E7"));
     }

@@ -1,0 +1,152 @@
+#include "panel/inspector/code_pane.h"
+
+#include <algorithm>
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QPalette>
+
+#include "panel/inspector/board_notes.h"
+#include "panel/inspector/machine_view.h"
+#include "processor/disassembler.h"
+
+namespace tavelin::inspector {
+
+namespace {
+
+constexpr int margin_column = 0;
+constexpr int line_column = 1;
+constexpr int note_column = 2;
+constexpr int lines_before_anchor = 4;
+constexpr int keep_lines_after_anchor = 4; // the anchor this close to the end lays the lines out again
+
+const QColor stop_colour(200, 0, 0);
+const QColor marked_colour(255, 240, 170);
+
+QTableWidgetItem* new_item()
+{
+    auto* item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+} // namespace
+
+code_pane::code_pane(QWidget* parent) : QTableWidget(lines, 3, parent)
+{
+    setObjectName(QStringLiteral("code"));
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setHorizontalHeaderLabels({QString(), tr("Code"), tr("On this board")});
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionResizeMode(margin_column, QHeaderView::Fixed);
+    horizontalHeader()->resizeSection(margin_column, fontMetrics().horizontalAdvance(QStringLiteral("● ▶")) + 10);
+    horizontalHeader()->resizeSection(line_column, fontMetrics().horizontalAdvance(QStringLiteral("8202  06 07 83  MVI B,0FFH ")) + 8);
+    horizontalHeader()->setStretchLastSection(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    // The cursor as a light band, so the breakpoint mark and the line at Next stay readable under it.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Highlight, QColor(190, 215, 245));
+    colours.setColor(QPalette::HighlightedText, colours.color(QPalette::Text));
+    setPalette(colours);
+    for (int row = 0; row < lines; ++row)
+        for (int column = 0; column < 3; ++column) setItem(row, column, new_item());
+    shown_.resize(lines);
+}
+
+void code_pane::forget_shown()
+{
+    addresses_.clear();
+    last_anchor_ = -1;
+    for (auto& line : shown_) line.valid = false;
+}
+
+void code_pane::refresh(const machine_state& m, const breakpoint_set& stops)
+{
+    const std::int32_t anchor = code_anchor(m);
+    const std::int32_t cursor = cursor_address();
+    if (!addresses_.empty()) {
+        // The same start again, decoded anew: memory may have changed under it.
+        addresses_ = code_from(m, addresses_.front(), lines);
+        const auto found = std::find(addresses_.begin(), addresses_.end(), anchor);
+        const auto index = found - addresses_.begin();
+        if (found == addresses_.end() || index >= static_cast<std::ptrdiff_t>(addresses_.size()) - keep_lines_after_anchor)
+            addresses_.clear();
+    }
+    if (addresses_.empty() && anchor >= memory_first && anchor <= memory_last)
+        addresses_ = code_addresses(m, anchor, lines_before_anchor, lines);
+    marked_ = anchor;
+
+    for (int row = 0; row < lines; ++row) {
+        shown_line line;
+        if (row < static_cast<int>(addresses_.size())) {
+            const std::int32_t address = addresses_[static_cast<std::size_t>(row)];
+            const disassembly d = disassemble_at(m, address);
+            line.line = code_line(m, address, d);
+            line.note = translated_note(d);
+            line.stop = stops.contains(address);
+            line.marked = address == anchor;
+        }
+        line.valid = true;
+        show_line(row, line);
+    }
+    // The cursor follows Next when it moves between runs and steps, and stays where the student put
+    // it otherwise (also while a program runs, so F9 finds the line it was on).
+    const bool follow = !running(m) && anchor != last_anchor_;
+    last_anchor_ = anchor;
+    if (follow || cursor < 0 || !place_cursor(cursor)) place_cursor(anchor);
+}
+
+void code_pane::show_line(int row, const shown_line& line)
+{
+    shown_line& old = shown_[static_cast<std::size_t>(row)];
+    if (old.valid && old.line == line.line && old.note == line.note && old.stop == line.stop && old.marked == line.marked)
+        return;
+    QTableWidgetItem* margin = item(row, margin_column);
+    margin->setText(QString(line.stop ? QStringLiteral("●") : QStringLiteral(" ")) + QStringLiteral(" ") +
+                    (line.marked ? QStringLiteral("▶") : QStringLiteral(" ")));
+    margin->setForeground(QBrush(stop_colour));
+    item(row, line_column)->setText(QString::fromStdString(line.line));
+    item(row, note_column)->setText(line.note);
+    QFont font = this->font();
+    font.setBold(line.marked);
+    for (int column = 0; column < 3; ++column) {
+        item(row, column)->setFont(font);
+        item(row, column)->setBackground(line.marked ? QBrush(marked_colour) : QBrush());
+    }
+    old = line;
+}
+
+std::int32_t code_pane::cursor_address() const
+{
+    const int row = currentRow();
+    if (row < 0 || row >= static_cast<int>(addresses_.size())) return -1;
+    return addresses_[static_cast<std::size_t>(row)];
+}
+
+bool code_pane::place_cursor(std::int32_t address)
+{
+    const auto found = std::find(addresses_.begin(), addresses_.end(), address);
+    if (found == addresses_.end()) return false;
+    const int row = static_cast<int>(found - addresses_.begin());
+    if (currentRow() != row) setCurrentCell(row, line_column);
+    return true;
+}
+
+QString code_pane::line_text(std::int32_t address) const
+{
+    const auto found = std::find(addresses_.begin(), addresses_.end(), address);
+    if (found == addresses_.end()) return {};
+    const int row = static_cast<int>(found - addresses_.begin());
+    QString text = item(row, line_column)->text();
+    const QString note = item(row, note_column)->text();
+    if (!note.isEmpty()) text += QStringLiteral("  ; ") + note;
+    return text;
+}
+
+} // namespace tavelin::inspector

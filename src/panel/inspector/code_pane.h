@@ -1,0 +1,56 @@
+#pragma once
+
+// The code around Next as assembly, one instruction a line: a margin with the breakpoints and the
+// mark of the line at Next, the line as "8202  06 07     MVI B,07H", and what the board does
+// differently. The cursor row is the line F9 acts on.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QTableWidget>
+
+#include "machine/machine_state.h"
+#include "processor/breakpoints.h"
+
+namespace tavelin::inspector {
+
+class code_pane : public QTableWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int lines = 24;
+
+    explicit code_pane(QWidget* parent = nullptr);
+
+    // Shows the code around the anchor (Next, or pc during a run); the lines stay where they are while
+    // the anchor moves inside them.
+    void refresh(const machine_state& m, const breakpoint_set& stops);
+    // Forgets the lines: the next refresh lays them out afresh around the anchor.
+    void forget_shown();
+
+    // The address of the cursor's line, or -1.
+    std::int32_t cursor_address() const;
+    // Puts the cursor on the line of an address shown.
+    bool place_cursor(std::int32_t address);
+    // The line of an address as shown, its note after "  ; " when it has one; empty when not shown.
+    QString line_text(std::int32_t address) const;
+    const std::vector<std::int32_t>& addresses() const { return addresses_; }
+    std::int32_t marked_address() const { return marked_; }
+
+private:
+    struct shown_line {
+        std::string line;
+        QString note;
+        bool stop = false, marked = false, valid = false;
+    };
+    void show_line(int row, const shown_line& line);
+
+    std::vector<std::int32_t> addresses_;
+    std::vector<shown_line> shown_;
+    std::int32_t marked_ = -1;
+    std::int32_t last_anchor_ = -1;
+};
+
+} // namespace tavelin::inspector

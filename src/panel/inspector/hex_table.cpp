@@ -1,0 +1,87 @@
+#include "panel/inspector/hex_table.h"
+
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QToolTip>
+
+namespace tavelin::inspector {
+
+namespace {
+
+constexpr int state_text_role = Qt::UserRole; // the text the state gave, for putting it back
+
+} // namespace
+
+hex_table::hex_table(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent)
+{
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setHighlightSections(false);
+    connect(this, &QTableWidget::itemChanged, this, &hex_table::on_item_changed);
+}
+
+void hex_table::show_text(int row, int column, const QString& text)
+{
+    QTableWidgetItem* cell = item(row, column);
+    filling_ = true;
+    if (!cell) {
+        cell = new QTableWidgetItem(text);
+        cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        cell->setTextAlignment(Qt::AlignCenter);
+        setItem(row, column, cell);
+    } else if (cell->text() != text) {
+        cell->setText(text);
+    }
+    cell->setData(state_text_role, text);
+    filling_ = false;
+}
+
+void hex_table::set_background(int row, int column, const QBrush& brush)
+{
+    QTableWidgetItem* cell = item(row, column);
+    if (!cell) return;
+    filling_ = true;
+    cell->setBackground(brush);
+    filling_ = false;
+}
+
+void hex_table::set_editable(int row, int column, bool editable)
+{
+    QTableWidgetItem* cell = item(row, column);
+    if (!cell) return;
+    filling_ = true;
+    cell->setFlags(editable ? cell->flags() | Qt::ItemIsEditable : cell->flags() & ~Qt::ItemIsEditable);
+    filling_ = false;
+}
+
+void hex_table::allow_edits(bool allowed)
+{
+    const EditTriggers triggers = allowed ? EditTriggers(DoubleClicked | EditKeyPressed) : EditTriggers(NoEditTriggers);
+    if (editTriggers() != triggers) setEditTriggers(triggers);
+}
+
+void hex_table::refuse(int row, int column, const QString& reason)
+{
+    last_refusal_ = reason;
+    QTableWidgetItem* cell = item(row, column);
+    if (!cell) return;
+    filling_ = true;
+    cell->setText(cell->data(state_text_role).toString());
+    filling_ = false;
+    const QRect place = visualItemRect(cell);
+    QToolTip::showText(viewport()->mapToGlobal(place.bottomLeft()), reason, viewport(), place, 5000);
+}
+
+void hex_table::on_item_changed(QTableWidgetItem* cell)
+{
+    // Only a text that differs from the state's is an edit; any other change of the item (a colour, a
+    // flag) is the owner's.
+    if (filling_ || cell->text() == cell->data(state_text_role).toString()) return;
+    emit edited(cell->row(), cell->column(), cell->text());
+}
+
+} // namespace tavelin::inspector

@@ -1,0 +1,43 @@
+#pragma once
+
+// A table of short hex texts that the student edits in place with a double click. The owner fills it
+// from the state, touching only the cells whose text changed, and hears of every edit the student
+// commits; a refused edit puts the state's text back and says why in a tooltip at the cell.
+
+#include <QString>
+#include <QTableWidget>
+
+namespace tavelin::inspector {
+
+class hex_table : public QTableWidget {
+    Q_OBJECT
+
+public:
+    hex_table(int rows, int columns, QWidget* parent = nullptr);
+
+    // Shows the state's text in a cell (created on first use); nothing happens when it is shown already.
+    void show_text(int row, int column, const QString& text);
+
+    // The background of a cell shown already.
+    void set_background(int row, int column, const QBrush& brush);
+
+    // Cells the student may edit; the others are read only.
+    void set_editable(int row, int column, bool editable);
+    // Edits allowed at all: the power is on and no program runs.
+    void allow_edits(bool allowed);
+
+    // Puts the state's text back into the cell and shows the reason at it.
+    void refuse(int row, int column, const QString& reason);
+    const QString& last_refusal() const { return last_refusal_; }
+
+signals:
+    void edited(int row, int column, const QString& text);
+
+private:
+    void on_item_changed(QTableWidgetItem* item);
+
+    bool filling_ = false;
+    QString last_refusal_;
+};
+
+} // namespace tavelin::inspector

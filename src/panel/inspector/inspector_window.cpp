@@ -1,0 +1,411 @@
+#include "panel/inspector/inspector_window.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "machine/memory.h"
+#include "panel/inspector/board_notes.h"
+#include "panel/inspector/code_pane.h"
+#include "panel/inspector/machine_edits.h"
+#include "panel/inspector/machine_view.h"
+#include "panel/inspector/memory_pane.h"
+#include "panel/inspector/register_pane.h"
+#include "panel/inspector/stack_pane.h"
+#include "panel/keyboard_map.h"
+#include "panel/main_window.h"
+#include "panel/program_files.h"
+#include "panel/settings.h"
+#include "panel/step_back_actions.h"
+#include "processor/disassembler.h"
+#include "processor/execution.h"
+
+namespace tavelin::inspector {
+
+namespace {
+
+constexpr int live_interval_ms = 50; // 20 refreshes a second while a program runs
+
+const QString geometry_key = QStringLiteral("inspector/geometry");
+const QString open_key = QStringLiteral("inspector/open");
+
+QGroupBox* framed(const QString& title, QWidget* content)
+{
+    auto* box = new QGroupBox(title);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(content);
+    return box;
+}
+
+void show_lamps(const machine_state& m, panel_port& port)
+{
+    port.show_lamp(lamp::carry, m.flag_cy);
+    port.show_lamp(lamp::zero, m.flag_z);
+}
+
+} // namespace
+
+inspector_window::inspector_window(main_window& panel) : QWidget(&panel, Qt::Window), panel_(panel)
+{
+    setObjectName(QStringLiteral("inspector"));
+    setWindowTitle(tr("Inspector — Tavelin"));
+
+    toggle_ = new QAction(tr("&Inspector"), &panel);
+    toggle_->setObjectName(QStringLiteral("toggle_inspector"));
+    toggle_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    toggle_->setShortcutContext(Qt::ApplicationShortcut); // from every window of the program
+    connect(toggle_, &QAction::triggered, this, &inspector_window::toggle_open);
+    panel.addAction(toggle_);
+    panel.files().context_menu().addSeparator();
+    panel.files().context_menu().addAction(toggle_);
+
+    add_action("toggle_breakpoint", tr("Toggle breakpoint"), QKeySequence(Qt::Key_F9), &inspector_window::toggle_breakpoint);
+    add_action("continue", tr("Continue"), QKeySequence(Qt::Key_F8), &inspector_window::continue_run);
+    add_action("step_over", tr("Step over"), QKeySequence(Qt::SHIFT | Qt::Key_F8), &inspector_window::step_over);
+    add_action("copy_state", tr("Copy state line"), QKeySequence(QKeySequence::Copy), &inspector_window::copy_state);
+
+    registers_ = new register_pane;
+    code_ = new code_pane;
+    memory_ = new memory_pane;
+    stack_ = new stack_pane;
+    status_ = new QLabel;
+    status_->setObjectName(QStringLiteral("status"));
+    off_ = new QLabel(tr("The board is switched off."));
+    off_->setObjectName(QStringLiteral("board_off"));
+    off_->setAlignment(Qt::AlignCenter);
+
+    // Left the board's state, registers over memory; right the code over the stack.
+    auto* left = new QVBoxLayout;
+    left->addWidget(framed(tr("Registers"), registers_));
+    left->addWidget(framed(tr("Memory"), memory_), 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(framed(tr("Code"), code_), 3);
+    right->addWidget(framed(tr("Stack"), stack_), 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right, 1);
+
+    auto* board = new QWidget;
+    auto* layout = new QVBoxLayout(board);
+    layout->addWidget(status_);
+    layout->addLayout(columns, 1);
+    layout->addWidget(create_history_bar());
+
+    pages_ = new QStackedWidget;
+    pages_->addWidget(board);
+    pages_->addWidget(off_);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(pages_);
+
+    connect(memory_, &hex_table::edited, this, &inspector_window::on_memory_edited);
+    connect(&registers_->registers(), &hex_table::edited, this, &inspector_window::on_register_edited);
+    connect(&registers_->flags(), &hex_table::edited, this, &inspector_window::on_flag_edited);
+    connect(&panel, &main_window::pressed, this, &inspector_window::refresh);
+    connect(&panel.steps(), &step_back_actions::moved, this, &inspector_window::refresh);
+    connect(&panel, &main_window::execution_starting, this,
+            [this] {
+                memory_->remember_before_execution(panel_.state());
+                history_note_->clear();
+            });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (isVisible()) remember_place();
+    });
+    resize(1120, 780);
+}
+
+// Step back and replay through the instructions executed, with how many there are each way, and a line
+// that says why a press did nothing. Their keys, Ctrl+Z and Ctrl+Shift+Z, work here as on the panel.
+QWidget* inspector_window::create_history_bar()
+{
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("history"));
+    step_back_ = new QPushButton(bar);
+    step_back_->setObjectName(QStringLiteral("step_back"));
+    replay_ = new QPushButton(bar);
+    replay_->setObjectName(QStringLiteral("replay"));
+    history_note_ = new QLabel(bar);
+    history_note_->setObjectName(QStringLiteral("history_note"));
+    for (QPushButton* button : {step_back_, replay_}) button->setFocusPolicy(Qt::NoFocus);
+    connect(step_back_, &QPushButton::clicked, this, &inspector_window::step_back);
+    connect(replay_, &QPushButton::clicked, this, &inspector_window::replay);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(step_back_);
+    layout->addWidget(replay_);
+    layout->addWidget(history_note_, 1);
+    addAction(panel_.steps().step_back_action());
+    addAction(panel_.steps().replay_action());
+    return bar;
+}
+
+void inspector_window::step_back()
+{
+    move_in_history(true);
+}
+
+void inspector_window::replay()
+{
+    move_in_history(false);
+}
+
+void inspector_window::move_in_history(bool back)
+{
+    step_back_actions& steps = panel_.steps();
+    const instruction_history::outcome outcome = back ? steps.step_back() : steps.replay();
+    history_note_->setText(step_back_actions::reason(outcome));
+    refresh();
+}
+
+void inspector_window::show_history_counts()
+{
+    const step_back_actions& steps = panel_.steps();
+    if (steps.step_backs_available() != shown_step_backs_) {
+        shown_step_backs_ = steps.step_backs_available();
+        step_back_->setText(tr("Step back (%1)").arg(shown_step_backs_));
+    }
+    if (steps.replays_available() != shown_replays_) {
+        shown_replays_ = steps.replays_available();
+        replay_->setText(tr("Replay (%1)").arg(shown_replays_));
+    }
+}
+
+QAction* inspector_window::add_action(const char* name, const QString& text, const QKeySequence& key,
+                                      void (inspector_window::*run)())
+{
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut); // only while the inspector has the focus
+    connect(action, &QAction::triggered, this, run);
+    addAction(action);
+    return action;
+}
+
+void inspector_window::restore(bool open_anyway)
+{
+    QSettings& remembered = settings();
+    if (!restoreGeometry(remembered.value(geometry_key).toByteArray())) {
+        // Beside the panel, on its right when there is room, and inside the screen.
+        const QRect panel_place = panel_.frameGeometry();
+        QPoint place = panel_place.topRight() + QPoint(8, 0);
+        if (const QScreen* screen = panel_.screen()) {
+            const QRect room = screen->availableGeometry();
+            if (place.x() + width() > room.right()) place.setX(std::max(room.left(), room.right() - width()));
+            if (place.y() + height() > room.bottom()) place.setY(std::max(room.top(), room.bottom() - height()));
+        }
+        move(place);
+    }
+    if (open_anyway || remembered.value(open_key, false).toBool()) show();
+}
+
+void inspector_window::toggle_open()
+{
+    if (isVisible()) {
+        close();
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void inspector_window::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    settings().setValue(open_key, true);
+    panel_.set_pump_tick([this] { refresh(); }, live_interval_ms);
+    forget_shown();
+    refresh();
+    code_->setFocus(); // the arrows move the line F9 acts on
+}
+
+void inspector_window::hideEvent(QHideEvent* event)
+{
+    panel_.set_pump_tick({}, 0);
+    remember_place();
+    QWidget::hideEvent(event);
+}
+
+void inspector_window::closeEvent(QCloseEvent* event)
+{
+    remember_place();
+    settings().setValue(open_key, false);
+    QWidget::closeEvent(event);
+}
+
+void inspector_window::keyPressEvent(QKeyEvent* event)
+{
+    const int counted = layout_key(event->key(), event->nativeScanCode(), native_scan_code_set());
+    if ((event->modifiers() & Qt::ControlModifier) && counted != event->key()) {
+        const QKeySequence sequence(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(counted)));
+        QList<QAction*> candidates = actions();
+        candidates << toggle_;
+        for (QAction* action : candidates) {
+            if (!action->isEnabled() || !action->shortcuts().contains(sequence)) continue;
+            action->trigger();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void inspector_window::remember_place()
+{
+    settings().setValue(geometry_key, saveGeometry());
+}
+
+void inspector_window::forget_shown()
+{
+    registers_->forget_shown();
+    code_->forget_shown();
+    memory_->forget_shown();
+    stack_->forget_shown();
+    shown_stops_ = -1;
+}
+
+void inspector_window::refresh()
+{
+    if (!isVisible()) return;
+    ++refresh_count_;
+    const machine_state& m = panel_.state();
+    if (!m.power_on) {
+        // Nothing of the last session stays on the screen: the panes are filled afresh at power-on.
+        if (!showing_off_) {
+            showing_off_ = true;
+            pages_->setCurrentWidget(off_);
+            forget_shown();
+        }
+        return;
+    }
+    if (showing_off_) {
+        showing_off_ = false;
+        pages_->setCurrentWidget(pages_->widget(0));
+    }
+    const bool edits = editable(m);
+    registers_->allow_edits(edits);
+    memory_->allow_edits(edits);
+    registers_->refresh(m);
+    code_->refresh(m, panel_.breakpoints());
+    memory_->refresh(m);
+    stack_->refresh(m);
+    show_history_counts();
+
+    const int stops = panel_.breakpoints().count();
+    if (running(m) != shown_running_ || stops != shown_stops_) {
+        shown_running_ = running(m);
+        shown_stops_ = stops;
+        const QString what = running(m) ? tr("A program is running.") : tr("The board is on; no program runs.");
+        status_->setText(what + QLatin1Char(' ') + tr("Breakpoints: %1").arg(stops));
+    }
+}
+
+QString inspector_window::state_text() const
+{
+    const machine_state& m = panel_.state();
+    QString text = QString::fromStdString(state_line(m));
+    const std::int32_t next = next_address(m);
+    if (next >= 0) {
+        const disassembly d = disassemble_at(m, next);
+        text += QLatin1Char('\n') + QString::fromStdString(code_line(m, next, d));
+        const QString note = translated_note(d);
+        if (!note.isEmpty()) text += QStringLiteral("  ; ") + note;
+    }
+    return text;
+}
+
+void inspector_window::toggle_breakpoint()
+{
+    if (!panel_.state().power_on) return;
+    const std::int32_t address = code_->cursor_address();
+    if (address < 0) return;
+    panel_.breakpoints().toggle(address);
+    refresh();
+}
+
+void inspector_window::continue_run()
+{
+    panel_.press([this](machine_state& m, panel_port& port) { tavelin::continue_run(m, port, panel_.breakpoints()); },
+                 true);
+}
+
+void inspector_window::step_over()
+{
+    panel_.press([this](machine_state& m, panel_port& port) { tavelin::step_over(m, port, panel_.breakpoints()); },
+                 true);
+}
+
+void inspector_window::copy_state()
+{
+    QGuiApplication::clipboard()->setText(state_text());
+}
+
+void inspector_window::on_memory_edited(int row, int column, const QString& text)
+{
+    const std::int32_t address = memory_pane::address_of(row, column);
+    bool accepted = false;
+    panel_.press([&](machine_state& m, panel_port& port) {
+        accepted = edit_cell(m, address, text.toStdString());
+        if (accepted) display(m, port);
+    });
+    if (!accepted) {
+        memory_->refuse(row, column, editable(panel_.state()) ? tr("Two hex digits, such as 3E.")
+                                                               : tr("Memory can be changed only with the power on and no program running."));
+        return;
+    }
+    memory_->forget_shown();
+    refresh();
+}
+
+void inspector_window::on_register_edited(int row, int column, const QString& text)
+{
+    bool accepted = false;
+    const bool stack_pointer = column == register_pane::stack_pointer_column;
+    panel_.press([&](machine_state& m, panel_port& port) {
+        if (stack_pointer) {
+            accepted = edit_stack_pointer(m, text.toStdString());
+            return;
+        }
+        accepted = edit_register(m, register_order[static_cast<std::size_t>(column)], text.toStdString());
+        if (accepted) display(m, port);
+    });
+    if (!accepted) {
+        const QString reason = !editable(panel_.state()) ? tr("Registers can be changed only with the power on and no program running.")
+                               : stack_pointer            ? tr("One to four hex digits, such as 87FF.")
+                                                          : tr("One or two hex digits, such as 3E.");
+        registers_->registers().refuse(row, column, reason);
+        return;
+    }
+    registers_->forget_shown();
+    refresh();
+}
+
+void inspector_window::on_flag_edited(int row, int column, const QString& text)
+{
+    bool accepted = false;
+    panel_.press([&](machine_state& m, panel_port& port) {
+        accepted = edit_flag(m, register_pane::flag_order[static_cast<std::size_t>(column)], text.toStdString());
+        if (accepted) show_lamps(m, port);
+    });
+    if (!accepted) {
+        registers_->flags().refuse(row, column, editable(panel_.state()) ? tr("0 or 1.")
+                                                                          : tr("Flags can be changed only with the power on and no program running."));
+        return;
+    }
+    registers_->forget_shown();
+    refresh();
+}
+
+} // namespace tavelin::inspector

@@ -1,0 +1,106 @@
+#include "panel/inspector/memory_pane.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include "machine/hex_text.h"
+#include "panel/inspector/machine_view.h"
+
+namespace tavelin::inspector {
+
+namespace {
+
+constexpr int columns = 16;
+constexpr int rows = memory_size / columns;
+const QColor changed_colour(255, 230, 120);
+const QColor buffer_colour(205, 225, 255);
+
+bool in_display_buffer(std::size_t index)
+{
+    const auto first = static_cast<std::size_t>(display_buffer_first - memory_first);
+    return index >= first && index < first + display_buffer_size;
+}
+
+QBrush background(std::size_t index, bool changed)
+{
+    if (changed) return QBrush(changed_colour);
+    if (in_display_buffer(index)) return QBrush(buffer_colour);
+    return QBrush();
+}
+
+} // namespace
+
+memory_pane::memory_pane(QWidget* parent) : hex_table(rows, columns, parent)
+{
+    setObjectName(QStringLiteral("memory"));
+    QStringList row_names;
+    for (int row = 0; row < rows; ++row) row_names << QString::fromStdString(hex_width(memory_first + row * columns, 4));
+    setVerticalHeaderLabels(row_names);
+    QStringList column_names;
+    for (int column = 0; column < columns; ++column) column_names << QString(QLatin1Char("0123456789ABCDEF"[column]));
+    setHorizontalHeaderLabels(column_names);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("000")) + 6);
+    setMinimumWidth(verticalHeader()->sizeHint().width() + columns * horizontalHeader()->defaultSectionSize() +
+                    verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + 4);
+    forget_shown();
+}
+
+std::int32_t memory_pane::address_of(int row, int column)
+{
+    return memory_first + row * columns + column;
+}
+
+void memory_pane::forget_shown()
+{
+    stale_.fill(true);
+    followed_ = -1;
+}
+
+void memory_pane::remember_before_execution(const machine_state& m)
+{
+    before_ = m.memory;
+    have_before_ = true;
+}
+
+bool memory_pane::highlighted(std::int32_t address) const
+{
+    if (address < memory_first || address > memory_last) return false;
+    return changed_[static_cast<std::size_t>(address - memory_first)];
+}
+
+void memory_pane::refresh(const machine_state& m)
+{
+    // The row of Next in sight whenever Next moves between steps and runs.
+    const std::int32_t next = running(m) ? -1 : next_address(m);
+    const bool follow = next != followed_ && next >= memory_first && next <= memory_last;
+    for (std::size_t i = 0; i < m.memory.size(); ++i) {
+        const std::string& now = m.memory[i];
+        const int row = static_cast<int>(i) / columns;
+        const int column = static_cast<int>(i) % columns;
+        if (stale_[i] || now != shown_[i]) {
+            const bool first = item(row, column) == nullptr;
+            stale_[i] = false;
+            shown_[i] = now;
+            show_text(row, column, QString::fromLatin1(now.data(), static_cast<qsizetype>(now.size())));
+            if (first) {
+                set_editable(row, column, true);
+                set_background(row, column, background(i, changed_[i]));
+            }
+        }
+        const bool changed = have_before_ && now != before_[i];
+        if (changed != changed_[i]) {
+            changed_[i] = changed;
+            set_background(row, column, background(i, changed));
+        }
+    }
+    if (follow) {
+        followed_ = next;
+        const int index = next - memory_first;
+        scrollToItem(item(index / columns, index % columns), QAbstractItemView::PositionAtCenter);
+    }
+}
+
+} // namespace tavelin::inspector

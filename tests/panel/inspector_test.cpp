@@ -1,0 +1,289 @@
+// The inspector beside the real panel: what it shows, what its keys do and that looking changes
+// nothing the board can see.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include <QtTest>
+
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <algorithm>
+#include <memory>
+
+#include "panel/inspector/code_pane.h"
+#include "panel/inspector/inspector_window.h"
+#include "panel/inspector/memory_pane.h"
+#include "panel/inspector/register_pane.h"
+#include "panel/main_window.h"
+#include "panel/panel_controls.h"
+#include "panel/program_files.h"
+#include "panel/settings.h"
+#include "support/window_driver.h"
+
+using tavelin::machine_state;
+using tavelin::main_window;
+using tavelin::panel_port;
+using tavelin::inspector::inspector_window;
+using namespace tavelin::testing;
+
+namespace {
+
+QString label(inspector_window& inspector, const char* name)
+{
+    auto* found = inspector.findChild<QLabel*>(QString::fromLatin1(name));
+    if (!found) qFatal("no label %s", name);
+    return found->text();
+}
+
+QString register_text(inspector_window& inspector, int column)
+{
+    return inspector.registers().registers().item(0, column)->text();
+}
+
+// Columns of the register table.
+constexpr int column_a = 0, column_b = 1, column_sp = 8;
+
+std::string cell_at(const machine_state& m, int address)
+{
+    return m.memory[static_cast<std::size_t>(address - tavelin::memory_first)];
+}
+
+} // namespace
+
+class inspector_test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<main_window> window_;
+    inspector_window* inspector_ = nullptr;
+    main_window& w() { return *window_; }
+    inspector_window& ins() { return *inspector_; }
+
+    // Typed with the mouse as a student types it: MVI A,05 / MVI B,07 / E7 at 8200, then RST.
+    void type_two_loads()
+    {
+        power(w(), true);
+        click_keys(w(), "8200 MEM 3E NEXT 05 NEXT 06 NEXT 07 NEXT E7 RST");
+    }
+
+    void set_state(const machine_state& state)
+    {
+        w().press([&](machine_state& m, panel_port&) { m = state; });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        window_ = std::make_unique<main_window>();
+        inspector_ = new inspector_window(w());
+        w().show();
+        QVERIFY(QTest::qWaitFor([&] { return w().started(); }, 5000));
+    }
+
+    void cleanup()
+    {
+        ins().close();
+        power(w(), false);
+    }
+
+    void opens_and_closes_with_its_action_and_remembers_it()
+    {
+        QVERIFY(!ins().isVisible());
+        ins().toggle_action()->trigger();
+        QVERIFY(ins().isVisible());
+        QCOMPARE(ins().windowTitle(), QStringLiteral("Inspector — Tavelin"));
+        QCOMPARE(ins().toggle_action()->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+        QCOMPARE(ins().toggle_action()->shortcutContext(), Qt::ApplicationShortcut);
+        QVERIFY(w().files().context_menu().actions().contains(ins().toggle_action()));
+        QSettings& settings = tavelin::settings(); // a scratch file of the tests
+        QCOMPARE(settings.value("inspector/open").toBool(), true);
+        ins().toggle_action()->trigger();
+        QVERIFY(!ins().isVisible());
+        QCOMPARE(settings.value("inspector/open").toBool(), false);
+        QVERIFY(!settings.value("inspector/geometry").toByteArray().isEmpty());
+    }
+
+    void says_when_the_board_is_off_and_shows_nothing_stale()
+    {
+        ins().show();
+        auto* pages = ins().findChild<QStackedWidget*>();
+        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("board_off"));
+        type_two_loads();
+        QCOMPARE(pages->currentWidget()->objectName(), QString());
+        QCOMPARE(ins().memory().item(0x20, 0)->text(), QStringLiteral("3E")); // 8200
+        power(w(), false);
+        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("board_off"));
+        power(w(), true); // memory is new: the panes show it, not the program of before
+        QCOMPARE(ins().memory().item(0x20, 0)->text(), QString::fromStdString(cell_at(w().state(), 0x8200)));
+    }
+
+    // The walk-through: one STEP, then the inspector; another STEP.
+    void shows_a_step_as_the_board_left_it_and_copies_the_state_line()
+    {
+        type_two_loads();
+        click(w(), "button_step");
+        ins().toggle_action()->trigger();
+        QCOMPARE(register_text(ins(), column_a), QStringLiteral("05"));
+        QCOMPARE(register_text(ins(), column_b), QStringLiteral("--"));
+        QCOMPARE(register_text(ins(), column_sp), QStringLiteral("87FF"));
+        QCOMPARE(label(ins(), "next"), QStringLiteral("8202"));
+        QCOMPARE(label(ins(), "mode"), QStringLiteral("addr"));
+        QCOMPARE(ins().code().marked_address(), 0x8202);
+        QCOMPARE(ins().code().line_text(0x8202), QStringLiteral("8202  06 07     MVI B,07H"));
+        QCOMPARE(ins().code().cursor_address(), 0x8202);
+
+        ins().copy_state();
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith("PC=8202 SP=87FF A=05 B=-- C="), qPrintable(lines[0]));
+        QVERIFY(lines[0].contains(QRegularExpression(" CY=[01] Z=[01] S=[01] P=[01]$")));
+        QCOMPARE(lines[1], QStringLiteral("8202  06 07     MVI B,07H"));
+
+        click(w(), "button_step");
+        ins().copy_state();
+        QVERIFY(QGuiApplication::clipboard()->text().contains(" B=07 "));
+        QVERIFY(QGuiApplication::clipboard()->text().endsWith("8204  E7        RST 4  ; return to the monitor: the run ends here"));
+    }
+
+    void a_breakpoint_pauses_a_run_and_continue_runs_on_to_the_end()
+    {
+        type_two_loads();
+        ins().show();
+        QVERIFY(ins().code().place_cursor(0x8202));
+        ins().toggle_breakpoint();
+        QVERIFY(w().breakpoints().contains(0x8202));
+        const auto& shown = ins().code().addresses();
+        const int row = static_cast<int>(std::find(shown.begin(), shown.end(), 0x8202) - shown.begin());
+        QVERIFY(ins().code().item(row, 0)->text().contains(QStringLiteral("●")));
+        const QString before = panel(w());
+        click(w(), "button_run");
+        QCOMPARE(w().state().current_mode, std::string("addr"));
+        QCOMPARE(label(ins(), "next"), QStringLiteral("8202"));
+        QCOMPARE(register_text(ins(), column_a), QStringLiteral("05"));
+        QCOMPARE(panel(w()), before); // the program's digits: no closing steps
+
+        ins().continue_run();
+        QCOMPARE(panel(w()), QStringLiteral("8204  E7"));
+        QCOMPARE(register_text(ins(), column_b), QStringLiteral("07"));
+
+        click_keys(w(), "RST");
+        click(w(), "button_run"); // the breakpoint is kept until power-off
+        QCOMPARE(label(ins(), "next"), QStringLiteral("8202"));
+        power(w(), false);
+        QVERIFY(!w().breakpoints().armed());
+    }
+
+    void step_over_a_call_pauses_after_it()
+    {
+        power(w(), true);
+        // 8200 CALL 8210 / 8203 E7 / 8210 MVI A,01 / 8212 RET
+        click_keys(w(), "8200 MEM CD NEXT 10 NEXT 82 NEXT E7 ADDR 8210 MEM 3E NEXT 01 NEXT C9 RST");
+        click(w(), "edit"); // the auto position: STEP would do nothing, step over still works
+        ins().show();
+        ins().step_over();
+        QCOMPARE(label(ins(), "next"), QStringLiteral("8203"));
+        QCOMPARE(register_text(ins(), column_a), QStringLiteral("01"));
+        QCOMPARE(register_text(ins(), column_sp), QStringLiteral("87FF"));
+        click(w(), "run");
+    }
+
+    void edits_memory_registers_the_stack_pointer_and_flags_and_refuses_bad_text()
+    {
+        type_two_loads();
+        ins().show();
+        tavelin::inspector::memory_pane& memory = ins().memory();
+        memory.item(0x20, 1)->setText("7"); // 8201
+        QCOMPARE(cell_at(w().state(), 0x8201), std::string("07"));
+        QCOMPARE(w().state().current_address, std::string("8200")); // Next does not move
+        QCOMPARE(memory.item(0x20, 1)->text(), QStringLiteral("07"));
+
+        memory.item(0x20, 1)->setText("XYZ");
+        QCOMPARE(cell_at(w().state(), 0x8201), std::string("07"));
+        QCOMPARE(memory.item(0x20, 1)->text(), QStringLiteral("07"));
+        QVERIFY(!memory.last_refusal().isEmpty());
+
+        auto& registers = ins().registers().registers();
+        registers.item(0, column_b)->setText("12");
+        QCOMPARE(w().state().registers[2], std::string("12"));
+        QCOMPARE(w().state().current_register_name, std::string("B"));
+        registers.item(0, column_b)->setText("123");
+        QCOMPARE(w().state().registers[2], std::string("12"));
+        QCOMPARE(registers.item(0, column_b)->text(), QStringLiteral("12"));
+
+        registers.item(0, column_sp)->setText("8300");
+        QCOMPARE(w().state().stack_pointer, std::string("8300"));
+        registers.item(0, column_sp)->setText("G");
+        QCOMPARE(w().state().stack_pointer, std::string("8300"));
+
+        auto& flags = ins().registers().flags();
+        flags.item(0, 0)->setText("1"); // CY
+        QVERIFY(w().state().flag_cy);
+        QVERIFY(qobject_cast<tavelin::lamp_light*>(control(w(), "flagC"))->lit());
+        flags.item(0, 0)->setText("2");
+        QVERIFY(w().state().flag_cy);
+        QCOMPARE(flags.item(0, 0)->text(), QStringLiteral("1"));
+    }
+
+    void steps_back_and_replays_from_its_buttons_and_says_why_nothing_happened()
+    {
+        type_two_loads();
+        ins().show();
+        click(w(), "button_step");
+        auto* back = ins().findChild<QPushButton*>("step_back");
+        auto* replay = ins().findChild<QPushButton*>("replay");
+        QCOMPARE(back->text(), QStringLiteral("Step back (1)"));
+        QCOMPARE(replay->text(), QStringLiteral("Replay (0)"));
+        back->click();
+        QCOMPARE(label(ins(), "next"), QStringLiteral("8200"));
+        QCOMPARE(replay->text(), QStringLiteral("Replay (1)"));
+        QVERIFY(label(ins(), "history_note").isEmpty());
+        back->click(); // nothing left to step back
+        QVERIFY(!label(ins(), "history_note").isEmpty());
+        replay->click();
+        QCOMPARE(label(ins(), "next"), QStringLiteral("8202"));
+        QCOMPARE(register_text(ins(), column_a), QStringLiteral("05"));
+        QVERIFY(label(ins(), "history_note").isEmpty());
+    }
+
+    // Also with cells highlighted by a step: colouring a cell is no edit of it.
+    void looking_changes_nothing_the_board_can_see()
+    {
+        type_two_loads();
+        ins().show();
+        click(w(), "button_step");
+        QVERIFY(ins().memory().highlighted(0x83FB)); // the echo of 8202 replaced that of 8200
+        ins().close();
+        const machine_state before = w().state();
+        ins().show();
+        ins().refresh();
+        ins().copy_state();
+        QVERIFY(ins().code().place_cursor(0x8204));
+        ins().close();
+        QVERIFY(w().state() == before);
+    }
+
+    // A run of a quarter of a second or so, once with the inspector closed and once with it open and
+    // three breakpoints the run never reaches: both end in equal whole states.
+    void a_run_ends_in_the_same_state_with_the_inspector_open()
+    {
+        power(w(), true);
+        // LXI B,4000 / loop: DCX B / MOV A,B / ORA C / JNZ loop / E7
+        click_keys(w(), "8200 MEM 01 NEXT 00 NEXT 40 NEXT 0B NEXT 78 NEXT B1 NEXT C2 NEXT 03 NEXT 82 NEXT E7 RST");
+        const machine_state start = w().state();
+        click(w(), "button_run");
+        const machine_state closed = w().state();
+
+        set_state(start);
+        ins().show();
+        for (int address : {0x8100, 0x8400, 0x8600}) w().breakpoints().toggle(address);
+        const int refreshes = ins().refresh_count();
+        click(w(), "button_run");
+        QVERIFY(w().state() == closed);
+        QVERIFY2(ins().refresh_count() > refreshes + 1, "live refreshes during the run");
+    }
+};
+
+QTEST_MAIN(inspector_test)
+#include "inspector_test.moc"

@@ -1,0 +1,257 @@
+// The program editor on the real window: Ctrl+E opens it, F7 assembles and loads with Open's question,
+// errors are underlined and listed, source files open and save, the last one comes back; assembly
+// source opened as a program file (the command line, Open, a drop) is assembled as it loads.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include <QtTest>
+
+#include <QListWidget>
+#include <QMenu>
+
+#include <memory>
+
+#include "panel/main_window.h"
+#include "panel/program_editor.h"
+#include "panel/program_files.h"
+#include "panel/source_view.h"
+#include "support/window_driver.h"
+
+using tavelin::main_window;
+using tavelin::program_editor;
+using namespace tavelin::testing;
+
+namespace {
+
+void trigger(QWidget& window, const char* action)
+{
+    auto* found = window.findChild<QAction*>(QString::fromLatin1(action));
+    if (!found) qFatal("no action named %s", action);
+    found->trigger();
+}
+
+bool write_file(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray read_file(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString cells(const main_window& window, int first, int count)
+{
+    QStringList bytes;
+    for (int address = first; address < first + count; ++address)
+        bytes << QString::fromStdString(window.state().memory[static_cast<std::size_t>(address - tavelin::memory_first)]);
+    return bytes.join(QLatin1Char(' '));
+}
+
+bool start(main_window& window)
+{
+    window.show();
+    return QTest::qWaitFor([&] { return window.started(); }, 5000);
+}
+
+// Answers the questions of the panel and of the editor, and records them.
+struct answers {
+    bool load = true;
+    QString open_path;
+    QString save_path;
+    tavelin::editor_dialogs::keep unsaved = tavelin::editor_dialogs::keep::discard;
+    QStringList questions;
+    QStringList messages;
+    QStringList unsaved_asked;
+
+    void install(main_window& window)
+    {
+        auto& files = window.files().dialogs();
+        files.confirm = [this](const QString& question, const QString&) {
+            questions << question;
+            return load;
+        };
+        files.tell = [this](const QString& message) { messages << message; };
+        auto& editor = window.editor().dialogs();
+        editor.open_path = [this](const QString&) { return open_path; };
+        editor.save_path = [this](const QString&) { return save_path; };
+        editor.unsaved_changes = [this](const QString& name) {
+            unsaved_asked << name;
+            return unsaved;
+        };
+        editor.tell = [this](const QString& message) { messages << message; };
+    }
+};
+
+} // namespace
+
+class program_editor_test : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    std::unique_ptr<main_window> window_;
+    answers said_;
+
+    main_window& w() { return *window_; }
+    program_editor& editor() { return w().editor(); }
+    QString path(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
+
+    // Types the text into the editor key by key, Enter and Tab as keys.
+    void type_program(const QString& text)
+    {
+        editor().text().clear();
+        for (const QChar c : text) {
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(&editor().text(), Qt::Key_Return);
+            else if (c == QLatin1Char('\t'))
+                QTest::keyClick(&editor().text(), Qt::Key_Tab);
+            else
+                QTest::keyClicks(&editor().text(), QString(c));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder_.isValid());
+        // A close keeps the typed memory: in this test's own folder, apart from the user's and the other
+        // tests' kept memory.
+        qputenv("XDG_DATA_HOME", folder_.path().toLocal8Bit());
+        window_ = std::make_unique<main_window>();
+        QVERIFY(start(w()));
+    }
+
+    void init()
+    {
+        said_ = answers{};
+        said_.install(w());
+        editor().text().document()->setModified(false);
+        power(w(), false);
+        power(w(), true);
+    }
+
+    void ctrl_e_opens_the_editor_from_the_panel_and_its_menu()
+    {
+        auto* action = w().findChild<QAction*>(QStringLiteral("editor"));
+        QVERIFY(action);
+        QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+        QVERIFY(w().files().context_menu().actions().contains(action));
+        action->trigger();
+        QVERIFY(editor().isVisible());
+        QVERIFY(editor().isWindow());
+        QCOMPARE(editor().windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("Program editor — Tavelin"));
+        editor().close();
+    }
+
+    void f7_assembles_and_loads_after_opens_question_then_run_works()
+    {
+        type_program("START:\tMVI A,5\n\tRST 4\n");
+        QVERIFY(editor().assemble_and_load());
+        QCOMPARE(said_.questions.size(), 1);
+        QVERIFY(said_.questions[0].contains(QStringLiteral("the program in the editor")));
+        QCOMPARE(cells(w(), 0x8200, 3), QStringLiteral("3E 05 E7"));
+        QCOMPARE(panel(w()), QStringLiteral("8200  3E"));
+        QCOMPARE(editor().problems().count(), 0);
+        click(w(), "button_run");
+        QTRY_COMPARE(panel(w()), QStringLiteral("8202  E7"));
+        QCOMPARE(w().state().registers[1], std::string("05")); // A
+    }
+
+    void a_declined_question_loads_nothing()
+    {
+        said_.load = false;
+        const QString before = cells(w(), 0x8200, 2);
+        type_program(" MVI B,7\n RST 4\n");
+        QVERIFY(!editor().assemble_and_load());
+        QCOMPARE(cells(w(), 0x8200, 2), before);
+    }
+
+    void errors_are_underlined_listed_and_lead_to_their_line()
+    {
+        const QString before = cells(w(), 0x8200, 3);
+        type_program(" NOP\n MVI B,300\n XCHG\n LD A,B\n");
+        QVERIFY(!editor().assemble_and_load());
+        QVERIFY(said_.questions.isEmpty());
+        QCOMPARE(cells(w(), 0x8200, 3), before);
+
+        QListWidget& list = editor().problems();
+        QCOMPARE(list.count(), 3);
+        QVERIFY(list.item(0)->text().startsWith(QStringLiteral("2:8: error: the value 300")));
+        QVERIFY(list.item(1)->text().startsWith(QStringLiteral("3:2: warning: XCHG")));
+        QVERIFY(list.item(2)->text().contains(QStringLiteral("Z80")));
+        QCOMPARE(editor().text().extraSelections().size(), 3);
+        const auto underline = editor().text().extraSelections().at(0);
+        QCOMPARE(underline.cursor.selectedText(), QStringLiteral("300"));
+        QCOMPARE(underline.format.underlineStyle(), QTextCharFormat::WaveUnderline);
+
+        // Hovering over the underlined text gives the message.
+        QTextCursor at = underline.cursor;
+        at.setPosition(underline.cursor.selectionStart() + 1);
+        const QPoint point = editor().text().cursorRect(at).center();
+        QVERIFY(editor().text().messages_at(point).contains(QStringLiteral("does not fit in a byte")));
+
+        // A click on the last one puts the cursor on line 4, column 2.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(2)).center());
+        const QTextCursor cursor = editor().text().textCursor();
+        QCOMPARE(cursor.blockNumber(), 3);
+        QCOMPARE(cursor.positionInBlock(), 1);
+    }
+
+    void source_files_open_save_and_the_last_one_comes_back()
+    {
+        said_.save_path = path("first.asm");
+        type_program(" MVI A,1\n RST 4\n");
+        QVERIFY(editor().save_file());
+        QCOMPARE(read_file(path("first.asm")), QByteArray(" MVI A,1\n RST 4\n"));
+        QVERIFY(!editor().text().document()->isModified());
+
+        // Ctrl+S again writes the same file without asking.
+        said_.save_path.clear();
+        editor().text().appendPlainText(QStringLiteral(" NOP"));
+        trigger(editor(), "save");
+        QCOMPARE(read_file(path("first.asm")), QByteArray(" MVI A,1\n RST 4\n\n NOP"));
+
+        QVERIFY(write_file(path("second.asm"), " MVI A,2\n RST 4\n"));
+        said_.open_path = path("second.asm");
+        editor().text().appendPlainText(QStringLiteral("; not saved"));
+        trigger(editor(), "open");
+        QCOMPARE(said_.unsaved_asked, QStringList{QStringLiteral("first.asm")});
+        QCOMPARE(editor().text().toPlainText(), QStringLiteral(" MVI A,2\n RST 4\n"));
+        QCOMPARE(QFileInfo(editor().file_path()).fileName(), QStringLiteral("second.asm"));
+
+        // The next session's editor opens with it.
+        main_window next;
+        QCOMPARE(QFileInfo(next.editor().file_path()).fileName(), QStringLiteral("second.asm"));
+        QCOMPARE(next.editor().text().toPlainText(), QStringLiteral(" MVI A,2\n RST 4\n"));
+    }
+
+    void a_failed_save_says_so_and_keeps_the_text_unsaved()
+    {
+        said_.save_path = path("no/such/folder/prog.asm");
+        type_program(" NOP\n");
+        QVERIFY(!editor().save_file_as());
+        QCOMPARE(said_.messages.size(), 1);
+        QVERIFY(said_.messages[0].contains(QStringLiteral("No such file or directory")));
+        QVERIFY(editor().text().document()->isModified());
+    }
+
+    void assembly_source_opens_as_a_program_file()
+    {
+        QVERIFY(write_file(path("prog.asm"), "\tORG 8300H\nDATA:\tDB 7\nGO:\tMVI A,9\n\tRST 4\n\tEND GO\n"));
+        QVERIFY(w().files().open_path(path("prog.asm"), false));
+        QCOMPARE(cells(w(), 0x8300, 4), QStringLiteral("07 3E 09 E7"));
+        QCOMPARE(panel(w()), QStringLiteral("8301  3E")); // at END's start address
+
+        const QString before = cells(w(), 0x8200, 2);
+        QVERIFY(write_file(path("bad.asm"), " NOP\n\n JMP NOWHERE\n"));
+        QVERIFY(!w().files().open_path(path("bad.asm"), false));
+        QCOMPARE(said_.messages.size(), 1);
+        QVERIFY2(said_.messages[0].contains(QStringLiteral("line 3, column 6: undefined symbol NOWHERE")),
+                 qPrintable(said_.messages[0]));
+        QCOMPARE(cells(w(), 0x8200, 2), before);
+    }
+};
+
+QTEST_MAIN(program_editor_test)
+#include "program_editor_test.moc"
