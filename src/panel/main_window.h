@@ -52,7 +52,8 @@ public:
     // Calls `tick` about every interval_ms of paced time while a handler pumps events (a run, an
     // instruction's delay), timed by counted pumps as the repaints are; an empty tick: none.
     void set_pump_tick(std::function<void()> tick, int interval_ms);
-    // The program editor (Ctrl+E), made on first use with the last session's file; open_editor shows it.
+    // The program editor (Ctrl+E), made on first use with the file of the program's last start;
+    // open_editor shows it.
     program_editor& editor();
     void open_editor();
     step_back_actions& steps() { return *steps_; } // step back and replay

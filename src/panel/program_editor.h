@@ -56,7 +56,7 @@ public:
 
     // Reads a source file into the editor; false with a message when it cannot be read.
     bool open_path(const QString& path);
-    // The file of the last session, if there is one and it can be read.
+    // The file opened at the program's last start, if there is one and it can be read.
     void reopen_last_file();
 
 protected:

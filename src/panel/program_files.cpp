@@ -444,7 +444,7 @@ QString program_files::kept_memory_path()
 
 void program_files::keep_memory()
 {
-    // With no cell changed an earlier file stays: it may hold the work of the session before.
+    // With no cell changed an earlier file stays: it may hold the work of an earlier start.
     if (!edits_.any() || edits_.generation() == kept_generation_) return;
     const QString path = kept_memory_path();
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(editor().text().toPlainText(), QStringLiteral(" MVI A,2\n RST 4\n"));
         QCOMPARE(QFileInfo(editor().file_path()).fileName(), QStringLiteral("second.asm"));
 
-        // The next session's editor opens with it.
+        // The editor of the next start opens with it.
         main_window next;
         QCOMPARE(QFileInfo(next.editor().file_path()).fileName(), QStringLiteral("second.asm"));
         QCOMPARE(next.editor().text().toPlainText(), QStringLiteral(" MVI A,2\n RST 4\n"));

@@ -282,7 +282,7 @@ void inspector_window::refresh()
     ++refresh_count_;
     const machine_state& m = panel_.state();
     if (!m.power_on) {
-        // Nothing of the last session stays on the screen: the panes are filled afresh at power-on.
+        // Nothing of the time before power-off stays on the screen: the panes are filled afresh at power-on.
         if (!showing_off_) {
             showing_off_ = true;
             pages_->setCurrentWidget(off_);
