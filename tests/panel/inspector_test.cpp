@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(ins().memory().item(0x20, 0)->text(), QString::fromStdString(cell_at(w().state(), 0x8200)));
     }
 
-    // The walk-through: one STEP, then the inspector; another STEP.
+    // A student's first look: one STEP, then the inspector; another STEP.
     void shows_a_step_as_the_board_left_it_and_copies_the_state_line()
     {
         type_two_loads();

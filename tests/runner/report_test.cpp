@@ -1,25 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "runner/report.h"
+#include "sample_result.h"
 
 namespace tavelin::runner {
 namespace {
 
 run_result sample()
 {
-    run_result r;
-    r.file = "prog.hex";
-    r.stop = stop_reason::self_jump;
-    r.pc = 0x8212;
-    r.sp = "87FF";
-    r.registers[0] = "05"; // A
-    r.registers[1] = "07"; // B
-    r.z = true;
-    r.p = true;
-    r.display = {"3F", "06", "5B", "4F", "66", "6D", "7D", "07"};
-    r.instructions = 1234;
-    r.states = 9876;
-    return r;
+    return sample_result("prog.hex");
 }
 
 TEST(Report, LineAsAPersonReadsIt)
