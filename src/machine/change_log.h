@@ -34,9 +34,18 @@ public:
     change_log();
 
     // Opens a new entry at the back, closing the open one; bytes put from now on belong to it.
-    void open_entry(bool mark) { cursor_ = open_entry_at(close_entry_at(cursor_), mark, 0); }
+    void open_entry(bool mark)
+    {
+        close_entry();
+        cursor_ = open_entry_at(cursor_, mark, 0);
+    }
     // Writes the open entry's trailer; nothing when none is open.
-    void close_entry() { cursor_ = close_entry_at(cursor_); }
+    void close_entry()
+    {
+        if (!open_) return;
+        reserve(1);
+        cursor_ = close_entry_at(cursor_);
+    }
 
     // Makes room for `count` more bytes, so that the puts that follow need no check.
     void reserve(std::size_t count)
@@ -68,7 +77,7 @@ public:
     }
 
     // The same as open_entry / close_entry with the cursor at p: return the new cursor. open_entry_at
-    // also makes room for `count` bytes of the new entry.
+    // also makes room for `count` bytes of the new entry; close_entry_at needs a byte of room at p.
     std::uint8_t* close_entry_at(std::uint8_t* p)
     {
         if (!open_) return p;
