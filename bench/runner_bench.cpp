@@ -193,18 +193,23 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                // One thread's cases by its processor time, which other programs' load moves least; the
-                // class of files by the wall clock, since its threads are the point.
-                times_[run.run_name.str()].push_back(
-                    (run.run_name.time_type.empty() ? run.cpu_accumulated_time : run.real_accumulated_time) /
-                    static_cast<double>(run.iterations));
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            // One thread's cases by its processor time, which other programs' load moves least; the
+            // class of files by the wall clock, since its threads are the point. An aggregate's times
+            // are scaled so that this is its value too.
+            const double time = (run.run_name.time_type.empty() ? run.cpu_accumulated_time : run.real_accumulated_time) /
+                                static_cast<double>(run.iterations);
+            if (run.run_type == Run::RT_Iteration) times_[run.run_name.str()].push_back(time);
+            // With --benchmark_report_aggregates_only only the aggregates come here.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[run.run_name.str()] = time;
+        }
     }
 
     // The median time of one iteration of a case, 0 when it did not run.
     double median(const std::string& name) const
     {
+        if (const auto found = medians_.find(name); found != medians_.end()) return found->second;
         const auto found = times_.find(name);
         if (found == times_.end()) return 0;
         std::vector<double> times = found->second;
@@ -214,6 +219,7 @@ public:
 
 private:
     std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, double> medians_;
 };
 
 void print_ratios(const ratio_reporter& times)

@@ -806,9 +806,8 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
 
 Runs each program file (Intel HEX, or assembly source .asm assembled as &apos;tavelin asm&apos; does it)
 on a fresh board without a window: switched on, the file loaded as Open loads it, RST, the start
-address typed, RUN. A run stops at the program&apos;s E7
-(&quot;monitor&quot;), when pc passes 87FF (&quot;end of memory&quot;), at a JMP to itself (&quot;self-jump&quot;) or
-when the instruction budget runs out (&quot;budget&quot;).
+address typed, RUN. A run stops at the program&apos;s E7 (&quot;monitor&quot;), when pc passes 87FF (&quot;end of
+memory&quot;), at a JMP to itself (&quot;self-jump&quot;) or when the instruction budget runs out (&quot;budget&quot;).
 
   --from ADDR             start address (default: the file&apos;s start address record or END&apos;s
                           label, else the address of its first byte)
@@ -831,9 +830,9 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
 
 Выполняет каждый файл программы (Intel HEX или исходный текст .asm, собранный так же, как его
 собирает «tavelin asm») на новой плате без окна: питание включено, файл загружен, как его
-загружает «Открыть», RST, набран начальный адрес, RUN. Прогон останавливается
-на команде программы E7 («monitor»), когда pc выходит за 87FF («end of memory»), на JMP на самого
-себя («self-jump») или когда исчерпан запас команд («budget»).
+загружает «Открыть», RST, набран начальный адрес, RUN. Прогон останавливается на команде
+программы E7 («monitor»), когда pc выходит за 87FF («end of memory»), на JMP на самого себя
+(«self-jump») или когда исчерпан запас команд («budget»).
 
   --from АДРЕС            начальный адрес (по умолчанию: запись начального адреса в файле или
                           метка в END, иначе адрес первого байта)
