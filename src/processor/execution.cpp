@@ -173,6 +173,8 @@ std::int32_t calibrate(machine_state& m, panel_port& port)
     // The pumps reach the window as a run's do, through the panel a run holds its codes in, so that a
     // pump of the calibration costs what a pump of a run costs.
     deferred_panel panel(port);
+    panel.start_calibration_timer(calibration_warm_up_ms);
+    while (panel.calibration_timer_running()) panel.pump_events();
     panel.start_calibration_timer(calibration_interval_ms);
     m.pump_count = 0;
     while (panel.calibration_timer_running()) {
