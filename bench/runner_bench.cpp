@@ -222,6 +222,15 @@ private:
     std::map<std::string, double> medians_;
 };
 
+// "over / under" of two median times, or "-" when either case did not run (a filter left it out).
+std::string ratio(double over, double under)
+{
+    if (over <= 0 || under <= 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", over / under);
+    return text;
+}
+
 void print_ratios(const ratio_reporter& times)
 {
     bool header = false;
@@ -231,13 +240,14 @@ void print_ratios(const ratio_reporter& times)
         const double key = times.median("key_loop/" + name);
         const double loop = times.median("runner_loop/" + name);
         const double file = times.median("runner_file/" + name);
-        if (core <= 0 || key <= 0 || loop <= 0 || file <= 0) continue;
+        if (loop <= 0 && file <= 0) continue;
         if (!header) {
             std::printf("\nRates of the same program against each other, by processor time (goal: runner/core at least 0.95):\n"
                         "%-16s %12s %12s %12s\n", "program", "runner/core", "runner/key", "file/core");
             header = true;
         }
-        std::printf("%-16s %12.3f %12.3f %12.3f\n", program, core / loop, key / loop, core / file);
+        std::printf("%-16s %12s %12s %12s\n", program, ratio(core, loop).c_str(), ratio(key, loop).c_str(),
+                    ratio(core, file).c_str());
     }
     const int n = cores();
     const double one = times.median("class_of_files/1/real_time");
