@@ -262,10 +262,12 @@ void main_window::start_up()
     flush_repaints();
     started_ = true;
     count_tick_pumps();
-    if (close_requested_)
+    if (close_requested_) {
         close();
-    else
-        files_->start_up_done();
+        return;
+    }
+    emit started_up();
+    files_->start_up_done();
 }
 
 std::int32_t main_window::calibration_pumps_now()
