@@ -344,6 +344,7 @@ void main_window::pump_events()
         tick_();
     }
     QCoreApplication::processEvents();
+    pump_period_.wait_out();
 }
 
 void main_window::start_calibration_timer(int interval_ms)

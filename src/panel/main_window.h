@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "panel/art/board_backdrop.h"
+#include "panel/pump_period.h"
 #include "machine/machine_state.h"
 #include "machine/panel_port.h"
 #include "processor/breakpoints.h"
@@ -135,6 +136,7 @@ private:
     QTimer timer_;        // the calibration timer
     std::vector<QWidget*> dirty_;
     int pumps_since_repaint_ = 0;
+    pump_period pump_period_;
 
     bool start_up_scheduled_ = false;
     bool started_ = false;

@@ -16,7 +16,7 @@ namespace tavelin {
 inline constexpr int calibration_interval_ms = 500;
 // Pumps before the counted interval, not counted: the first pumps after start-up or a pause are dearer
 // than the steady ones (cold caches, the window system's last answers), and would lower the count.
-inline constexpr int calibration_warm_up_ms = 20;
+inline constexpr int calibration_warm_up_ms = 5;
 
 // Start-up of the window: INI, register A named, calibration of pump_count, the caption extended.
 void Form_Load(machine_state& m, panel_port& port);
