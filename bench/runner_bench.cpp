@@ -1,12 +1,18 @@
-// tavelin run against the bare run loop: instructions per second of one run, the same programs run as
-// bench/core_bench runs them (button_run_MouseDown with a port that does nothing) and as the runner
-// runs a file (a fresh board, the keys, run_until); then many files at once, --jobs 1 against --jobs N
-// in one run of this benchmark.
+// tavelin run against the bare run loop, on core_bench's programs: the same program run as
+// bench/core_bench runs it (button_run_MouseDown with a port that does nothing), as the run key runs it
+// on a board the runner prepared, and as the runner runs it (run_until, and a whole file); then a
+// class of files, --jobs 1 against --jobs N (N the cores). After the table it prints the ratios the
+// goals are about: the runner's rate over the core loop's (goal: at least 0.95) and the speed-up of N
+// jobs (goal: at least 0.8 x N). With --benchmark_repetitions the medians are compared.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "machine/memory.h"
@@ -20,15 +26,15 @@ namespace {
 using namespace tavelin;
 using testing::program_part;
 
+// core_bench's window that costs nothing, pumps counted: with pump_count 1 every instruction of these
+// programs paces itself with exactly one pump (none is a JMP or PCHL, which pump once more) but the
+// closing E7, which takes no time.
 class null_port : public panel_port {
 public:
-    long instructions = 0;
+    long pumps = 0;
     void show_code(int, std::string_view) override {}
-    void show_lamp(lamp which, bool) override
-    {
-        if (which == lamp::carry) ++instructions;
-    }
-    void pump_events() override {}
+    void show_lamp(lamp, bool) override {}
+    void pump_events() override { ++pumps; }
     void start_calibration_timer(int) override {}
     bool calibration_timer_running() override { return false; }
     void append_caption(std::string_view) override {}
@@ -40,7 +46,7 @@ public:
 const std::vector<program_part> countdown{{0x8200, {0x01, 0xFF, 0xFF, 0x0B, 0x78, 0xB1, 0xC2, 0x03, 0x82, 0xE7}}};
 
 // MVI D,40 / outer: MVI B,FF / loop: CALL 8300 / DCR B / JNZ loop / DCR D / JNZ outer / E7; at 8300:
-// PUSH B / PUSH H / POP H / POP B / RET: core_bench's subroutine mix, 64 times over
+// PUSH B / PUSH H / POP H / POP B / RET: core_bench's subroutine calls, 64 times over
 const std::vector<program_part> subroutine_mix{
     {0x8200, {0x16, 0x40, 0x06, 0xFF, 0xCD, 0x00, 0x83, 0x05, 0xC2, 0x04, 0x82, 0x15, 0xC2, 0x02, 0x82, 0xE7}},
     {0x8300, {0xC5, 0xE5, 0xE1, 0xC1, 0xC9}}};
@@ -56,15 +62,24 @@ hex_image image_of(const std::vector<program_part>& parts)
     return *parse_intel_hex(testing::intel_hex_of(parts)).image;
 }
 
-void instruction_rate(benchmark::State& state, double instructions)
+// The instructions of one run, as the runner counts them: every case runs the same program from the
+// same start, so this is their count too.
+std::int64_t instructions_of(const hex_image& image)
 {
-    state.counters["instructions/s"] = benchmark::Counter(instructions, benchmark::Counter::kIsRate);
+    return runner::run_program("bench.hex", image, runner::board_settings{}).instructions;
+}
+
+void instruction_rate(benchmark::State& state, std::int64_t per_run)
+{
+    state.counters["instructions/s"] = benchmark::Counter(static_cast<double>(per_run) * static_cast<double>(state.iterations()),
+                                                          benchmark::Counter::kIsRate);
 }
 
 // As core_bench: the image copied in untimed, then the run key.
 void core_loop(benchmark::State& state, const std::vector<program_part>& parts)
 {
     const hex_image image = image_of(parts);
+    const std::int64_t per_run = instructions_of(image);
     machine_state m;
     null_port port;
     cell(m, "INI", "");
@@ -80,49 +95,63 @@ void core_loop(benchmark::State& state, const std::vector<program_part>& parts)
         state.ResumeTiming();
         button_run_MouseDown(m, port);
     }
-    instruction_rate(state, static_cast<double>(port.instructions));
+    if (port.pumps != (per_run - 1) * state.iterations())
+        state.SkipWithError("the core loop ran another number of instructions than the runner counts");
+    instruction_rate(state, per_run);
 }
 
-// The runner's run loop on a board prepared as for a file, the preparation untimed as core_loop's copy:
-// what the runner adds per instruction.
-void runner_loop(benchmark::State& state, const std::vector<program_part>& parts)
+// A board prepared as the runner prepares a file, the preparation untimed as core_loop's copy, then the
+// run key's loop or the runner's: what the runner's loop adds per instruction, and nothing else.
+template <typename Run>
+void on_prepared_board(benchmark::State& state, const std::vector<program_part>& parts, Run run)
 {
     const hex_image image = image_of(parts);
-    runner::board_settings settings;
-    double instructions = 0;
+    const runner::board_settings settings;
+    const std::int64_t per_run = instructions_of(image);
     for (auto _ : state) {
         state.PauseTiming();
         machine_state m;
         runner::quiet_port port;
         runner::prepare_board(m, port, image, settings);
         state.ResumeTiming();
-        instructions += static_cast<double>(runner::run_prepared("bench.hex", m, port, settings).instructions);
+        run(m, port, settings);
     }
-    instruction_rate(state, instructions);
+    instruction_rate(state, per_run);
+}
+
+void key_loop(benchmark::State& state, const std::vector<program_part>& parts)
+{
+    on_prepared_board(state, parts, [](machine_state& m, panel_port& port, const runner::board_settings&) {
+        button_run_MouseDown(m, port);
+    });
+}
+
+void runner_loop(benchmark::State& state, const std::vector<program_part>& parts)
+{
+    on_prepared_board(state, parts, [](machine_state& m, panel_port& port, const runner::board_settings& settings) {
+        benchmark::DoNotOptimize(runner::run_prepared("bench.hex", m, port, settings));
+    });
 }
 
 // As tavelin run runs a file: a fresh board each time, prepared by the keys, timed whole.
 void runner_file(benchmark::State& state, const std::vector<program_part>& parts)
 {
     const hex_image image = image_of(parts);
-    runner::board_settings settings;
-    double instructions = 0;
-    for (auto _ : state) {
-        const runner::run_result result = runner::run_program("bench.hex", image, settings);
-        instructions += static_cast<double>(result.instructions);
-    }
-    instruction_rate(state, instructions);
+    const runner::board_settings settings;
+    std::int64_t per_run = 0;
+    for (auto _ : state) per_run = runner::run_program("bench.hex", image, settings).instructions;
+    instruction_rate(state, per_run);
 }
 
-BENCHMARK_CAPTURE(core_loop, countdown, countdown)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runner_loop, countdown, countdown)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runner_file, countdown, countdown)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(core_loop, subroutine_mix, subroutine_mix)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runner_loop, subroutine_mix, subroutine_mix)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runner_file, subroutine_mix, subroutine_mix)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(core_loop, display_writer, display_writer)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runner_loop, display_writer, display_writer)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runner_file, display_writer, display_writer)->Unit(benchmark::kMillisecond);
+#define TAVELIN_RUNNER_CASES(program)                                                         \
+    BENCHMARK_CAPTURE(core_loop, program, program)->Unit(benchmark::kMillisecond);             \
+    BENCHMARK_CAPTURE(key_loop, program, program)->Unit(benchmark::kMillisecond);              \
+    BENCHMARK_CAPTURE(runner_loop, program, program)->Unit(benchmark::kMillisecond);           \
+    BENCHMARK_CAPTURE(runner_file, program, program)->Unit(benchmark::kMillisecond)
+
+TAVELIN_RUNNER_CASES(countdown);
+TAVELIN_RUNNER_CASES(subroutine_mix);
+TAVELIN_RUNNER_CASES(display_writer);
 
 int cores()
 {
@@ -139,7 +168,7 @@ void class_of_files(benchmark::State& state)
         file.file = "student.hex";
         file.image = image_of(subroutine_mix);
     }
-    runner::board_settings settings;
+    const runner::board_settings settings;
     double instructions = 0;
     for (auto _ : state)
         runner::run_all(files, settings, jobs, [&](const runner::run_result& r) { instructions += static_cast<double>(r.instructions); });
@@ -155,6 +184,88 @@ BENCHMARK_CAPTURE(runner_file, just_e7, just_e7)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(class_of_files)->Arg(1)->Arg(cores())->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The console table as usual, and each case's times kept for the ratios printed after it.
+class ratio_reporter : public benchmark::ConsoleReporter {
+public:
+    // In colour on a terminal only, so that a pipe or a file gets plain text.
+    ratio_reporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            // One thread's cases by its processor time, which other programs' load moves least; the
+            // class of files by the wall clock, since its threads are the point. An aggregate's times
+            // are scaled so that this is its value too.
+            const double time = (run.run_name.time_type.empty() ? run.cpu_accumulated_time : run.real_accumulated_time) /
+                                static_cast<double>(run.iterations);
+            if (run.run_type == Run::RT_Iteration) times_[run.run_name.str()].push_back(time);
+            // With --benchmark_report_aggregates_only only the aggregates come here.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[run.run_name.str()] = time;
+        }
+    }
+
+    // The median time of one iteration of a case, 0 when it did not run.
+    double median(const std::string& name) const
+    {
+        if (const auto found = medians_.find(name); found != medians_.end()) return found->second;
+        const auto found = times_.find(name);
+        if (found == times_.end()) return 0;
+        std::vector<double> times = found->second;
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    }
+
+private:
+    std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, double> medians_;
+};
+
+// "over / under" of two median times, or "-" when either case did not run (a filter left it out).
+std::string ratio(double over, double under)
+{
+    if (over <= 0 || under <= 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", over / under);
+    return text;
+}
+
+void print_ratios(const ratio_reporter& times)
+{
+    bool header = false;
+    for (const char* program : {"countdown", "subroutine_mix", "display_writer"}) {
+        const std::string name = program;
+        const double core = times.median("core_loop/" + name);
+        const double key = times.median("key_loop/" + name);
+        const double loop = times.median("runner_loop/" + name);
+        const double file = times.median("runner_file/" + name);
+        if (loop <= 0 && file <= 0) continue;
+        if (!header) {
+            std::printf("\nRates of the same program against each other, by processor time (goal: runner/core at least 0.95):\n"
+                        "%-16s %12s %12s %12s\n", "program", "runner/core", "runner/key", "file/core");
+            header = true;
+        }
+        std::printf("%-16s %12s %12s %12s\n", program, ratio(core, loop).c_str(), ratio(key, loop).c_str(),
+                    ratio(core, file).c_str());
+    }
+    const int n = cores();
+    const double one = times.median("class_of_files/1/real_time");
+    const double many = times.median("class_of_files/" + std::to_string(n) + "/real_time");
+    if (one > 0 && many > 0)
+        std::printf("\n%d files: --jobs %d is %.2f x as fast as --jobs 1 (goal: at least 0.8 x %d = %.1f)\n", 4 * n, n,
+                    one / many, n, 0.8 * n);
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ratio_reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    print_ratios(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

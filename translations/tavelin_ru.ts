@@ -657,6 +657,10 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
         <source>unknown language &quot;%1&quot;; use ru or en</source>
         <translation>неизвестный язык «%1»; укажите ru или en</translation>
     </message>
+    <message>
+        <source>the source has %1 error(s) and %2 warning(s)</source>
+        <translation>в исходном тексте ошибок: %1, предупреждений: %2</translation>
+    </message>
 </context>
 <context>
     <name>runner</name>
@@ -800,13 +804,13 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
         <source>usage: tavelin run FILE... [--from ADDR] [--max-instructions N] [--seed N] [--hold KEY]
                   [--json | --csv] [--expect JSON] [--jobs N]
 
-Runs each program file (Intel HEX) on a fresh board without a window: switched on, the file
-loaded as Open loads it, RST, the start address typed, RUN. A run stops at the program&apos;s E7
-(&quot;monitor&quot;), when pc passes 87FF (&quot;end of memory&quot;), at a JMP to itself (&quot;self-jump&quot;) or
-when the instruction budget runs out (&quot;budget&quot;).
+Runs each program file (Intel HEX, or assembly source .asm assembled as &apos;tavelin asm&apos; does it)
+on a fresh board without a window: switched on, the file loaded as Open loads it, RST, the start
+address typed, RUN. A run stops at the program&apos;s E7 (&quot;monitor&quot;), when pc passes 87FF (&quot;end of
+memory&quot;), at a JMP to itself (&quot;self-jump&quot;) or when the instruction budget runs out (&quot;budget&quot;).
 
-  --from ADDR             start address (default: the file&apos;s start address record, else its
-                          first data record&apos;s address)
+  --from ADDR             start address (default: the file&apos;s start address record or END&apos;s
+                          label, else the address of its first byte)
   --max-instructions N    instruction budget of each run (default 10000000)
   --seed N                seed of the random memory fill (default 1)
   --hold KEY              hold a board key for the whole run: 0..F, NEXT, MEM, REG, ADDR, CLR,
@@ -824,13 +828,14 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
         <translation>вызов: tavelin run ФАЙЛ... [--from АДРЕС] [--max-instructions N] [--seed N] [--hold КЛАВИША]
                   [--json | --csv] [--expect JSON] [--jobs N]
 
-Выполняет каждый файл программы (Intel HEX) на новой плате без окна: питание включено, файл
-загружен, как его загружает «Открыть», RST, набран начальный адрес, RUN. Прогон останавливается
-на команде программы E7 («monitor»), когда pc выходит за 87FF («end of memory»), на JMP на самого
-себя («self-jump») или когда исчерпан запас команд («budget»).
+Выполняет каждый файл программы (Intel HEX или исходный текст .asm, собранный так же, как его
+собирает «tavelin asm») на новой плате без окна: питание включено, файл загружен, как его
+загружает «Открыть», RST, набран начальный адрес, RUN. Прогон останавливается на команде
+программы E7 («monitor»), когда pc выходит за 87FF («end of memory»), на JMP на самого себя
+(«self-jump») или когда исчерпан запас команд («budget»).
 
-  --from АДРЕС            начальный адрес (по умолчанию: запись начального адреса в файле,
-                          иначе адрес первой записи данных)
+  --from АДРЕС            начальный адрес (по умолчанию: запись начального адреса в файле или
+                          метка в END, иначе адрес первого байта)
   --max-instructions N    запас команд на каждый прогон (по умолчанию 10000000)
   --seed N                начальное число случайного заполнения памяти (по умолчанию 1)
   --hold КЛАВИША          держать клавишу платы весь прогон: 0..F, NEXT, MEM, REG, ADDR, CLR,

@@ -63,8 +63,13 @@ int window_main(int argc, char* argv[])
     }
     window.show();
     window.view().restore();
-    auto* inspector = new inspector::inspector_window(window); // owned by the window
-    inspector->restore(arguments.isSet(QStringLiteral("inspector")));
+    // The inspector is made once the panel has calibrated: its construction, and its first paint when it
+    // opens at once, stay out of the calibration's interval.
+    const bool open_inspector = arguments.isSet(QStringLiteral("inspector"));
+    QObject::connect(&window, &main_window::started_up, &window, [&window, open_inspector] {
+        auto* inspector = new inspector::inspector_window(window); // owned by the window
+        inspector->restore(open_inspector);
+    });
     return QApplication::exec();
 }
 

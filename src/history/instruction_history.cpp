@@ -49,7 +49,7 @@ void instruction_history::set_open(bool open)
 std::size_t instruction_history::step_backs_available() const
 {
     const bool marks = machine_ && machine_->hook.run.active;
-    return done_instructions_ + (marks ? machine_->hook.run.instructions : 0);
+    return done_instructions_ + (marks ? given_room_ - machine_->hook.run.room : 0);
 }
 
 // A run records into this history's own log: the run loop opens its instructions itself from now on
@@ -59,14 +59,12 @@ void instruction_history::give_run_marks()
 {
     run_marks& run = machine_->hook.run;
     if (!fields_.register_name_canonical || !pack_stack_pointer(fields_.stack_pointer, run.stack_pointer) ||
-        !pack_key_code(fields_.key_code, run.key_code))
+        !pack_key_code(fields_.key_code, run.key_code) || static_cast<std::uint32_t>(fields_.pc) > 0xFFFF ||
+        static_cast<unsigned>(fields_.current_register_index) > 9)
         return;
-    run.pc = fields_.pc;
-    run.flags = fields_.flags;
-    run.current_register_index = fields_.current_register_index;
+    run.frame = frame_word(fields_.pc, fields_.flags, fields_.current_register_index);
     run.alu_result = fields_.alu_result;
-    run.instructions = 0;
-    run.room = capacity_ - done_instructions_;
+    run.room = given_room_ = capacity_ - done_instructions_;
     run.active = true;
 }
 
@@ -76,15 +74,15 @@ void instruction_history::take_run_marks()
     if (!machine_ || !machine_->hook.run.active) return;
     run_marks& run = machine_->hook.run;
     run.active = false;
-    fields_.pc = run.pc;
-    fields_.flags = run.flags;
-    fields_.current_register_index = run.current_register_index;
+    fields_.pc = static_cast<std::int32_t>(run.frame >> 8 & 0xFFFF);
+    fields_.flags = run.frame >> 4 & 0xF;
+    fields_.current_register_index = static_cast<int>(run.frame >> 24);
     fields_.register_name_canonical = true;
     fields_.alu_result = run.alu_result;
     char characters[4];
     fields_.stack_pointer.assign(characters, unpack_stack_pointer(run.stack_pointer, characters));
     fields_.key_code.assign(characters, unpack_key_code(run.key_code, characters));
-    done_instructions_ += run.instructions;
+    done_instructions_ += given_room_ - run.room;
 }
 
 void instruction_history::forget()
@@ -166,6 +164,7 @@ void instruction_history::execution_ends(const machine_state& m)
     note_all_fields(m);
     for (int i = 0; i < display_buffer_size; ++i)
         fields_.buffer[static_cast<std::size_t>(i)] = m.memory[static_cast<std::size_t>(buffer_index + i)];
+    done_.close_entry();
     set_open(false);
 }
 
@@ -330,6 +329,7 @@ instruction_history::outcome instruction_history::move(machine_state& m, change_
             record_starts_.push_back(p);
         to.open_entry(kind);
         for (auto p = record_starts_.rbegin(); p != record_starts_.rend(); ++p) records::apply(from, *p, m, to);
+        to.close_entry();
         from.drop_back();
         if (kind == instruction_entry) break;
     }

@@ -4,74 +4,108 @@ namespace tavelin {
 
 namespace {
 constexpr std::size_t initial_bytes = 1u << 12;
-constexpr std::size_t initial_entries = 1u << 8;
 } // namespace
 
 change_log::change_log()
-    : bytes_(initial_bytes), byte_mask_(initial_bytes - 1), starts_(initial_entries), start_mask_(initial_entries - 1)
+    : bytes_(initial_bytes), cursor_(bytes_.data()), limit_(bytes_.data() + initial_bytes)
 {
 }
 
-std::uint64_t change_log::start_of(std::size_t entry) const
+// Moves the live bytes down over the forgotten ones when they are at least as many, else into storage
+// twice as large (or as large as needed); the cursor and the open entry move with them.
+void change_log::make_room(std::size_t count)
 {
-    const std::uint64_t low = starts_[(head_ + entry) & start_mask_] & position_bits;
-    return end_ - ((end_ - low) & position_bits);
+    std::uint8_t* const first = first_byte();
+    const auto live = static_cast<std::size_t>(cursor_ - first);
+    const std::size_t needed = live + count;
+    const auto dead = static_cast<std::size_t>(first - bytes_.data());
+    if (dead >= live && needed <= bytes_.size()) {
+        std::memmove(bytes_.data(), first, live);
+    } else {
+        std::size_t size = bytes_.size() * 2;
+        while (size < needed) size *= 2;
+        std::vector<std::uint8_t> grown(size);
+        std::memcpy(grown.data(), first, live);
+        bytes_.swap(grown);
+    }
+    const std::ptrdiff_t open_offset = open_ ? open_ - first : 0;
+    base_ = first_;
+    cursor_ = bytes_.data() + live;
+    limit_ = bytes_.data() + bytes_.size();
+    if (open_) open_ = bytes_.data() + open_offset;
 }
 
-void change_log::grow_index()
+void change_log::note_long_entry(std::size_t length, std::uint8_t& header)
 {
-    std::vector<std::uint32_t> grown(starts_.size() * 2);
-    for (std::size_t i = 0; i < count_; ++i) grown[i] = starts_[(head_ + i) & start_mask_];
-    starts_.swap(grown);
-    start_mask_ = starts_.size() - 1;
-    head_ = 0;
+    header |= long_length;
+    long_lengths_.push_back(length);
 }
 
-void change_log::grow(std::size_t count)
+std::size_t change_log::length_of(std::uint8_t header, bool front) const
 {
-    std::size_t size = bytes_.size();
-    while (end_ - first_ + count > size) size *= 2;
-    std::vector<std::uint8_t> grown(size);
-    const std::uint64_t mask = size - 1;
-    for (std::uint64_t p = first_; p != end_; ++p) grown[p & mask] = bytes_[p & byte_mask_];
-    bytes_.swap(grown);
-    byte_mask_ = mask;
+    const std::size_t length = header & long_length;
+    if (length != long_length) return length;
+    return front ? long_lengths_.front() : long_lengths_.back();
 }
 
 change_log::span change_log::back() const
 {
-    return {start_of(count_ - 1), end_};
+    const std::uint64_t end_position = end();
+    if (open_) return {end_position - static_cast<std::uint64_t>(cursor_ - open_) + 1, end_position};
+    const std::size_t length = length_of(cursor_[-1], false);
+    return {end_position - 1 - length, end_position - 1};
 }
 
 change_log::span change_log::front() const
 {
-    return {first_, count_ > 1 ? start_of(1) : end_};
+    std::uint8_t* const first = first_byte();
+    if (first == open_) return {first_ + 1, end()};
+    const std::size_t length = length_of(*first, true);
+    return {first_ + 1, first_ + 1 + length};
+}
+
+bool change_log::back_marked() const { return open_ ? open_mark_ : (cursor_[-1] & mark_bit) != 0; }
+
+bool change_log::front_marked() const
+{
+    std::uint8_t* const first = first_byte();
+    return first == open_ ? open_mark_ : (*first & mark_bit) != 0;
 }
 
 void change_log::drop_back()
 {
-    end_ = start_of(count_ - 1);
+    if (open_) {
+        cursor_ = open_;
+        open_ = nullptr;
+    } else {
+        const std::uint8_t trailer = cursor_[-1];
+        const std::size_t length = length_of(trailer, false);
+        if ((trailer & long_length) == long_length) long_lengths_.pop_back();
+        cursor_ -= length + 2;
+    }
     --count_;
-    if (count_ == 0) first_ = end_;
 }
 
 void change_log::drop_front()
 {
-    first_ = count_ > 1 ? start_of(1) : end_;
-    head_ = (head_ + 1) & start_mask_;
+    std::uint8_t* const first = first_byte();
+    if (first == open_) {
+        clear();
+        return;
+    }
+    const std::size_t length = length_of(*first, true);
+    if ((*first & long_length) == long_length) long_lengths_.pop_front();
+    first_ += length + 2;
     --count_;
 }
 
 void change_log::clear()
 {
-    first_ = end_;
+    base_ = first_ = end();
+    cursor_ = bytes_.data();
+    open_ = nullptr;
     count_ = 0;
-    head_ = 0;
-}
-
-std::size_t change_log::bytes_in_use() const
-{
-    return static_cast<std::size_t>(end_ - first_) + count_ * sizeof(std::uint32_t);
+    long_lengths_.clear();
 }
 
 } // namespace tavelin

@@ -152,7 +152,8 @@ std::uint64_t record_length(const change_log& log, std::uint64_t position)
     case cell_text: in.byte(); in.text(); break;
     case register_pair: return 3;
     case register_text: case text: in.text(); break;
-    case pc_short: case alu_short: case hex_address: return 3;
+    case number_short: case hex_address: return 3;
+    case characters4: return 5;
     case number_long: return 5;
     case frame: return 4;
     case flags: case entries: case current_register: case register_index: case mode_name: return 1;
@@ -183,23 +184,21 @@ void apply(const change_log& log, std::uint64_t position, machine_state& m, chan
         slot = (first & 0xF) == register_pair ? in.pair() : in.text();
         break;
     }
-    case pc_short:
-        note_pc(inverse, m.pc);
-        m.pc = static_cast<std::int32_t>(in.number(2));
+    case number_short:
+    case number_long: {
+        std::int32_t& field = operand == pc_number ? m.pc : m.alu_result;
+        note_number(inverse, operand == pc_number ? pc_number : alu_number, field);
+        field = static_cast<std::int32_t>(in.number((first & 0xF) == number_short ? 2 : 4));
         break;
-    case alu_short:
-        note_alu_result(inverse, m.alu_result);
-        m.alu_result = static_cast<std::int32_t>(in.number(2));
+    }
+    case characters4: {
+        std::string& field = text_of(m, static_cast<int>(operand));
+        note_text(inverse, static_cast<int>(operand), field);
+        char characters[4];
+        for (char& c : characters) c = static_cast<char>(in.byte());
+        field.assign(characters, 4);
         break;
-    case number_long:
-        if (operand == 0) {
-            note_pc(inverse, m.pc);
-            m.pc = static_cast<std::int32_t>(in.number(4));
-        } else {
-            note_alu_result(inverse, m.alu_result);
-            m.alu_result = static_cast<std::int32_t>(in.number(4));
-        }
-        break;
+    }
     case frame: {
         note_frame(inverse, m.pc, flags_of(m), m.current_register_index, m.current_register_name,
                    canonical_register(m.current_register_index, m.current_register_name));
@@ -209,8 +208,8 @@ void apply(const change_log& log, std::uint64_t position, machine_state& m, chan
         m.flag_s = operand & 4;
         m.flag_p = operand & 8;
         const std::uint8_t current = in.byte();
-        m.current_register_index = current & 0xF;
-        m.current_register_name = register_names[static_cast<std::size_t>(current >> 4) % register_names.size()];
+        m.current_register_index = current;
+        m.current_register_name = register_names[current % register_names.size()];
         break;
     }
     case hex_address: {

@@ -8,7 +8,10 @@
 // loop reaches for every instruction are inline.
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -23,10 +26,10 @@ enum kind : std::uint8_t {
     cell_text = 1,        // operand: index bits 8..10; index bits 0..7; text
     register_pair = 2,    // operand: slot; two characters
     register_text = 3,    // operand: slot; text
-    pc_short = 4,         // two bytes, low first
+    number_short = 4,     // operand: 0 pc, 1 alu_result; two bytes, low first
     number_long = 5,      // operand: 0 pc, 1 alu_result; four bytes
-    alu_short = 6,
-    frame = 7,            // operand: flags; pc in two bytes; current register index | name index << 4
+    characters4 = 6,      // operand: text field; its four characters as they are
+    frame = 7,            // operand: flags; pc in two bytes; current register index (the name is the table's)
     hex_address = 8,      // operand: text field; the four digits' value in two bytes
     text = 9,             // operand: text field; text
     flags = 10,           // operand: cy z s p
@@ -75,25 +78,86 @@ void note_long_number(change_log& log, unsigned field, std::int32_t old);
 void note_mode(change_log& log, std::string_view old);
 void note_key_text(change_log& log, std::string_view old);
 
+
+enum number_field : unsigned { pc_number = 0, alu_number = 1 };
+
+inline void note_number(change_log& log, number_field field, std::int32_t old)
+{
+    if (old < 0 || old > 0xFFFF) return note_long_number(log, field, old);
+    log.put_bytes(tag(number_short, field), old, old >> 8);
+}
+inline void note_pc(change_log& log, std::int32_t old) { note_number(log, pc_number, old); }
+inline void note_alu_result(change_log& log, std::int32_t old) { note_number(log, alu_number, old); }
+
+// Encoders that store at p, in room the caller has made (change_log::fits_step covers them all when
+// an instruction closes); each returns the end of what it wrote.
+// Four bytes, the lowest first, with one store where the machine is little-endian.
+inline void put_word_at(std::uint8_t* p, std::uint32_t word)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(p, &word, 4);
+    else
+        for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(word >> (8 * i));
+}
+
+// The write paths' records, each put with one store: a cell's (four bytes) and a register's (three,
+// with a fourth byte of room that the next record overwrites).
 inline void note_cell(change_log& log, int index, std::string_view old)
 {
-    if (old.size() != 2) return note_cell_text(log, index, old);
-    log.put_bytes(tag(cell_pair, static_cast<unsigned>(index) >> 8), index, old[0], old[1]);
+    if (old.size() != 2) [[unlikely]] return note_cell_text(log, index, old);
+    const auto i = static_cast<std::uint32_t>(index);
+    const std::uint32_t word = tag(cell_pair, i >> 8) | (i & 0xFF) << 8 |
+                               static_cast<std::uint32_t>(static_cast<unsigned char>(old[0])) << 16 |
+                               static_cast<std::uint32_t>(static_cast<unsigned char>(old[1])) << 24;
+    std::uint8_t* const p = log.room_at(log.cursor(), 4);
+    put_word_at(p, word);
+    log.set_cursor(p + 4);
 }
 
 inline void note_register(change_log& log, int slot, std::string_view old)
 {
-    if (old.size() != 2) return note_register_text(log, slot, old);
-    log.put_bytes(tag(register_pair, static_cast<unsigned>(slot)), old[0], old[1]);
+    if (old.size() != 2) [[unlikely]] return note_register_text(log, slot, old);
+    const std::uint32_t word = tag(register_pair, static_cast<unsigned>(slot)) |
+                               static_cast<std::uint32_t>(static_cast<unsigned char>(old[0])) << 8 |
+                               static_cast<std::uint32_t>(static_cast<unsigned char>(old[1])) << 16;
+    std::uint8_t* const p = log.room_at(log.cursor(), 4);
+    put_word_at(p, word);
+    log.set_cursor(p + 3);
 }
 
-inline void note_number(change_log& log, kind short_kind, std::int32_t old)
+inline std::uint8_t* put_number_at(std::uint8_t* p, number_field field, std::int32_t old)
 {
-    if (old < 0 || old > 0xFFFF) return note_long_number(log, short_kind == pc_short ? 0 : 1, old);
-    log.put_bytes(tag(short_kind, 0), old, old >> 8);
+    const auto value = static_cast<std::uint32_t>(old);
+    if (old < 0 || old > 0xFFFF) [[unlikely]] {
+        p[0] = tag(number_long, field);
+        for (int i = 0; i < 4; ++i) p[1 + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        return p + 5;
+    }
+    p[0] = tag(number_short, field);
+    p[1] = static_cast<std::uint8_t>(value);
+    p[2] = static_cast<std::uint8_t>(value >> 8);
+    return p + 3;
 }
-inline void note_pc(change_log& log, std::int32_t old) { note_number(log, pc_short, old); }
-inline void note_alu_result(change_log& log, std::int32_t old) { note_number(log, alu_short, old); }
+
+inline std::uint8_t* put_characters4_at(std::uint8_t* p, text_field field, std::uint32_t characters)
+{
+    p[0] = tag(characters4, field);
+    std::memcpy(p + 1, &characters, 4);
+    return p + 5;
+}
+
+// A key code of two characters (in memory order in the low sixteen bits of `characters`) or none.
+inline std::uint8_t* put_key_code_at(std::uint8_t* p, bool empty, std::uint32_t characters)
+{
+    if (empty) {
+        p[0] = tag(key_code, 0);
+        return p + 1;
+    }
+    p[0] = tag(key_code, 1);
+    const auto two = static_cast<std::uint16_t>(characters);
+    std::memcpy(p + 1, &two, 2);
+    return p + 3;
+}
 
 inline void note_flags(change_log& log, unsigned bits) // cy, z, s, p as bits 0..3
 {
@@ -126,7 +190,7 @@ inline void note_frame(change_log& log, std::int32_t pc, unsigned flags, int ind
 {
     if (pc < 0 || pc > 0xFFFF || index < 0 || index > 9 || !name_is_the_tables) [[unlikely]]
         return note_frame_fields(log, pc, flags, index, name);
-    log.put_bytes(tag(frame, flags), pc, pc >> 8, index | index << 4);
+    log.put_bytes(tag(frame, flags), pc, pc >> 8, index);
 }
 
 inline void note_key_code(change_log& log, std::string_view old)
@@ -138,9 +202,25 @@ inline void note_key_code(change_log& log, std::string_view old)
         log.put_bytes(tag(key_code, 1), old[0], old[1]);
 }
 
+// The four flags lie side by side in machine_state, in this order: they are read as one word.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(machine_state, flag_z) == offsetof(machine_state, flag_cy) + 1 &&
+              offsetof(machine_state, flag_s) == offsetof(machine_state, flag_cy) + 2 &&
+              offsetof(machine_state, flag_p) == offsetof(machine_state, flag_cy) + 3);
+#pragma GCC diagnostic pop
+
 inline unsigned flags_of(const machine_state& m) noexcept
 {
-    return unsigned(m.flag_cy) | unsigned(m.flag_z) << 1 | unsigned(m.flag_s) << 2 | unsigned(m.flag_p) << 3;
+    std::uint8_t bytes[4];
+    std::memcpy(bytes, &m.flag_cy, 4);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t word;
+        std::memcpy(&word, bytes, 4);
+        return (word * 0x01020408u) >> 24 & 0xF; // each byte is 0 or 1: gathered into bits 24..27, no carries
+    } else {
+        return unsigned(bytes[0]) | unsigned(bytes[1]) << 1 | unsigned(bytes[2]) << 2 | unsigned(bytes[3]) << 3;
+    }
 }
 
 inline unsigned entries_of(const machine_state& m) noexcept

@@ -22,23 +22,38 @@ inline constexpr int display_buffer_size = 8;
 inline constexpr int register_slots = 9;
 
 // Writes into the display buffer's cells, counted so that a run can tell an unchanged buffer by one
-// comparison. Not board state: any two machines are equal in it, and assigning a whole machine counts
-// as a write, since every cell may change with it.
+// comparison, with the cell of the latest write when it is known, so that after a single write only that
+// cell needs a look. Not board state: any two machines are equal in it, and assigning a whole machine
+// counts as a write of unknown cells, since every cell may change with it.
 class display_write_count {
 public:
+    static constexpr int unknown_position = -1;
+
     display_write_count() = default;
     display_write_count(const display_write_count&) noexcept {}
     display_write_count& operator=(const display_write_count&) noexcept
     {
-        ++count_;
+        note();
         return *this;
     }
-    void note() noexcept { ++count_; }
+    void note() noexcept
+    {
+        ++count_;
+        last_position_ = unknown_position;
+    }
+    // A write into the buffer's cell at `position` (0..7) alone.
+    void note_at(int position) noexcept
+    {
+        ++count_;
+        last_position_ = position;
+    }
     std::uint32_t value() const noexcept { return count_; }
+    int last_position() const noexcept { return last_position_; } // of the write that made value()
     bool operator==(const display_write_count&) const noexcept { return true; }
 
 private:
     std::uint32_t count_ = 0;
+    int last_position_ = unknown_position;
 };
 
 // True for an address of the display buffer's cells.

@@ -170,7 +170,7 @@ std::string cell(machine_state& m, std::string_view address_cell, std::string_vi
     if (addressable && echoes) echo_address(m, address);
     if (!value.empty() && index >= 0) {
         if (m.hook.recorder) note_cell_overwrite(m, index, m.memory[static_cast<std::size_t>(index)], m.hook.register_echo);
-        if (in_display_buffer(memory_first + index)) m.display_writes.note();
+        if (in_display_buffer(memory_first + index)) m.display_writes.note_at(memory_first + index - display_buffer_first);
         m.memory[static_cast<std::size_t>(index)] = value;
     }
     if (addressable && echoes) echo_content(m, index);

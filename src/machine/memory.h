@@ -48,7 +48,7 @@ inline std::string_view cell_at(machine_state& m, std::int32_t address, std::str
     std::string& content = m.memory[static_cast<std::size_t>(address - memory_first)];
     if (!value_cell.empty()) {
         if (m.hook.recorder) [[unlikely]] note_cell_overwrite(m, address - memory_first, content, false);
-        if (in_display_buffer(address)) m.display_writes.note();
+        if (in_display_buffer(address)) m.display_writes.note_at(address - display_buffer_first);
         const char high = upper_char(value_cell[0]);
         const char low = upper_char(value_cell[1]);
         if (content.size() != 2) content.resize(2);

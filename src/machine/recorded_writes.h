@@ -68,7 +68,7 @@ inline std::size_t unpack_key_code(std::uint32_t packed, char* characters) noexc
 
 // A full history forgets its oldest instruction (entries marked true) and the moves that only led
 // up to it.
-inline void drop_oldest_instruction(change_log& log)
+[[gnu::noinline]] inline void drop_oldest_instruction(change_log& log)
 {
     for (bool instruction = false; !instruction;) {
         instruction = log.front_marked();
@@ -77,48 +77,52 @@ inline void drop_oldest_instruction(change_log& log)
     while (!log.empty() && !log.front_marked()) log.drop_front();
 }
 
+// The frame record of an instruction starting at pc with these flags and current register (index
+// 0..9, its name the table's): as the log keeps it, the tag in the low byte.
+constexpr std::uint32_t frame_word(std::int32_t pc, unsigned flags, int index) noexcept
+{
+    return records::tag(records::frame, flags) | static_cast<std::uint32_t>(pc) << 8 | static_cast<std::uint32_t>(index) << 24;
+}
+
 // What the run loop calls before every fetch while a recorder is attached. With the recorder's run
 // marks active it closes the executing instruction (the alu result, key code and stack pointer it
 // changed) and opens the next one with its frame right here, writing the same records the recorder
-// would; otherwise, or for a value that does not pack, the recorder does it.
-inline void note_run_instruction_begins(machine_state& m)
+// would, through the log's cursor with one check of room; otherwise (for a value that does not pack,
+// a log short of room, an instruction of many records) the recorder does it. The instructions opened here are the room given less the room left.
+[[gnu::noinline]] inline void note_run_instruction_begins(machine_state& m)
 {
     run_marks& run = m.hook.run;
     std::uint32_t stack_pointer;
     std::uint32_t key_code;
     const std::int32_t pc = m.pc;
     const int index = m.current_register_index;
-    if (!run.active || !pack_stack_pointer(m.stack_pointer, stack_pointer) ||
-        !pack_key_code(m.key_code, key_code) || pc < 0 || pc > 0xFFFF || index < 0 || index > 9) [[unlikely]] {
-        m.hook.recorder->instruction_begins(m, true);
-        return;
-    }
+    if (!run.active || !pack_stack_pointer(m.stack_pointer, stack_pointer) || !pack_key_code(m.key_code, key_code) ||
+        static_cast<std::uint32_t>(pc) > 0xFFFF || static_cast<unsigned>(index) > 9 ||
+        !m.hook.open_log->fits_step(m.hook.open_log->cursor())) [[unlikely]]
+        return m.hook.recorder->instruction_begins(m, true);
     // Everything is read before the first record is written: a byte store may alias any field.
     const std::int32_t alu_result = m.alu_result;
-    const unsigned flags = records::flags_of(m);
+    const std::uint32_t frame = frame_word(pc, records::flags_of(m), index);
     change_log& log = *m.hook.open_log;
-    if (alu_result != run.alu_result) records::note_alu_result(log, run.alu_result);
+    std::uint8_t* p = log.cursor();
+    if (alu_result != run.alu_result) {
+        p = records::put_number_at(p, records::alu_number, run.alu_result);
+        run.alu_result = alu_result;
+    }
     if (key_code != run.key_code) [[unlikely]] {
-        char old[4];
-        records::note_key_code(log, std::string_view(old, unpack_key_code(run.key_code, old)));
+        p = records::put_key_code_at(p, run.key_code == 0, run.key_code);
+        run.key_code = key_code;
     }
     if (stack_pointer != run.stack_pointer) {
-        char old[4];
-        records::note_text(log, records::stack_pointer_field, std::string_view(old, unpack_stack_pointer(run.stack_pointer, old)));
+        p = records::put_characters4_at(p, records::stack_pointer_field, run.stack_pointer);
+        run.stack_pointer = stack_pointer;
     }
-    log.open_entry(true);
-    log.put_bytes(records::tag(records::frame, flags), pc, pc >> 8, index | index << 4);
-    run.pc = pc;
-    run.flags = flags;
-    run.current_register_index = index;
-    run.alu_result = alu_result;
-    run.key_code = key_code;
-    run.stack_pointer = stack_pointer;
-    if (run.room == 0) [[unlikely]] {
-        drop_oldest_instruction(log);
-        return;
-    }
-    ++run.instructions;
+    p = log.next_instruction_at(p);
+    records::put_word_at(p, frame);
+    log.set_cursor(p + 4);
+    run.frame = frame;
+    if (run.room == 0) [[unlikely]]
+        return drop_oldest_instruction(log);
     --run.room;
 }
 

@@ -45,14 +45,11 @@ protected:
 // into its own log, and takes the values and the count back before it does anything else.
 struct run_marks {
     bool active = false;
-    std::int32_t pc = 0;
-    unsigned flags = 0;
-    int current_register_index = 0;
+    std::uint32_t frame = 0; // the open instruction's frame record: pc, flags, current register index
     std::int32_t alu_result = 0;
     std::uint32_t stack_pointer = 0; // its four characters, the first in the low byte
     std::uint32_t key_code = 0;      // 0 empty; else 0x20000 | its two characters
-    std::size_t instructions = 0;    // opened here since the recorder last took them
-    std::size_t room = 0;            // instructions that may be added before each new one forgets the oldest
+    std::size_t room = 0; // instructions that may be added before each new one forgets the oldest
 };
 
 // A machine's hook. Copies of a machine_state do not take the recorder with them, and two states

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QScreen>
@@ -253,15 +254,21 @@ void main_window::paintEvent(QPaintEvent*)
 void main_window::start_up()
 {
     ++handler_depth_;
+    // The calibration counts steady pumps only: the panel's first frame is on the screen and the window
+    // system has answered all that was asked of it (under X a round trip), so no late reply of the
+    // start-up falls into the counted interval.
+    QGuiApplication::sync();
     Form_Load(m_, *this);
     --handler_depth_;
     flush_repaints();
     started_ = true;
     count_tick_pumps();
-    if (close_requested_)
+    if (close_requested_) {
         close();
-    else
-        files_->start_up_done();
+        return;
+    }
+    emit started_up();
+    files_->start_up_done();
 }
 
 std::int32_t main_window::calibration_pumps_now()

@@ -71,6 +71,8 @@ signals:
     void execution_starting();
     // The outermost press has returned: what it changed can be shown.
     void pressed();
+    // The start-up sequence and its calibration are done, just before a file given at launch is opened.
+    void started_up();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -218,6 +218,19 @@ std::int32_t direct_address_value_text(machine_state& m, const byte_chars& high,
 inline std::int32_t direct_address_value(machine_state& m)
 {
     if (text_paths_only) return hex_dec(direct_address(m));
+    const std::int32_t high_address = m.pc + 2;
+    // During a run a read inside memory only leaves its address as the current address, which the read
+    // of the low byte right after it replaces: the high byte is taken in place.
+    if (high_address >= memory_first && high_address <= memory_last && running(m) && m.current_address.size() == 4) {
+        const std::string& high = m.memory[static_cast<std::size_t>(high_address - memory_first)];
+        const byte_chars low = operand_byte(m, 1);
+        if (high.size() == 2 && low.size() == 2) {
+            const std::int32_t h = hex_pair_value(high[0], high[1]);
+            const std::int32_t l = hex_pair_value(low.view()[0], low.view()[1]);
+            return (h | l) < 0 ? 0 : h * 256 + l;
+        }
+        return direct_address_value_text(m, cell_result_byte(high_address, high), low);
+    }
     const byte_chars high = operand_byte(m, 2);
     const byte_chars low = operand_byte(m, 1);
     if (high.size() == 2 && low.size() == 2) {

@@ -1,7 +1,6 @@
 #include "deferred_panel.h"
 
 #include "machine/memory.h"
-#include "machine/text_paths.h"
 
 namespace tavelin {
 
@@ -18,19 +17,26 @@ void deferred_panel::held_code::hold(std::string_view code)
     size = static_cast<std::uint8_t>(code.size());
 }
 
-void deferred_panel::hold_display(const machine_state& m)
+void deferred_panel::hold_display_cells(const machine_state& m)
 {
-    // No write into the buffer since the last look: the codes held are its codes.
-    if (display_held_ && m.display_writes.value() == display_writes_seen_ && !text_paths_only) return;
+    const std::string* cells = m.memory.data() + (display_buffer_first - memory_first);
+    // The usual code of two characters compares as one number with the one held.
+    const auto hold_cell = [&](int position) {
+        const std::string& code = cells[position];
+        if (code.size() == 2 && pair_key(code[0], code[1]) == pairs_[static_cast<std::size_t>(position)]) return;
+        hold_code(position, code);
+    };
+    // One write since the last look, into a known cell: every other cell still holds what was held.
+    const int written = m.display_writes.last_position();
+    const bool one_known_write = display_held_ && m.display_writes.value() == display_writes_seen_ + 1 &&
+                                 written != display_write_count::unknown_position && !text_paths_only;
     display_held_ = true;
     display_writes_seen_ = m.display_writes.value();
-    const std::string* cells = m.memory.data() + (display_buffer_first - memory_first);
-    for (int position = 0; position < display_buffer_size; ++position) {
-        const std::string& code = cells[position];
-        // The usual code of two characters compares as one number with the one held.
-        if (code.size() == 2 && pair_key(code[0], code[1]) == pairs_[static_cast<std::size_t>(position)]) continue;
-        hold_code(position, code);
+    if (one_known_write) {
+        hold_cell(written);
+        return;
     }
+    for (int position = 0; position < display_buffer_size; ++position) hold_cell(position);
 }
 
 void deferred_panel::show_code(int position, std::string_view code)

@@ -13,6 +13,7 @@
 
 #include "machine/machine_state.h"
 #include "machine/panel_port.h"
+#include "machine/text_paths.h"
 
 namespace tavelin {
 
@@ -29,7 +30,13 @@ public:
         carry_ = carry_state;
         zero_ = zero_state;
     }
-    void hold_display(const machine_state& m);
+    void hold_display(const machine_state& m)
+    {
+        // No write into the buffer since the last look: the codes held are its codes. Checked in line,
+        // since most instructions write no cell of the buffer.
+        if (display_held_ && m.display_writes.value() == display_writes_seen_ && !text_paths_only) return;
+        hold_display_cells(m);
+    }
 
     // Hands everything held to the window, changed or not: the end of a run, after which the window
     // may have been written by others (a key's handler) and must hold the run's last picture.
@@ -89,6 +96,7 @@ private:
         changed_codes_ |= static_cast<std::uint8_t>(1u << position);
     }
     void hand_over_changes();
+    void hold_display_cells(const machine_state& m);
 
     panel_port& window_;
     std::array<held_code, display_buffer_size> codes_{};

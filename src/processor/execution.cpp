@@ -126,23 +126,37 @@ void close_run(machine_state& m, panel_port& port, deferred_panel& panel)
     if (m.hook.recorder) m.hook.recorder->execution_ends(m);
 }
 
-// What a run with limits executed, by opcode (-1, a text that names none, as 08, which takes no states
-// either), added up when it stops: one increment per instruction.
+// What a run with limits executed, by opcode, added up when it stops: one increment per instruction.
+// Slot 0 counts the texts that name no opcode, which execute nothing and take no states, as 08; slot
+// opcode + 1 the rest, so that the count needs no test.
 struct executed_opcodes {
-    std::array<std::int64_t, 256> times{};
+    std::array<std::int64_t, 257> times{};
     std::int64_t calls_not_taken = 0;
     std::int64_t returns_not_taken = 0;
 
     void add_to(run_count& count) const
     {
-        for (std::size_t opcode = 0; opcode < times.size(); ++opcode) {
-            count.instructions += times[opcode];
-            count.states += times[opcode] * state_counts[opcode];
+        count.instructions += times[0];
+        for (std::size_t opcode = 0; opcode < state_counts.size(); ++opcode) {
+            count.instructions += times[opcode + 1];
+            count.states += times[opcode + 1] * state_counts[opcode];
         }
         count.states -= calls_not_taken * (state_counts[0xC4] - call_not_taken_states);
         count.states -= returns_not_taken * (state_counts[0xC0] - return_not_taken_states);
     }
 };
+
+// The opcodes a run with limits looks at more closely, by the same slots: a conditional call or
+// return, whose states depend on whether it was taken, and the unconditional jump, which may be a
+// self-jump. One load and one test for every other instruction.
+enum class watched : std::uint8_t { nothing, condition, jump };
+constexpr std::array<watched, 257> watched_opcodes = [] {
+    std::array<watched, 257> table{};
+    for (int opcode = 0; opcode < 256; ++opcode)
+        if (conditional_call_or_return(opcode)) table[static_cast<std::size_t>(opcode + 1)] = watched::condition;
+    table[unconditional_jump + 1] = watched::jump;
+    return table;
+}();
 static_assert(state_counts[0x08] == 0);
 static_assert(state_counts[0xC4] == state_counts[0xFC] && state_counts[0xC0] == state_counts[0xF8],
               "every conditional call takes as long as every other, every conditional return too");
@@ -159,6 +173,8 @@ std::int32_t calibrate(machine_state& m, panel_port& port)
     // The pumps reach the window as a run's do, through the panel a run holds its codes in, so that a
     // pump of the calibration costs what a pump of a run costs.
     deferred_panel panel(port);
+    panel.start_calibration_timer(calibration_warm_up_ms);
+    while (panel.calibration_timer_running()) panel.pump_events();
     panel.start_calibration_timer(calibration_interval_ms);
     m.pump_count = 0;
     while (panel.calibration_timer_running()) {
@@ -264,21 +280,26 @@ run_count run_until(machine_state& m, panel_port& port, const run_limits& limits
         // The fetch of execute_at_pc, with its opcode kept for the counts.
         const std::string_view content = cell_at(m, m.pc, "");
         const int opcode = content.size() == 2 ? byte_value(content) : opcode_of_text(m, content);
-        const bool stack_tells = conditional_call_or_return(opcode);
-        if (stack_tells) stack_before = m.stack_pointer;
+        const auto slot = static_cast<std::size_t>(opcode + 1);
+        ++executed.times[slot];
+        const watched watch = watched_opcodes[slot];
+        if (watch == watched::condition) [[unlikely]]
+            stack_before = m.stack_pointer;
         if (content.size() != 2 || text_paths_only) [[unlikely]]
             execute_text_at_pc(m, panel, content);
         else
             run_handler(m, panel, opcode);
         const bool went_on = after_instruction(m, panel);
-        ++executed.times[static_cast<std::uint8_t>(opcode < 0 ? 0x08 : opcode)];
-        if (stack_tells && m.stack_pointer == stack_before) ++((opcode & 4) ? executed.calls_not_taken : executed.returns_not_taken);
+        if (watch != watched::nothing) [[unlikely]] {
+            if (watch == watched::condition) {
+                if (m.stack_pointer == stack_before) ++((opcode & 4) ? executed.calls_not_taken : executed.returns_not_taken);
+            } else if (went_on && m.pc == address) {
+                count.end = run_end::self_jump;
+                break;
+            }
+        }
         if (!went_on) {
             count.end = run_end::monitor;
-            break;
-        }
-        if (opcode == unconditional_jump && m.pc == address) {
-            count.end = run_end::self_jump;
             break;
         }
         if (--left == 0 && m.pc <= memory_last) {

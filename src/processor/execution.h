@@ -14,13 +14,17 @@
 namespace tavelin {
 
 inline constexpr int calibration_interval_ms = 500;
+// Pumps before the counted interval, not counted: the first pumps after start-up or a pause are dearer
+// than the steady ones (cold caches, the window system's last answers), and would lower the count.
+inline constexpr int calibration_warm_up_ms = 20;
 
 // Start-up of the window: INI, register A named, calibration of pump_count, the caption extended.
 void Form_Load(machine_state& m, panel_port& port);
 
-// The calibration of Form_Load: pumps the window's events, as a run's pumps reach it, until its
-// calibration timer of calibration_interval_ms has ticked; sets pump_count to the pumps counted (at
-// least 1) and returns it. A bench calls it again to compare a run's pumps with the calibration's.
+// The calibration of Form_Load: pumps the window's events, as a run's pumps reach it, for a warm-up of
+// calibration_warm_up_ms, then counts them until its calibration timer of calibration_interval_ms has
+// ticked; sets pump_count to the pumps counted (at least 1) and returns it. A bench calls it again to
+// compare a run's pumps with the calibration's.
 std::int32_t calibrate(machine_state& m, panel_port& port);
 
 // The caption suffix for a calibrated pump count: "         1 такт = 50мкс." for 100000.

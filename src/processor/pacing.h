@@ -40,10 +40,19 @@ inline constexpr int call_not_taken_states = 11;
 inline constexpr int jump_not_taken_states = 10;
 
 // Pumps window events pump_count * number / 1000000 + 1 times: the time of `number` machine states.
-void delay(machine_state& m, panel_port& port, int number);
+// In line: every instruction paces, most with a single pump.
+inline void delay(machine_state& m, panel_port& port, int number)
+{
+    constexpr std::int64_t delay_step = 1000000;
+    const std::int64_t n = static_cast<std::int64_t>(m.pump_count) * number;
+    for (std::int64_t pumped = 0; pumped <= n; pumped += delay_step) port.pump_events();
+}
 
 // The one delay of an instruction: its machine states from the timing table (the taken count of a
 // conditional instruction).
-void pace(machine_state& m, panel_port& port, std::uint8_t opcode);
+inline void pace(machine_state& m, panel_port& port, std::uint8_t opcode)
+{
+    delay(m, port, state_counts[opcode]);
+}
 
 } // namespace tavelin

@@ -47,13 +47,14 @@ user_message failure_text(const file_failure& failure)
 
 } // namespace
 
-program_input read_program(const std::string& file)
+program_input read_program(const std::string& file, const source_assembler* assembler)
 {
     program_input input;
     input.file = file;
     const user_message name = plain(escaped_name(file));
     const auto fault = [&](user_message what) { input.error = user_message(TAVELIN_TEXT("runner", "%1: %2"), {name, std::move(what)}); };
-    if (has_extension(file, ".asm")) {
+    const bool source = assembler ? assembler->is_source(file) : has_extension(file, ".asm");
+    if (source && !assembler) {
         fault(TAVELIN_TEXT("runner", "assembler source needs the assembler, which this build does not have; give the "
                                      "Intel HEX file that an 8080 assembler writes"));
         return input;
@@ -61,6 +62,16 @@ program_input read_program(const std::string& file)
     const checked_read read = read_file_checked(file, program_file_limit);
     if (!read.content) {
         fault(failure_text(read.failure));
+        return input;
+    }
+    if (source) {
+        assembled_source assembled = assembler->assemble(name.value, *read.content);
+        input.lines = std::move(assembled.lines);
+        if (!assembled.image) {
+            fault(std::move(assembled.fault));
+            return input;
+        }
+        input.image = std::move(assembled.image);
         return input;
     }
     hex_parse_result parsed = parse_intel_hex(*read.content);

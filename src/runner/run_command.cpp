@@ -63,7 +63,7 @@ std::string english_text(const user_message& message)
 }
 
 int run_command(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
-                const message_renderer& render)
+                const message_renderer& render, const source_assembler* assembler)
 {
     const options_result parsed = parse_run_options(arguments);
     if (!parsed.options) {
@@ -81,7 +81,8 @@ int run_command(std::span<const std::string_view> arguments, std::ostream& out, 
     programs.reserve(options.files.size());
     bool all_sound = true;
     for (const std::string& file : options.files) {
-        programs.push_back(read_program(file));
+        programs.push_back(read_program(file, assembler));
+        for (const std::string& line : programs.back().lines) err << line << "\n";
         if (!programs.back().image) {
             err << "tavelin run: " << render(programs.back().error) << "\n";
             all_sound = false;

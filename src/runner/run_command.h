@@ -33,9 +33,10 @@ using message_renderer = std::function<std::string(const user_message&)>;
 std::string english_text(const user_message& message);
 
 // Runs `tavelin run` with the arguments after "run"; reports go to out, messages to err, both rendered
-// by `render` (JSON and CSV stay English). Returns the exit status. With bad input nothing is written to
-// out and nothing runs.
+// by `render` (JSON and CSV stay English). Source files are assembled by `assembler`, whose lines go to
+// err as they are; without one they are refused. Returns the exit status. With bad input nothing is
+// written to out and nothing runs.
 int run_command(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
-                const message_renderer& render = english_text);
+                const message_renderer& render = english_text, const source_assembler* assembler = nullptr);
 
 } // namespace tavelin::runner

@@ -1,5 +1,6 @@
 // `tavelin asm` as a user runs it in a terminal with no display: files written or not, exit statuses,
-// messages on standard error.
+// messages on standard error. Then `tavelin run` of the same source files, which must run what
+// `tavelin asm` writes.
 
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,13 @@ protected:
         const auto outcome = testing::run_without_display(TAVELIN_PROGRAM, arguments);
         errors_ = outcome.err;
         return outcome.status;
+    }
+
+    // Runs `tavelin run ARGS...`: its exit status and both outputs.
+    static testing::program_outcome run_programs(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "run");
+        return testing::run_without_display(TAVELIN_PROGRAM, arguments);
     }
 
     fs::path folder_;
@@ -141,6 +149,83 @@ TEST_F(AsmCommand, HexNameGoesBesideSourcesOfAnyName)
     EXPECT_EQ(run({path("prog")}), 0);
     EXPECT_EQ(run({path("Prog.ASM")}), 0);
     EXPECT_EQ(files(), (std::vector<std::string>{"Prog.ASM", "Prog.hex", "prog", "prog.hex"}));
+}
+
+// A JSON result line without its "file" field, which names the file run.
+std::string result_of(const std::string& line)
+{
+    const std::size_t end = line.find("\", \"stop\"");
+    return end == std::string::npos ? line : line.substr(end);
+}
+
+TEST_F(AsmCommand, RunOfASourceFileRunsTheHexFileAsmWritesForIt)
+{
+    struct source_case {
+        const char* name;
+        const char* text;
+        const char* stop; // of its run, as a check that the case tests what it says
+    };
+    const std::vector<source_case> cases{
+        {"returns.asm", sound_program, "\"stop\": \"monitor\""},
+        // END names a start that is not the first byte, so the run starts where Open opens
+        {"started.asm", " ORG 8300H\nDATA: DB 3FH,06H\nGO: LHLD DATA\n XCHG\n MVI A,5\n RST 4\n END GO\n",
+         "\"pc\": \"8308\""},
+        // no ORG: 8200; writes two digits and jumps to itself
+        {"digits.asm", " LXI H,83F8H\n MVI M,3FH\n INX H\n MVI M,06H\nSELF: JMP SELF\n", "\"stop\": \"self-jump\""},
+        {"counts.asm", " ORG 8000H\n LXI B,300\nLOOP: DCX B\n MOV A,B\n ORA C\n JNZ LOOP\n RST 4\n",
+         "\"instructions\": 1202"},
+    };
+    for (const source_case& c : cases) {
+        write(c.name, c.text);
+        const std::string hex = path(std::string(c.name) + ".hex");
+        ASSERT_EQ(run({path(c.name), "-o", hex}), 0) << c.name << ": " << errors_;
+        const auto from_source = run_programs({path(c.name), "--json"});
+        const auto from_hex = run_programs({hex, "--json"});
+        EXPECT_EQ(from_source.status, 0) << c.name << ": " << from_source.err;
+        EXPECT_NE(from_source.out.find(c.stop), std::string::npos) << c.name << ": " << from_source.out;
+        EXPECT_EQ(result_of(from_source.out), result_of(from_hex.out)) << c.name;
+        EXPECT_EQ(from_source.out.find(path(c.name)), 10u) << "the result names the source file: " << from_source.out;
+    }
+    // Source and HEX files mixed in one command, reported in their order.
+    const auto mixed = run_programs({path("digits.asm.hex"), path("returns.asm"), "--csv"});
+    EXPECT_EQ(mixed.status, 0) << mixed.err;
+    EXPECT_NE(mixed.out.find("digits.asm.hex,self-jump,8208,"), std::string::npos) << mixed.out;
+    EXPECT_NE(mixed.out.find("returns.asm,monitor,8202,"), std::string::npos) << mixed.out;
+}
+
+TEST_F(AsmCommand, RunOfSourceWithErrorsPrintsTheAssemblersLinesAndRunsNothing)
+{
+    write("good.asm", sound_program);
+    write("warns.asm", " XCHG\n RST 4\n");
+    struct bad_case {
+        const char* name;
+        const char* text;
+        const char* line; // what stderr holds
+    };
+    const std::vector<bad_case> cases{
+        {"typo.asm", " MVI A,5\n MOVE A,B\n", "typo.asm:2:2: error: unknown mnemonic 'MOVE'\n"},
+        {"far.asm", " ORG 9000H\n NOP\n", "far.asm:1:6: error: ORG 9000H is outside the board's memory 8000H..87FFH\n"},
+        {"past_end.asm", " ORG 87FEH\n LXI H,0\n", "past_end.asm:2:2: error: the program reaches 8800H, outside"},
+        {"start_far.asm", " NOP\n END 9000H\n", "start_far.asm:2:6: error: the start address 9000H is outside"},
+        {"no_bytes.asm", "; nothing yet\n", "tavelin run: " /* the folder */},
+    };
+    for (const bad_case& c : cases) {
+        write(c.name, c.text);
+        const auto r = run_programs({path("good.asm"), path(c.name), path("warns.asm"), "--json"});
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_EQ(r.out, "") << c.name << ": nothing runs";
+        EXPECT_NE(r.err.find(c.line), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find("warns.asm:1:2: warning: XCHG (EB)"), std::string::npos) << c.name << ": " << r.err;
+    }
+    const auto typo = run_programs({path("typo.asm")});
+    EXPECT_EQ(typo.err, path("typo.asm") + ":2:2: error: unknown mnemonic 'MOVE'\n" + "tavelin run: " + path("typo.asm") +
+                            ": the source has 1 error(s) and 0 warning(s)\n");
+    EXPECT_NE(run_programs({path("no_bytes.asm")}).err.find("no_bytes.asm: the program has no bytes to load"), std::string::npos);
+
+    const auto russian = run_programs({path("typo.asm"), "--lang", "ru"});
+    EXPECT_EQ(russian.status, 2);
+    EXPECT_NE(russian.err.find("typo.asm:2:2: ошибка: неизвестная мнемоника «MOVE»"), std::string::npos) << russian.err;
+    EXPECT_NE(russian.err.find("typo.asm: в исходном тексте ошибок: 1, предупреждений: 0"), std::string::npos) << russian.err;
 }
 
 } // namespace

@@ -49,6 +49,39 @@ TEST(ChangeLog, KeepsEveryEntryThroughGrowthAndWrapping)
     EXPECT_EQ(bytes_of(log, log.back()), std::vector<std::uint8_t>(1 + (next - 1) % 37, static_cast<std::uint8_t>(next - 1)));
 }
 
+// Entries too long for their header's seven bits (127 bytes and more) mixed with short ones: each is
+// found again from either end, while old ones are dropped and the storage moves.
+TEST(ChangeLog, LongEntriesAreFoundFromBothEnds)
+{
+    const int lengths[] = {126, 127, 128, 0, 300, 1, 5000, 127, 2};
+    constexpr int count = sizeof lengths / sizeof lengths[0];
+    change_log log;
+    int oldest = 0;
+    for (int round = 0; round < 40 * count; ++round) {
+        put_entry(log, static_cast<std::uint8_t>(round), lengths[round % count]);
+        if (round % 5 == 4) { // an undo, then the same entry again
+            ASSERT_EQ(bytes_of(log, log.back()),
+                      std::vector<std::uint8_t>(static_cast<std::size_t>(lengths[round % count]), static_cast<std::uint8_t>(round)));
+            ASSERT_EQ(log.back_marked(), static_cast<std::uint8_t>(round) % 3 == 0);
+            log.drop_back();
+            put_entry(log, static_cast<std::uint8_t>(round), lengths[round % count]);
+        }
+        if (log.entries() > 6) {
+            ASSERT_EQ(bytes_of(log, log.front()),
+                      std::vector<std::uint8_t>(static_cast<std::size_t>(lengths[oldest % count]), static_cast<std::uint8_t>(oldest)));
+            ASSERT_EQ(log.front_marked(), static_cast<std::uint8_t>(oldest) % 3 == 0);
+            log.drop_front();
+            ++oldest;
+        }
+    }
+    while (!log.empty()) {
+        ASSERT_EQ(bytes_of(log, log.front()).size(), static_cast<std::size_t>(lengths[oldest % count]));
+        log.drop_front();
+        ++oldest;
+    }
+    EXPECT_EQ(log.bytes_in_use(), 0u);
+}
+
 TEST(ChangeLog, AnEmptyEntryHasNoBytesAndClearingLeavesNone)
 {
     change_log log;

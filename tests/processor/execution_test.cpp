@@ -41,6 +41,17 @@ TEST(FormLoad, CountsAtLeastOnePump)
     EXPECT_EQ(port.caption, "         1 такт = 5000000мкс.");
 }
 
+TEST(FormLoad, CountsOnlyThePumpsAfterTheWarmUp)
+{
+    machine_state m;
+    fake_port port;
+    port.calibration_pumps = 1000; // the fake timer runs this long for the warm-up too
+    Form_Load(m, port);
+    EXPECT_EQ(port.pumps, 2000);
+    EXPECT_EQ(m.pump_count, 1000);
+    EXPECT_EQ(port.calibration_interval, 500); // the counted interval comes last
+}
+
 // A machine with a program at 8200 and the run key about to be pressed.
 struct run_fixture : machine_fixture, ::testing::Test {
     void press_run() { button_run_MouseDown(m, port); }

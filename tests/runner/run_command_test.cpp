@@ -7,6 +7,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "assembler/assembler.h"
+#include "assembler/hex_output.h"
 #include "machine/memory.h"
 #include "runner/run_command.h"
 #include "runner/seeded_fill.h"
@@ -49,11 +51,11 @@ protected:
     }
 
     // Runs the command; the folder's path is cut from what it prints, so results name files alone.
-    command_run run(std::vector<std::string> arguments)
+    command_run run(std::vector<std::string> arguments, const source_assembler* assembler = nullptr)
     {
         std::vector<std::string_view> views(arguments.begin(), arguments.end());
         std::ostringstream out, err;
-        const int status = run_command(views, out, err);
+        const int status = run_command(views, out, err, english_text, assembler);
         const auto cut = [&](std::string text) {
             const std::string prefix = folder.string() + "/";
             for (std::size_t at; (at = text.find(prefix)) != std::string::npos;) text.erase(at, prefix.size());
@@ -227,6 +229,49 @@ TEST_F(RunCommand, BadInputRunsNothingPrintsNothingAndNamesEveryFault)
                      "tavelin run: " + folder.string() + ": this is a folder, not a program file\n"
                      "tavelin run: prog.asm: assembler source needs the assembler, which this build does not have; "
                      "give the Intel HEX file that an 8080 assembler writes\n");
+}
+
+// The assembler as the program hands it in, its messages cut down to their numbers.
+class numbered_messages final : public source_assembler {
+public:
+    bool is_source(std::string_view file) const override { return file.ends_with(".asm"); }
+    assembled_source assemble(std::string_view shown_name, std::string_view text) const override
+    {
+        const assembler::assembly program = assembler::assemble(text);
+        assembled_source assembled;
+        for (const auto& d : program.diagnostics)
+            assembled.lines.push_back(std::string(shown_name) + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) +
+                                      ": message " + std::to_string(static_cast<int>(d.id)));
+        if (program.has_errors()) {
+            assembled.fault = plain("errors");
+            return assembled;
+        }
+        assembled.image = parse_intel_hex(assembler::intel_hex_text(program)).image;
+        return assembled;
+    }
+};
+
+TEST_F(RunCommand, SourceFilesAreAssembledAndCheckedWithTheOthersBeforeAnythingRuns)
+{
+    const numbered_messages assembler;
+    const std::string hex = program("returns.hex", returns);
+    const std::string source = write("returns.asm", " MVI A,05\n RST 4\n");
+    const command_run mixed = run({source, hex}, &assembler);
+    EXPECT_EQ(mixed.status, exit_all_ran);
+    EXPECT_EQ(mixed.out, "returns.asm: monitor at 8202, display 7F 5B 3F 5B 00 00 79 07, 2 instructions\n"
+                         "returns.hex: monitor at 8202, display 7F 5B 3F 5B 00 00 79 07, 2 instructions\n");
+    EXPECT_EQ(mixed.err, "");
+
+    const std::string warns = write("warns.asm", " XCHG\n RST 4\n");
+    const std::string typo = write("typo.asm", " MVI A,05\n MOVE A,B\n");
+    const command_run bad = run({hex, warns, typo, (folder / "missing.asm").string(), "--json"}, &assembler);
+    EXPECT_EQ(bad.status, exit_bad_input);
+    EXPECT_EQ(bad.out, "");
+    const auto number = [](assembler::message_id id) { return std::to_string(static_cast<int>(id)); };
+    EXPECT_EQ(bad.err, "warns.asm:1:2: message " + number(assembler::message_id::warn_xchg) + "\n" +
+                           "typo.asm:2:2: message " + number(assembler::message_id::unknown_mnemonic) + "\n" +
+                           "tavelin run: typo.asm: errors\n"
+                           "tavelin run: missing.asm: there is no such file\n");
 }
 
 TEST_F(RunCommand, BadOptionsPointToTheHelp)
