@@ -59,7 +59,7 @@ void instruction_history::give_run_marks()
 {
     run_marks& run = machine_->hook.run;
     if (!fields_.register_name_canonical || !pack_stack_pointer(fields_.stack_pointer, run.stack_pointer) ||
-        !pack_key_code(fields_.key_code, run.key_code) || static_cast<std::uint32_t>(fields_.pc) > 0xFFFF ||
+        static_cast<std::uint32_t>(fields_.pc) > 0xFFFF ||
         static_cast<unsigned>(fields_.current_register_index) > 9)
         return;
     run.frame = frame_word(fields_.pc, fields_.flags, fields_.current_register_index);
@@ -81,7 +81,7 @@ void instruction_history::take_run_marks()
     fields_.alu_result = run.alu_result;
     char characters[4];
     fields_.stack_pointer.assign(characters, unpack_stack_pointer(run.stack_pointer, characters));
-    fields_.key_code.assign(characters, unpack_key_code(run.key_code, characters));
+    fields_.key_code = machine_->key_code; // its changes during the run are in their instructions' records
     done_instructions_ += given_room_ - run.room;
 }
 

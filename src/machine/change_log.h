@@ -63,11 +63,12 @@ public:
         cursor_ = p;
     }
 
-    // The cursor itself, for encoders that store several records with one check: room_at makes room for
-    // `count` bytes at p (which becomes the cursor), and returns where to write them, which moves when
-    // the storage does. set_cursor hands the written end back.
+    // The cursor itself, for encoders that store several records with one check: fits says whether
+    // `count` bytes fit at p; room_at makes room for them (p becomes the cursor) and returns where to
+    // write them, which moves when the storage does. set_cursor hands the written end back.
     std::uint8_t* cursor() const { return cursor_; }
     void set_cursor(std::uint8_t* p) { cursor_ = p; }
+    bool fits(const std::uint8_t* p, std::size_t count) const { return limit_ - p >= static_cast<std::ptrdiff_t>(count); }
     std::uint8_t* room_at(std::uint8_t* p, std::size_t count)
     {
         if (limit_ - p >= static_cast<std::ptrdiff_t>(count)) [[likely]] return p;

@@ -101,27 +101,38 @@ inline void put_word_at(std::uint8_t* p, std::uint32_t word)
 }
 
 // The write paths' records, each put with one store: a cell's (four bytes) and a register's (three,
-// with a fourth byte of room that the next record overwrites).
+// with a fourth byte of room that the next record overwrites). Anything else (an unusual old text, a
+// log short of room) goes the slow way, so that the usual one calls nothing.
+void note_cell_slowly(change_log& log, int index, std::string_view old);
+void note_register_slowly(change_log& log, int slot, std::string_view old);
+
+// Two characters as a number whose low byte is the first, with one load where the machine is
+// little-endian.
+inline std::uint32_t two_characters(const char* text)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint16_t two;
+        std::memcpy(&two, text, 2);
+        return two;
+    } else {
+        return static_cast<unsigned char>(text[0]) | static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 8;
+    }
+}
+
 inline void note_cell(change_log& log, int index, std::string_view old)
 {
-    if (old.size() != 2) [[unlikely]] return note_cell_text(log, index, old);
+    std::uint8_t* const p = log.cursor();
+    if (old.size() != 2 || !log.fits(p, 4)) [[unlikely]] return note_cell_slowly(log, index, old);
     const auto i = static_cast<std::uint32_t>(index);
-    const std::uint32_t word = tag(cell_pair, i >> 8) | (i & 0xFF) << 8 |
-                               static_cast<std::uint32_t>(static_cast<unsigned char>(old[0])) << 16 |
-                               static_cast<std::uint32_t>(static_cast<unsigned char>(old[1])) << 24;
-    std::uint8_t* const p = log.room_at(log.cursor(), 4);
-    put_word_at(p, word);
+    put_word_at(p, tag(cell_pair, i >> 8) | (i & 0xFF) << 8 | two_characters(old.data()) << 16);
     log.set_cursor(p + 4);
 }
 
 inline void note_register(change_log& log, int slot, std::string_view old)
 {
-    if (old.size() != 2) [[unlikely]] return note_register_text(log, slot, old);
-    const std::uint32_t word = tag(register_pair, static_cast<unsigned>(slot)) |
-                               static_cast<std::uint32_t>(static_cast<unsigned char>(old[0])) << 8 |
-                               static_cast<std::uint32_t>(static_cast<unsigned char>(old[1])) << 16;
-    std::uint8_t* const p = log.room_at(log.cursor(), 4);
-    put_word_at(p, word);
+    std::uint8_t* const p = log.cursor();
+    if (old.size() != 2 || !log.fits(p, 4)) [[unlikely]] return note_register_slowly(log, slot, old);
+    put_word_at(p, tag(register_pair, static_cast<unsigned>(slot)) | two_characters(old.data()) << 8);
     log.set_cursor(p + 3);
 }
 
@@ -144,19 +155,6 @@ inline std::uint8_t* put_characters4_at(std::uint8_t* p, text_field field, std::
     p[0] = tag(characters4, field);
     std::memcpy(p + 1, &characters, 4);
     return p + 5;
-}
-
-// A key code of two characters (in memory order in the low sixteen bits of `characters`) or none.
-inline std::uint8_t* put_key_code_at(std::uint8_t* p, bool empty, std::uint32_t characters)
-{
-    if (empty) {
-        p[0] = tag(key_code, 0);
-        return p + 1;
-    }
-    p[0] = tag(key_code, 1);
-    const auto two = static_cast<std::uint16_t>(characters);
-    std::memcpy(p + 1, &two, 2);
-    return p + 3;
 }
 
 inline void note_flags(change_log& log, unsigned bits) // cy, z, s, p as bits 0..3

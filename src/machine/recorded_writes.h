@@ -15,39 +15,33 @@ namespace tavelin {
 
 inline void note_cell_overwrite(const machine_state& m, int index, std::string_view old, bool echo)
 {
-    if (change_log* log = m.hook.open_log)
-        records::note_cell(*log, index, old);
-    else
-        m.hook.recorder->cell_overwritten(m, index, echo);
+    change_log* const log = m.hook.open_log;
+    if (!log) [[unlikely]] return m.hook.recorder->cell_overwritten(m, index, echo);
+    records::note_cell(*log, index, old);
 }
 
 inline void note_register_overwrite(const machine_state& m, int slot, std::string_view old)
 {
-    if (change_log* log = m.hook.open_log)
-        records::note_register(*log, slot, old);
-    else
-        m.hook.recorder->register_overwritten(m, slot);
+    change_log* const log = m.hook.open_log;
+    if (!log) [[unlikely]] return m.hook.recorder->register_overwritten(m, slot);
+    records::note_register(*log, slot, old);
 }
 
-// The stack pointer and the key code as run_marks keeps them; false for a value it cannot pack (the
-// recorder then compares the texts itself).
+// What a key's handler calls before it overwrites the key code: inside an instruction (a key pressed
+// during its delay) the old code goes into the instruction's records, so that a run's bookkeeping need
+// not compare the key code after every instruction. Outside one the recorder compares it itself.
+inline void note_key_code_overwrite(const machine_state& m)
+{
+    if (!m.hook.recorder) return;
+    if (change_log* const log = m.hook.open_log) records::note_key_code(*log, m.key_code);
+}
+
+// The stack pointer as run_marks keeps it; false for a value it cannot pack (the recorder then
+// compares the texts itself).
 inline bool pack_stack_pointer(std::string_view text, std::uint32_t& packed) noexcept
 {
     if (text.size() != 4) return false;
     std::memcpy(&packed, text.data(), 4);
-    return true;
-}
-
-inline bool pack_key_code(std::string_view text, std::uint32_t& packed) noexcept
-{
-    if (text.empty()) {
-        packed = 0;
-        return true;
-    }
-    if (text.size() != 2) return false;
-    std::uint16_t characters;
-    std::memcpy(&characters, text.data(), 2);
-    packed = 0x20000u | characters;
     return true;
 }
 
@@ -56,14 +50,6 @@ inline std::size_t unpack_stack_pointer(std::uint32_t packed, char* characters) 
 {
     std::memcpy(characters, &packed, 4);
     return 4;
-}
-
-inline std::size_t unpack_key_code(std::uint32_t packed, char* characters) noexcept
-{
-    if (packed == 0) return 0;
-    const auto two = static_cast<std::uint16_t>(packed);
-    std::memcpy(characters, &two, 2);
-    return 2;
 }
 
 // A full history forgets its oldest instruction (entries marked true) and the moves that only led
@@ -85,19 +71,17 @@ constexpr std::uint32_t frame_word(std::int32_t pc, unsigned flags, int index) n
 }
 
 // What the run loop calls before every fetch while a recorder is attached. With the recorder's run
-// marks active it closes the executing instruction (the alu result, key code and stack pointer it
-// changed) and opens the next one with its frame right here, writing the same records the recorder
+// marks active it closes the executing instruction (the alu result and stack pointer it changed; a key
+// code it changed is in its records already) and opens the next one with its frame right here, writing the same records the recorder
 // would, through the log's cursor with one check of room; otherwise (for a value that does not pack,
 // a log short of room, an instruction of many records) the recorder does it. The instructions opened here are the room given less the room left.
 [[gnu::noinline]] inline void note_run_instruction_begins(machine_state& m)
 {
     run_marks& run = m.hook.run;
     std::uint32_t stack_pointer;
-    std::uint32_t key_code;
     const std::int32_t pc = m.pc;
     const int index = m.current_register_index;
-    if (!run.active || !pack_stack_pointer(m.stack_pointer, stack_pointer) || !pack_key_code(m.key_code, key_code) ||
-        static_cast<std::uint32_t>(pc) > 0xFFFF || static_cast<unsigned>(index) > 9 ||
+    if (!run.active || !pack_stack_pointer(m.stack_pointer, stack_pointer) || static_cast<std::uint32_t>(pc) > 0xFFFF || static_cast<unsigned>(index) > 9 ||
         !m.hook.open_log->fits_step(m.hook.open_log->cursor())) [[unlikely]]
         return m.hook.recorder->instruction_begins(m, true);
     // Everything is read before the first record is written: a byte store may alias any field.
@@ -108,10 +92,6 @@ constexpr std::uint32_t frame_word(std::int32_t pc, unsigned flags, int index) n
     if (alu_result != run.alu_result) {
         p = records::put_number_at(p, records::alu_number, run.alu_result);
         run.alu_result = alu_result;
-    }
-    if (key_code != run.key_code) [[unlikely]] {
-        p = records::put_key_code_at(p, run.key_code == 0, run.key_code);
-        run.key_code = key_code;
     }
     if (stack_pointer != run.stack_pointer) {
         p = records::put_characters4_at(p, records::stack_pointer_field, run.stack_pointer);

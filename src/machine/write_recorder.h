@@ -42,14 +42,14 @@ protected:
 // What the run loop needs to close one instruction and open the next without a call through the
 // recorder: the fields compared between instructions as they stood at the open instruction's start,
 // packed so that each compare is one load (recorded_writes.h). The recorder fills it while a run records
-// into its own log, and takes the values and the count back before it does anything else.
+// into its own log, and takes the values and the count back before it does anything else. The key code
+// is not among them: its handlers note an overwrite inside an instruction themselves.
 struct run_marks {
     bool active = false;
     std::uint32_t frame = 0; // the open instruction's frame record: pc, flags, current register index
     std::int32_t alu_result = 0;
-    std::uint32_t stack_pointer = 0; // its four characters, the first in the low byte
-    std::uint32_t key_code = 0;      // 0 empty; else 0x20000 | its two characters
-    std::size_t room = 0; // instructions that may be added before each new one forgets the oldest
+    std::uint32_t stack_pointer = 0; // its four characters in memory order
+    std::size_t room = 0;            // instructions that may be added before each new one forgets the oldest
 };
 
 // A machine's hook. Copies of a machine_state do not take the recorder with them, and two states

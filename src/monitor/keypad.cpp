@@ -5,6 +5,7 @@
 
 #include "machine/hex_text.h"
 #include "machine/memory.h"
+#include "machine/recorded_writes.h"
 #include "machine/registers.h"
 
 namespace tavelin {
@@ -35,6 +36,7 @@ std::string_view chars(std::string_view text, std::size_t pos, std::size_t count
 void post_key_code(machine_state& m, std::string_view code, bool carry)
 {
     if (!running(m)) return;
+    note_key_code_overwrite(m);
     m.key_code = std::string(code);
     m.flag_cy = carry;
 }
@@ -188,6 +190,7 @@ void button_rst_MouseDown(machine_state& m, panel_port& port)
 
 void button_MouseUp(machine_state& m)
 {
+    note_key_code_overwrite(m);
     m.key_code = "FF";
 }
 

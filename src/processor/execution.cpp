@@ -255,6 +255,7 @@ void button_run_MouseDown(machine_state& m, panel_port& port)
 void button_run_MouseDown(machine_state& m, panel_port& port, breakpoint_set& stops)
 {
     if (running(m)) {
+        note_key_code_overwrite(m);
         m.key_code = "14";
         m.flag_cy = false;
         return;
@@ -320,6 +321,7 @@ run_count run_until(machine_state& m, panel_port& port, const run_limits& limits
 void button_step_MouseDown(machine_state& m, panel_port& port)
 {
     if (running(m)) {
+        note_key_code_overwrite(m);
         m.key_code = "13";
         m.flag_cy = false;
         return;

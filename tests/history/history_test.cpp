@@ -10,6 +10,7 @@
 #include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "machine/registers.h"
+#include "monitor/keypad.h"
 #include "processor/execution.h"
 #include "support/history_property.h"
 #include "support/machine_fixture.h"
@@ -80,6 +81,53 @@ TEST_P(history_program, KeysPressedDuringTheRunBelongToTheirInstructions)
     }, 200);
 }
 
+// With the history itself as the machine's recorder the run loop keeps the books of each instruction
+// (no recorder in between hears them): the same run steps back through the states a recorder in
+// between saw, replays to the same end, and keys pressed and released through their handlers during
+// the delays belong to their instructions there too.
+void expect_run_loop_books_match(const machine_state& image, const run_schedule& schedule, std::size_t k)
+{
+    long executed = 0;
+    {
+        machine_state m = image;
+        fake_port port;
+        schedule(m, port);
+        snapshot_recorder counter(nullptr, 1L << 62);
+        m.hook.recorder = &counter;
+        button_run_MouseDown(m, port);
+        executed = counter.instructions;
+    }
+    machine_state seen = image;
+    fake_port seen_port;
+    schedule(seen, seen_port);
+    snapshot_recorder snapshots(nullptr, executed - static_cast<long>(k));
+    seen.hook.recorder = &snapshots;
+    button_run_MouseDown(seen, seen_port);
+
+    machine_state m = image;
+    fake_port port;
+    schedule(m, port);
+    instruction_history history(k);
+    history.attach(m);
+    button_run_MouseDown(m, port);
+    ASSERT_EQ(m, seen) << "the run went another way";
+    ASSERT_EQ(history.step_backs_available(), snapshots.before.size());
+    expect_round_trip(m, history, snapshots.before, seen);
+    history.detach(m);
+}
+
+TEST_P(history_program, TheRunLoopsOwnBooksGiveTheSameStates)
+{
+    expect_run_loop_books_match(f.m, [](machine_state& m, fake_port& port) {
+        for (long pump = 3; pump < 400; pump += 5) {
+            port.at_pump(pump, [&m, &port] { button_hex_MouseDown(m, port, 0xA); });
+            port.at_pump(pump + 2, [&m] { button_MouseUp(m); });
+        }
+        port.at_pump(41, [&m, &port] { button_brk_MouseDown(m, port); });
+        port.at_pump(57, [&m, &port] { button_run_MouseDown(m, port); }); // RUN again while running
+    }, 200);
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, history_program, ::testing::ValuesIn(programs), row_name);
 
 // Random memory images: single steps from a random address, and runs that RST ends.
@@ -111,6 +159,29 @@ TEST(RandomPrograms, StepBackAndReplayGiveTheSameStates)
                 m.key_code = "03";
                 m.flag_cy = true;
             });
+        }, 300);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+// The same over random images, with the run loop's own books: keys through their handlers, RST.
+TEST(RandomPrograms, TheRunLoopsOwnBooksGiveTheSameStates)
+{
+    std::mt19937 random(29);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> start(memory_first, memory_last);
+    for (int program = 0; program < 60; ++program) {
+        SCOPED_TRACE("program " + std::to_string(program));
+        machine_fixture f;
+        for (auto& content : f.m.memory) content = hex_width(byte(random), 2);
+        for (char name : std::string_view("BCDEFLH"))
+            if (program % 3) f.set(name, hex_width(byte(random), 2));
+        cell(f.m, hex_width(start(random), 4), "");
+        const long pumps = 50 + program * 7;
+        expect_run_loop_books_match(f.m, [pumps](machine_state& m, fake_port& port) {
+            port.at_pump(pumps / 3, [&m, &port] { button_hex_MouseDown(m, port, 3); });
+            port.at_pump(pumps / 2, [&m] { button_MouseUp(m); });
+            port.at_pump(pumps, [&m, &port] { button_rst_MouseDown(m, port); });
         }, 300);
         if (::testing::Test::HasFatalFailure()) return;
     }
