@@ -2,7 +2,8 @@
 
 // What the write paths call, under `if (m.hook.recorder)`, before they overwrite a cell or a register:
 // inside an instruction the old value goes straight into the open log; otherwise the recorder hears of
-// the write and decides what it means.
+// the write and decides what it means. Out of line, so that the write paths without a recorder keep
+// their registers for themselves.
 
 #include <cstdint>
 #include <cstring>
@@ -13,14 +14,14 @@
 
 namespace tavelin {
 
-inline void note_cell_overwrite(const machine_state& m, int index, std::string_view old, bool echo)
+[[gnu::noinline]] inline void note_cell_overwrite(const machine_state& m, int index, std::string_view old, bool echo)
 {
     change_log* const log = m.hook.open_log;
     if (!log) [[unlikely]] return m.hook.recorder->cell_overwritten(m, index, echo);
     records::note_cell(*log, index, old);
 }
 
-inline void note_register_overwrite(const machine_state& m, int slot, std::string_view old)
+[[gnu::noinline]] inline void note_register_overwrite(const machine_state& m, int slot, std::string_view old)
 {
     change_log* const log = m.hook.open_log;
     if (!log) [[unlikely]] return m.hook.recorder->register_overwritten(m, slot);
