@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScreen>
 
 #include "panel/art/board_icon.h"
@@ -285,9 +286,13 @@ void main_window::handle(const handler& press, bool executes)
     // Nothing on the panel acts before the start-up is done, while a question of the file actions is
     // open, or once the window is closing.
     if (!started_ || close_requested_ || files_->asking()) return;
-    // A timer that is running makes every pump of a run dearer.
+    // A timer that is running makes every pump of a run dearer. The pixmap cache, which the style
+    // fills as menus and other windows paint, keeps a flush timer running while it holds anything.
     if (handler_depth_ == 0) files_->pause_keeping();
-    if (executes && handler_depth_ == 0) emit execution_starting();
+    if (executes && handler_depth_ == 0) {
+        QPixmapCache::clear();
+        emit execution_starting();
+    }
     ++handler_depth_;
     const auto edit = files_->before_press();
     press(m_, *this);

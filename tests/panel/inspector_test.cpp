@@ -8,11 +8,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
+#include "machine/hex_text.h"
 #include "panel/inspector/code_pane.h"
 #include "panel/inspector/inspector_window.h"
 #include "panel/inspector/memory_pane.h"
@@ -245,6 +248,68 @@ private slots:
         QCOMPARE(label(ins(), "next"), QStringLiteral("8202"));
         QCOMPARE(register_text(ins(), column_a), QStringLiteral("05"));
         QVERIFY(label(ins(), "history_note").isEmpty());
+    }
+
+    // The lines are decoded again when a cell under them changes. Between steps they move on before
+    // Next nears their end; a run whose pc reaches their last line leaves them where they are.
+    void code_lines_follow_memory_and_stay_put_during_a_run()
+    {
+        type_two_loads();
+        ins().show();
+        machine_state m = w().state();
+        m.memory[0x203] = "09"; // 8203: MVI B,09
+        set_state(m);
+        QCOMPARE(ins().code().line_text(0x8202), QStringLiteral("8202  06 09     MVI B,09H"));
+
+        const std::vector<std::int32_t> at_rest = ins().code().addresses();
+        m.current_mode = "run";
+        m.pc = at_rest.back();
+        set_state(m);
+        QCOMPARE(ins().code().addresses(), at_rest);
+        QCOMPARE(ins().code().marked_address(), at_rest.back());
+
+        m.current_mode = "addr";
+        m.current_address = tavelin::hex_width(at_rest.back(), 4);
+        set_state(m);
+        QVERIFY(ins().code().addresses().front() > at_rest.front());
+        QCOMPARE(ins().code().cursor_address(), at_rest.back());
+    }
+
+    // Every new text of a cell shows, the short texts a refresh compares packed and longer ones.
+    void memory_shows_every_new_text_of_a_cell()
+    {
+        power(w(), true);
+        ins().show();
+        machine_state m = w().state();
+        for (const char* text : {"3E", "3F", "", "3", "3E0", "3E1", "ABCD", "ABCE", "ABCD", "3E"}) {
+            m.memory[0x200] = text;
+            set_state(m);
+            QCOMPARE(ins().memory().item(0x20, 0)->text(), QString::fromLatin1(text));
+        }
+    }
+
+    // A field that changes during a run keeps its size until a longer text comes, then grows to fit
+    // it; at rest its text can be selected for copying.
+    void fields_grow_to_their_longest_text_and_can_be_selected_at_rest()
+    {
+        power(w(), true);
+        ins().show();
+        auto* details = ins().findChild<QLabel*>(QStringLiteral("details"));
+        const machine_state calibrated = w().state();
+        const auto restore = qScopeGuard([&] { set_state(calibrated); }); // later runs pace by its count
+        machine_state m = calibrated;
+        m.pump_count = 7;
+        set_state(m);
+        const int narrow = details->width();
+        m.pump_count = 1234567890;
+        set_state(m);
+        QVERIFY(label(ins(), "details").endsWith(QStringLiteral("1234567890")));
+        QVERIFY(details->width() > narrow);
+        QVERIFY(details->width() >= details->sizeHint().width());
+        m.pump_count = 7;
+        set_state(m);
+        QVERIFY(details->width() >= details->sizeHint().width());
+        QVERIFY(details->textInteractionFlags() & Qt::TextSelectableByMouse);
     }
 
     // Also with cells highlighted by a step: colouring a cell is no edit of it.

@@ -5,9 +5,11 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPalette>
 
 #include "panel/inspector/board_notes.h"
+#include "panel/inspector/cell_painter.h"
 #include "panel/inspector/machine_view.h"
 #include "processor/disassembler.h"
 
@@ -20,6 +22,7 @@ constexpr int line_column = 1;
 constexpr int note_column = 2;
 constexpr int lines_before_anchor = 4;
 constexpr int keep_lines_after_anchor = 4; // the anchor this close to the end lays the lines out again
+constexpr std::int32_t max_instruction_length = 3;
 
 const QColor stop_colour(200, 0, 0);
 const QColor marked_colour(255, 240, 170);
@@ -37,6 +40,7 @@ code_pane::code_pane(QWidget* parent) : QTableWidget(lines, 3, parent)
 {
     setObjectName(QStringLiteral("code"));
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setItemDelegate(new cell_painter(this));
     setHorizontalHeaderLabels({QString(), tr("Code"), tr("On this board")});
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -45,6 +49,10 @@ code_pane::code_pane(QWidget* parent) : QTableWidget(lines, 3, parent)
     horizontalHeader()->resizeSection(margin_column, fontMetrics().horizontalAdvance(QStringLiteral("● ▶")) + 10);
     horizontalHeader()->resizeSection(line_column, fontMetrics().horizontalAdvance(QStringLiteral("8202  06 07 83  MVI B,0FFH ")) + 8);
     horizontalHeader()->setStretchLastSection(true);
+    // The header keeps a selection of its own: sharing the table's, it would repaint at every move of
+    // the cursor, through the style's pixmap cache (whose timer makes every pump of a run dearer).
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSelectionModel(new QItemSelectionModel(model(), this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -54,14 +62,17 @@ code_pane::code_pane(QWidget* parent) : QTableWidget(lines, 3, parent)
     colours.setColor(QPalette::Highlight, QColor(190, 215, 245));
     colours.setColor(QPalette::HighlightedText, colours.color(QPalette::Text));
     setPalette(colours);
-    for (int row = 0; row < lines; ++row)
+    for (int row = 0; row < lines; ++row) {
         for (int column = 0; column < 3; ++column) setItem(row, column, new_item());
+        item(row, margin_column)->setForeground(QBrush(stop_colour));
+    }
     shown_.resize(lines);
 }
 
 void code_pane::forget_shown()
 {
     addresses_.clear();
+    decoded_cells_.clear();
     last_anchor_ = -1;
     for (auto& line : shown_) line.valid = false;
 }
@@ -70,25 +81,42 @@ void code_pane::refresh(const machine_state& m, const breakpoint_set& stops)
 {
     const std::int32_t anchor = code_anchor(m);
     const std::int32_t cursor = cursor_address();
-    if (!addresses_.empty()) {
-        // The same start again, decoded anew: memory may have changed under it.
+    // The lines are decoded again only when a cell under them changed: during a run most refreshes
+    // only move the mark.
+    bool decoded = false;
+    if (!addresses_.empty() && !cells_unchanged(m)) {
         addresses_ = code_from(m, addresses_.front(), lines);
+        decoded = true;
+    }
+    if (!addresses_.empty()) {
+        // Between steps the lines move on before the anchor nears their end, so what comes next stays
+        // in sight; during a run they stay while the anchor is among them, or a loop near their end
+        // would lay them out again at every refresh.
         const auto found = std::find(addresses_.begin(), addresses_.end(), anchor);
         const auto index = found - addresses_.begin();
-        if (found == addresses_.end() || index >= static_cast<std::ptrdiff_t>(addresses_.size()) - keep_lines_after_anchor)
-            addresses_.clear();
+        const auto last_kept = static_cast<std::ptrdiff_t>(addresses_.size()) - (running(m) ? 1 : keep_lines_after_anchor);
+        if (found == addresses_.end() || index > last_kept) addresses_.clear();
     }
-    if (addresses_.empty() && anchor >= memory_first && anchor <= memory_last)
+    if (addresses_.empty() && anchor >= memory_first && anchor <= memory_last) {
         addresses_ = code_addresses(m, anchor, lines_before_anchor, lines);
+        decoded = true;
+    }
+    if (decoded) remember_cells(m);
     marked_ = anchor;
 
     for (int row = 0; row < lines; ++row) {
+        const shown_line& old = shown_[static_cast<std::size_t>(row)];
         shown_line line;
         if (row < static_cast<int>(addresses_.size())) {
             const std::int32_t address = addresses_[static_cast<std::size_t>(row)];
-            const disassembly d = disassemble_at(m, address);
-            line.line = code_line(m, address, d);
-            line.note = translated_note(d);
+            if (!decoded && old.valid) {
+                line.line = old.line;
+                line.note = old.note;
+            } else {
+                const disassembly d = disassemble_at(m, address);
+                line.line = code_line(m, address, d);
+                line.note = translated_note(d);
+            }
             line.stop = stops.contains(address);
             line.marked = address == anchor;
         }
@@ -102,22 +130,41 @@ void code_pane::refresh(const machine_state& m, const breakpoint_set& stops)
     if (follow || cursor < 0 || !place_cursor(cursor)) place_cursor(anchor);
 }
 
+void code_pane::remember_cells(const machine_state& m)
+{
+    decoded_cells_.clear();
+    if (addresses_.empty()) return;
+    decoded_first_ = addresses_.front();
+    const std::int32_t end = std::min(addresses_.back() + max_instruction_length, memory_last + 1);
+    for (std::int32_t address = decoded_first_; address < end; ++address)
+        decoded_cells_.push_back(m.memory[static_cast<std::size_t>(address - memory_first)]);
+}
+
+bool code_pane::cells_unchanged(const machine_state& m) const
+{
+    if (decoded_cells_.empty() || decoded_first_ != addresses_.front()) return false;
+    for (std::size_t i = 0; i < decoded_cells_.size(); ++i)
+        if (decoded_cells_[i] != m.memory[static_cast<std::size_t>(decoded_first_ - memory_first) + i]) return false;
+    return true;
+}
+
 void code_pane::show_line(int row, const shown_line& line)
 {
+    // Only what changed: during a run a refresh moves the mark from one line to another.
     shown_line& old = shown_[static_cast<std::size_t>(row)];
-    if (old.valid && old.line == line.line && old.note == line.note && old.stop == line.stop && old.marked == line.marked)
-        return;
-    QTableWidgetItem* margin = item(row, margin_column);
-    margin->setText(QString(line.stop ? QStringLiteral("●") : QStringLiteral(" ")) + QStringLiteral(" ") +
-                    (line.marked ? QStringLiteral("▶") : QStringLiteral(" ")));
-    margin->setForeground(QBrush(stop_colour));
-    item(row, line_column)->setText(QString::fromStdString(line.line));
-    item(row, note_column)->setText(line.note);
-    QFont font = this->font();
-    font.setBold(line.marked);
-    for (int column = 0; column < 3; ++column) {
-        item(row, column)->setFont(font);
-        item(row, column)->setBackground(line.marked ? QBrush(marked_colour) : QBrush());
+    const bool fresh = !old.valid;
+    if (fresh || old.stop != line.stop || old.marked != line.marked)
+        item(row, margin_column)->setText(QString(line.stop ? QStringLiteral("●") : QStringLiteral(" ")) + QStringLiteral(" ") +
+                                          (line.marked ? QStringLiteral("▶") : QStringLiteral(" ")));
+    if (fresh || old.line != line.line) item(row, line_column)->setText(QString::fromStdString(line.line));
+    if (fresh || old.note != line.note) item(row, note_column)->setText(line.note);
+    if (fresh || old.marked != line.marked) {
+        QFont font = this->font();
+        font.setBold(line.marked);
+        for (int column = 0; column < 3; ++column) {
+            item(row, column)->setFont(font);
+            item(row, column)->setBackground(line.marked ? QBrush(marked_colour) : QBrush());
+        }
     }
     old = line;
 }

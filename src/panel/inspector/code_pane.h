@@ -46,8 +46,13 @@ private:
         bool stop = false, marked = false, valid = false;
     };
     void show_line(int row, const shown_line& line);
+    // The cells the lines were decoded from, to tell whether a refresh must decode them again.
+    void remember_cells(const machine_state& m);
+    bool cells_unchanged(const machine_state& m) const;
 
     std::vector<std::int32_t> addresses_;
+    std::vector<std::string> decoded_cells_;
+    std::int32_t decoded_first_ = -1;
     std::vector<shown_line> shown_;
     std::int32_t marked_ = -1;
     std::int32_t last_anchor_ = -1;

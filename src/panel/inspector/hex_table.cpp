@@ -4,17 +4,15 @@
 #include <QHeaderView>
 #include <QToolTip>
 
+#include "panel/inspector/cell_painter.h"
+
 namespace tavelin::inspector {
 
-namespace {
-
-constexpr int state_text_role = Qt::UserRole; // the text the state gave, for putting it back
-
-} // namespace
-
-hex_table::hex_table(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent)
+hex_table::hex_table(int rows, int columns, QWidget* parent)
+    : QTableWidget(rows, columns, parent), state_texts_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns))
 {
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setItemDelegate(new cell_painter(this));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
@@ -36,8 +34,13 @@ void hex_table::show_text(int row, int column, const QString& text)
     } else if (cell->text() != text) {
         cell->setText(text);
     }
-    cell->setData(state_text_role, text);
+    state_text(row, column) = text;
     filling_ = false;
+}
+
+QString& hex_table::state_text(int row, int column)
+{
+    return state_texts_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columnCount()) + static_cast<std::size_t>(column)];
 }
 
 void hex_table::set_background(int row, int column, const QBrush& brush)
@@ -70,7 +73,7 @@ void hex_table::refuse(int row, int column, const QString& reason)
     QTableWidgetItem* cell = item(row, column);
     if (!cell) return;
     filling_ = true;
-    cell->setText(cell->data(state_text_role).toString());
+    cell->setText(state_text(row, column));
     filling_ = false;
     const QRect place = visualItemRect(cell);
     QToolTip::showText(viewport()->mapToGlobal(place.bottomLeft()), reason, viewport(), place, 5000);
@@ -80,7 +83,7 @@ void hex_table::on_item_changed(QTableWidgetItem* cell)
 {
     // Only a text that differs from the state's is an edit; any other change of the item (a colour, a
     // flag) is the owner's.
-    if (filling_ || cell->text() == cell->data(state_text_role).toString()) return;
+    if (filling_ || cell->text() == state_text(cell->row(), cell->column())) return;
     emit edited(cell->row(), cell->column(), cell->text());
 }
 

@@ -4,6 +4,8 @@
 // from the state, touching only the cells whose text changed, and hears of every edit the student
 // commits; a refused edit puts the state's text back and says why in a tooltip at the cell.
 
+#include <vector>
+
 #include <QString>
 #include <QTableWidget>
 
@@ -35,7 +37,11 @@ signals:
 
 private:
     void on_item_changed(QTableWidgetItem* item);
+    // The text the state gave a cell, for telling an edit and for putting it back. Kept beside the
+    // items: item data of its own would make every change of a cell a second change of the item.
+    QString& state_text(int row, int column);
 
+    std::vector<QString> state_texts_;
     bool filling_ = false;
     QString last_refusal_;
 };

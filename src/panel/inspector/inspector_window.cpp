@@ -301,7 +301,9 @@ void inspector_window::refresh()
     code_->refresh(m, panel_.breakpoints());
     memory_->refresh(m);
     stack_->refresh(m);
-    show_history_counts();
+    // The counts grow with every instruction a run records, and a button repaints through the style's
+    // pixmap cache, whose timer would make every pump of the run dearer: they follow when it stops.
+    if (!running(m)) show_history_counts();
 
     const int stops = panel_.breakpoints().count();
     if (running(m) != shown_running_ || stops != shown_stops_) {

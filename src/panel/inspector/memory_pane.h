@@ -4,6 +4,7 @@
 // marked, and the cells changed by the last step or run highlighted.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "machine/machine_state.h"
@@ -28,8 +29,11 @@ public:
     static std::int32_t address_of(int row, int column);
 
 private:
+    // A refresh compares every cell twice, twenty times a second during a run: a cell's text is
+    // compared as one number, its short text packed (the whole text only when it is longer).
+    std::array<std::uint32_t, memory_size> shown_code_{};
     std::array<std::string, memory_size> shown_{};
-    std::array<bool, memory_size> stale_{}; // shown_ says nothing: show the cell again
+    std::array<std::uint32_t, memory_size> before_code_{};
     std::array<std::string, memory_size> before_{};
     std::array<bool, memory_size> changed_{};
     bool have_before_ = false;

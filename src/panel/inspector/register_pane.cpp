@@ -49,20 +49,20 @@ register_pane::register_pane(QWidget* parent) : QWidget(parent)
     flags_->setHorizontalHeaderLabels({QStringLiteral("CY"), QStringLiteral("Z"), QStringLiteral("S"), QStringLiteral("P")});
     fix_size(*flags_);
 
-    current_ = new QLabel(this);
-    mode_ = new QLabel(this);
-    key_ = new QLabel(this);
-    next_ = new QLabel(this);
-    details_ = new QLabel(this);
+    current_ = new steady_label(this);
+    mode_ = new steady_label(this);
+    key_ = new steady_label(this);
+    next_ = new steady_label(this);
+    details_ = new steady_label(this);
     current_->setObjectName(QStringLiteral("current_register"));
     mode_->setObjectName(QStringLiteral("mode"));
     key_->setObjectName(QStringLiteral("key_code"));
     next_->setObjectName(QStringLiteral("next"));
     details_->setObjectName(QStringLiteral("details"));
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    for (QLabel* label : {current_, mode_, key_, next_, details_}) {
+    for (steady_label* label : {current_, mode_, key_, next_, details_}) {
         label->setFont(fixed);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->allow_selection(true);
     }
     QFont bold = fixed;
     bold.setBold(true);
@@ -96,13 +96,14 @@ void register_pane::allow_edits(bool allowed)
 {
     registers_->allow_edits(allowed);
     flags_->allow_edits(allowed);
+    for (steady_label* label : {current_, mode_, key_, next_, details_}) label->allow_selection(allowed);
 }
 
-void register_pane::show_label(QLabel* label, std::string& shown, const std::string& text)
+void register_pane::show_label(steady_label* label, std::string& shown, const std::string& text)
 {
     if (shown == text) return;
     shown = text;
-    label->setText(QString::fromStdString(text));
+    label->show_text(QString::fromStdString(text));
 }
 
 void register_pane::refresh(const machine_state& m)

@@ -11,8 +11,7 @@
 #include "machine/machine_state.h"
 #include "panel/inspector/hex_table.h"
 #include "panel/inspector/machine_view.h"
-
-class QLabel;
+#include "panel/inspector/steady_label.h"
 
 namespace tavelin::inspector {
 
@@ -24,6 +23,7 @@ public:
 
     void refresh(const machine_state& m);
     void forget_shown();
+    // Edits, and selecting the fields' texts, while the power is on and no program runs.
     void allow_edits(bool allowed);
 
     hex_table& registers() { return *registers_; }
@@ -34,15 +34,15 @@ public:
     static constexpr std::array<flag, 4> flag_order{flag::cy, flag::z, flag::s, flag::p};
 
 private:
-    void show_label(QLabel* label, std::string& shown, const std::string& text);
+    void show_label(steady_label* label, std::string& shown, const std::string& text);
 
     hex_table* registers_ = nullptr;
     hex_table* flags_ = nullptr;
-    QLabel* current_ = nullptr;
-    QLabel* mode_ = nullptr;
-    QLabel* key_ = nullptr;
-    QLabel* next_ = nullptr;
-    QLabel* details_ = nullptr;
+    steady_label* current_ = nullptr;
+    steady_label* mode_ = nullptr;
+    steady_label* key_ = nullptr;
+    steady_label* next_ = nullptr;
+    steady_label* details_ = nullptr;
     std::array<std::string, 9> shown_registers_{};
     std::array<int, 4> shown_flags_{};
     std::string shown_current_, shown_mode_, shown_key_, shown_next_, shown_details_;

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 
 #include "machine/hex_text.h"
+#include "panel/inspector/cell_painter.h"
 #include "panel/inspector/machine_view.h"
 
 namespace tavelin::inspector {
@@ -12,6 +13,7 @@ stack_pane::stack_pane(QWidget* parent) : QTableWidget(words, 2, parent)
 {
     setObjectName(QStringLiteral("stack"));
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setItemDelegate(new cell_painter(this));
     setHorizontalHeaderLabels({tr("Cells"), tr("Word")});
     QStringList offsets;
     for (int k = 0; k < words; ++k) offsets << QStringLiteral("SP+%1").arg(1 + 2 * k);
