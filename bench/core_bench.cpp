@@ -15,25 +15,11 @@
 #include "machine/registers.h"
 #include "processor/execution.h"
 
+#include "counting_port.h"
+
 namespace {
 
 using namespace tavelin;
-
-// A window that costs nothing: pumps and paints are free. Instructions are counted by the pumps: with
-// pump_count 1 every instruction of these mixes paces itself with exactly one pump (none of them is a
-// JMP or PCHL, which pump once more; only the closing E7 takes no time, one instruction per run).
-class null_port : public panel_port {
-public:
-    long instructions = 0;
-    void show_code(int, std::string_view) override {}
-    void show_lamp(lamp, bool) override {}
-    void pump_events() override { ++instructions; }
-    void start_calibration_timer(int) override {}
-    bool calibration_timer_running() override { return false; }
-    void append_caption(std::string_view) override {}
-    void show_power_switch(bool) override {}
-    void show_step_switch(bool) override {}
-};
 
 struct program {
     int address;
@@ -70,7 +56,7 @@ void run_image(benchmark::State& state, const std::vector<std::string>& image, s
     breakpoint_set stops;
     if (state.range(1) != 0) stops = unreached_stops(start);
     machine_state m;
-    null_port port;
+    counting_port port;
     cell(m, "INI", "");
     register_(m, "A", "");
     m.pump_count = 1; // one pump per instruction, as on a fast host
@@ -84,8 +70,8 @@ void run_image(benchmark::State& state, const std::vector<std::string>& image, s
         state.ResumeTiming();
         button_run_MouseDown(m, port, stops);
     }
-    state.counters["instructions/s"] = benchmark::Counter(static_cast<double>(port.instructions), benchmark::Counter::kIsRate);
-    state.counters["ns/instruction"] = benchmark::Counter(static_cast<double>(port.instructions),
+    state.counters["instructions/s"] = benchmark::Counter(static_cast<double>(port.pumps), benchmark::Counter::kIsRate);
+    state.counters["ns/instruction"] = benchmark::Counter(static_cast<double>(port.pumps),
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                                                           benchmark::Counter::kIs1000);
     if (recording && history.step_backs_available() > 0)

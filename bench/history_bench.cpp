@@ -12,26 +12,16 @@
 #include "machine/registers.h"
 #include "processor/execution.h"
 
+#include "counting_port.h"
+
 namespace {
 
 using namespace tavelin;
 
-class null_port : public panel_port {
-public:
-    void show_code(int, std::string_view) override {}
-    void show_lamp(lamp, bool) override {}
-    void pump_events() override {}
-    void start_calibration_timer(int) override {}
-    bool calibration_timer_running() override { return false; }
-    void append_caption(std::string_view) override {}
-    void show_power_switch(bool) override {}
-    void show_step_switch(bool) override {}
-};
-
 constexpr std::size_t million = 1000000;
 
 // LXI B,FFFF / loop: DCX B / MOV A,B / ORA C / JNZ loop / E7, run until a million instructions are kept.
-void fill(machine_state& m, null_port& port, instruction_history& history)
+void fill(machine_state& m, counting_port& port, instruction_history& history)
 {
     cell(m, "INI", "");
     register_(m, "A", "");
@@ -49,7 +39,7 @@ void fill(machine_state& m, null_port& port, instruction_history& history)
 void step_back_a_million(benchmark::State& state)
 {
     machine_state m;
-    null_port port;
+    counting_port port;
     instruction_history history;
     fill(m, port, history);
     for (auto _ : state) {
@@ -66,7 +56,7 @@ void step_back_a_million(benchmark::State& state)
 void replay_a_million(benchmark::State& state)
 {
     machine_state m;
-    null_port port;
+    counting_port port;
     instruction_history history;
     fill(m, port, history);
     for (auto _ : state) {

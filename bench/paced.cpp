@@ -44,6 +44,8 @@
 #include "processor/opcode_table.h"
 #include "processor/pacing.h"
 
+#include "counting_port.h"
+
 namespace {
 
 using namespace tavelin;
@@ -139,19 +141,6 @@ std::int64_t trace_states(const paced_program& p)
 }
 
 // The same program on a machine without a window, counting what the run pumps.
-class counting_port : public panel_port {
-public:
-    std::int64_t pumps = 0;
-    void show_code(int, std::string_view) override {}
-    void show_lamp(lamp, bool) override {}
-    void pump_events() override { ++pumps; }
-    void start_calibration_timer(int) override {}
-    bool calibration_timer_running() override { return false; }
-    void append_caption(std::string_view) override {}
-    void show_power_switch(bool) override {}
-    void show_step_switch(bool) override {}
-};
-
 std::int64_t counted_pumps(const paced_program& p, int pump_count)
 {
     machine_state m;

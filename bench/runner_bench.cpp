@@ -21,26 +21,12 @@
 #include "runner/run_command.h"
 #include "support/sample_programs.h"
 
+#include "counting_port.h"
+
 namespace {
 
 using namespace tavelin;
 using testing::program_part;
-
-// core_bench's window that costs nothing, pumps counted: with pump_count 1 every instruction of these
-// programs paces itself with exactly one pump (none is a JMP or PCHL, which pump once more) but the
-// closing E7, which takes no time.
-class null_port : public panel_port {
-public:
-    long pumps = 0;
-    void show_code(int, std::string_view) override {}
-    void show_lamp(lamp, bool) override {}
-    void pump_events() override { ++pumps; }
-    void start_calibration_timer(int) override {}
-    bool calibration_timer_running() override { return false; }
-    void append_caption(std::string_view) override {}
-    void show_power_switch(bool) override {}
-    void show_step_switch(bool) override {}
-};
 
 // LXI B,FFFF / loop: DCX B / MOV A,B / ORA C / JNZ loop / E7: 262 thousand instructions
 const std::vector<program_part> countdown{{0x8200, {0x01, 0xFF, 0xFF, 0x0B, 0x78, 0xB1, 0xC2, 0x03, 0x82, 0xE7}}};
@@ -81,7 +67,7 @@ void core_loop(benchmark::State& state, const std::vector<program_part>& parts)
     const hex_image image = image_of(parts);
     const std::int64_t per_run = instructions_of(image);
     machine_state m;
-    null_port port;
+    counting_port port;
     cell(m, "INI", "");
     register_(m, "A", "");
     m.pump_count = 1;
