@@ -15,6 +15,15 @@ constexpr bool move_entry = false;
 constexpr int buffer_index = display_buffer_first - memory_first;
 
 // Notes a text field that differs from its last seen value and takes the new one.
+// Notes a field's old value into the log when it changed, and takes the new one.
+template <typename T, typename Note>
+void compare_value(change_log& log, T& seen, const T& now, Note note)
+{
+    if (now == seen) return;
+    note(log, seen);
+    seen = now;
+}
+
 void compare_text(change_log& log, int field, std::string& seen, const std::string& now)
 {
     if (records::same_text(seen, now)) return;
@@ -276,29 +285,15 @@ void instruction_history::note_current_register(const machine_state& m)
 void instruction_history::note_all_fields(const machine_state& m)
 {
     note_run_fields(m);
-    if (m.pc != fields_.pc) {
-        records::note_pc(done_, fields_.pc);
-        fields_.pc = m.pc;
-    }
-    const unsigned flags = records::flags_of(m);
-    if (flags != fields_.flags) {
-        records::note_flags(done_, fields_.flags);
-        fields_.flags = flags;
-    }
+    compare_value(done_, fields_.pc, m.pc, records::note_pc);
+    compare_value(done_, fields_.flags, records::flags_of(m), records::note_flags);
     if (m.current_register_index != fields_.current_register_index) note_current_register(m);
     const bool canonical = records::canonical_register(m.current_register_index, m.current_register_name);
     if (canonical != fields_.register_name_canonical ||
         (!canonical && m.current_register_name != fields_.current_register_name))
         note_current_register(m);
-    if (m.current_mode != fields_.current_mode) {
-        records::note_mode(done_, fields_.current_mode);
-        fields_.current_mode = m.current_mode;
-    }
-    const unsigned entries = records::entries_of(m);
-    if (entries != fields_.entries) {
-        records::note_entries(done_, fields_.entries);
-        fields_.entries = entries;
-    }
+    compare_value(done_, fields_.current_mode, m.current_mode, records::note_mode);
+    compare_value(done_, fields_.entries, records::entries_of(m), records::note_entries);
     compare_text(done_, records::current_address_field, fields_.current_address, m.current_address);
     compare_text(done_, records::typed_address_field, fields_.typed_address, m.typed_address);
 }
