@@ -57,8 +57,8 @@ void instruction_history::set_open(bool open)
 
 std::size_t instruction_history::step_backs_available() const
 {
-    const bool marks = machine_ && machine_->hook.run.active;
-    return done_instructions_ + (marks ? given_room_ - machine_->hook.run.room : 0);
+    if (!machine_ || !machine_->hook.run.active) return done_instructions_;
+    return done_instructions_ + done_.entries() - given_entries_ + machine_->hook.run.dropped_moves;
 }
 
 // A run records into this history's own log: the run loop opens its instructions itself from now on
@@ -67,17 +67,19 @@ std::size_t instruction_history::step_backs_available() const
 void instruction_history::give_run_marks()
 {
     run_marks& run = machine_->hook.run;
-    if (!fields_.register_name_canonical || !pack_stack_pointer(fields_.stack_pointer, run.stack_pointer) ||
-        static_cast<std::uint32_t>(fields_.pc) > 0xFFFF ||
+    if (!fields_.register_name_canonical || static_cast<std::uint32_t>(fields_.pc) > 0xFFFF ||
         static_cast<unsigned>(fields_.current_register_index) > 9)
         return;
     run.frame = frame_word(fields_.pc, fields_.flags, fields_.current_register_index);
     run.alu_result = fields_.alu_result;
-    run.room = given_room_ = capacity_ - done_instructions_;
+    given_entries_ = done_.entries();
+    run.entry_limit = given_entries_ + (capacity_ - done_instructions_);
+    run.dropped_moves = 0;
     run.active = true;
 }
 
 // What the run loop did since give_run_marks, before anything else looks at the fields or the count.
+// Every entry it added is an instruction; each one it forgot on a full ring took its moves along.
 void instruction_history::take_run_marks()
 {
     if (!machine_ || !machine_->hook.run.active) return;
@@ -88,10 +90,10 @@ void instruction_history::take_run_marks()
     fields_.current_register_index = static_cast<int>(run.frame >> 24);
     fields_.register_name_canonical = true;
     fields_.alu_result = run.alu_result;
-    char characters[4];
-    fields_.stack_pointer.assign(characters, unpack_stack_pointer(run.stack_pointer, characters));
-    fields_.key_code = machine_->key_code; // its changes during the run are in their instructions' records
-    done_instructions_ += given_room_ - run.room;
+    // Their changes during the run are in their instructions' records.
+    fields_.stack_pointer = machine_->stack_pointer;
+    fields_.key_code = machine_->key_code;
+    done_instructions_ += done_.entries() - given_entries_ + run.dropped_moves;
 }
 
 void instruction_history::forget()

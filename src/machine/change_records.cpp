@@ -94,14 +94,14 @@ void note_cell_slowly(change_log& log, int index, std::string_view old)
 {
     if (old.size() != 2) return note_cell_text(log, index, old);
     log.reserve(4);
-    note_cell(log, index, old);
+    note_cell_quickly(log, index, old);
 }
 
 void note_register_slowly(change_log& log, int slot, std::string_view old)
 {
     if (old.size() != 2) return note_register_text(log, slot, old);
     log.reserve(4);
-    note_register(log, slot, old);
+    note_register_quickly(log, slot, old);
 }
 
 void note_register_text(change_log& log, int slot, std::string_view old)

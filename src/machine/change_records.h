@@ -119,21 +119,35 @@ inline std::uint32_t two_characters(const char* text)
     }
 }
 
-inline void note_cell(change_log& log, int index, std::string_view old)
+// The usual record put with one store and no call; false (nothing written) for an old text of another
+// length or a log short of room.
+inline bool note_cell_quickly(change_log& log, int index, std::string_view old)
 {
     std::uint8_t* const p = log.cursor();
-    if (old.size() != 2 || !log.fits(p, 4)) [[unlikely]] return note_cell_slowly(log, index, old);
+    if (old.size() != 2 || !log.fits(p, 4)) [[unlikely]] return false;
     const auto i = static_cast<std::uint32_t>(index);
     put_word_at(p, tag(cell_pair, i >> 8) | (i & 0xFF) << 8 | two_characters(old.data()) << 16);
     log.set_cursor(p + 4);
+    return true;
+}
+
+inline bool note_register_quickly(change_log& log, int slot, std::string_view old)
+{
+    std::uint8_t* const p = log.cursor();
+    if (old.size() != 2 || !log.fits(p, 4)) [[unlikely]] return false;
+    put_word_at(p, tag(register_pair, static_cast<unsigned>(slot)) | two_characters(old.data()) << 8);
+    log.set_cursor(p + 3);
+    return true;
+}
+
+inline void note_cell(change_log& log, int index, std::string_view old)
+{
+    if (!note_cell_quickly(log, index, old)) [[unlikely]] note_cell_slowly(log, index, old);
 }
 
 inline void note_register(change_log& log, int slot, std::string_view old)
 {
-    std::uint8_t* const p = log.cursor();
-    if (old.size() != 2 || !log.fits(p, 4)) [[unlikely]] return note_register_slowly(log, slot, old);
-    put_word_at(p, tag(register_pair, static_cast<unsigned>(slot)) | two_characters(old.data()) << 8);
-    log.set_cursor(p + 3);
+    if (!note_register_quickly(log, slot, old)) [[unlikely]] note_register_slowly(log, slot, old);
 }
 
 inline std::uint8_t* put_number_at(std::uint8_t* p, number_field field, std::int32_t old)

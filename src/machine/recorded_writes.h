@@ -2,8 +2,7 @@
 
 // What the write paths call, under `if (m.hook.recorder)`, before they overwrite a cell or a register:
 // inside an instruction the old value goes straight into the open log; otherwise the recorder hears of
-// the write and decides what it means. Out of line, so that the write paths without a recorder keep
-// their registers for themselves.
+// the write and decides what it means.
 
 #include <cstdint>
 #include <cstring>
@@ -14,18 +13,35 @@
 
 namespace tavelin {
 
-[[gnu::noinline]] inline void note_cell_overwrite(const machine_state& m, int index, std::string_view old, bool echo)
+// Out of line: a write with no instruction open (the recorder decides what it means), an old text
+// other than the usual two characters, or a log short of room.
+[[gnu::noinline]] inline void note_cell_overwrite_slowly(const machine_state& m, int index, std::string_view old, bool echo)
 {
     change_log* const log = m.hook.open_log;
-    if (!log) [[unlikely]] return m.hook.recorder->cell_overwritten(m, index, echo);
-    records::note_cell(*log, index, old);
+    if (!log) return m.hook.recorder->cell_overwritten(m, index, echo);
+    records::note_cell_slowly(*log, index, old);
 }
 
-[[gnu::noinline]] inline void note_register_overwrite(const machine_state& m, int slot, std::string_view old)
+[[gnu::noinline]] inline void note_register_overwrite_slowly(const machine_state& m, int slot, std::string_view old)
 {
     change_log* const log = m.hook.open_log;
-    if (!log) [[unlikely]] return m.hook.recorder->register_overwritten(m, slot);
-    records::note_register(*log, slot, old);
+    if (!log) return m.hook.recorder->register_overwritten(m, slot);
+    records::note_register_slowly(*log, slot, old);
+}
+
+// Inside an instruction the usual overwrite is one store into the open log, right in the write path.
+inline void note_cell_overwrite(const machine_state& m, int index, std::string_view old, bool echo)
+{
+    change_log* const log = m.hook.open_log;
+    if (!log || !records::note_cell_quickly(*log, index, old)) [[unlikely]]
+        note_cell_overwrite_slowly(m, index, old, echo);
+}
+
+inline void note_register_overwrite(const machine_state& m, int slot, std::string_view old)
+{
+    change_log* const log = m.hook.open_log;
+    if (!log || !records::note_register_quickly(*log, slot, old)) [[unlikely]]
+        note_register_overwrite_slowly(m, slot, old);
 }
 
 // What a key's handler calls before it overwrites the key code: inside an instruction (a key pressed
@@ -37,31 +53,41 @@ inline void note_key_code_overwrite(const machine_state& m)
     if (change_log* const log = m.hook.open_log) records::note_key_code(*log, m.key_code);
 }
 
-// The stack pointer as run_marks keeps it; false for a value it cannot pack (the recorder then
-// compares the texts itself).
-inline bool pack_stack_pointer(std::string_view text, std::uint32_t& packed) noexcept
+// What an instruction calls before it overwrites the stack pointer. While the run loop keeps the
+// books (its marks active) the old text goes into the instruction's records, so that the loop need not
+// compare the stack pointer after every instruction; otherwise the recorder compares it itself.
+inline void note_stack_pointer_overwrite(const machine_state& m)
 {
-    if (text.size() != 4) return false;
-    std::memcpy(&packed, text.data(), 4);
-    return true;
-}
-
-// The text back into `characters` (room for four); returns its length.
-inline std::size_t unpack_stack_pointer(std::uint32_t packed, char* characters) noexcept
-{
-    std::memcpy(characters, &packed, 4);
-    return 4;
+    if (!m.hook.recorder || !m.hook.run.active) return;
+    change_log& log = *m.hook.open_log;
+    std::uint8_t* const p = log.cursor();
+    const std::string& old = m.stack_pointer;
+    if (old.size() != 4 || !log.fits(p, 5)) [[unlikely]]
+        return records::note_text(log, records::stack_pointer_field, old);
+    std::uint32_t characters;
+    std::memcpy(&characters, old.data(), 4);
+    log.set_cursor(records::put_characters4_at(p, records::stack_pointer_field, characters));
 }
 
 // A full history forgets its oldest instruction (entries marked true) and the moves that only led
-// up to it.
-[[gnu::noinline]] inline void drop_oldest_instruction(change_log& log)
+// up to it; returns the moves forgotten.
+[[gnu::noinline]] inline std::size_t drop_oldest_instruction(change_log& log)
 {
+    std::size_t moves = 0;
     for (bool instruction = false; !instruction;) {
         instruction = log.front_marked();
+        moves += !instruction;
         log.drop_front();
     }
-    while (!log.empty() && !log.front_marked()) log.drop_front();
+    for (; !log.empty() && !log.front_marked(); ++moves) log.drop_front();
+    return moves;
+}
+
+// The run loop's step on a full ring: the oldest instruction goes, and so will one with every step.
+[[gnu::noinline]] inline void forget_oldest_in_run(run_marks& run, change_log& log)
+{
+    run.dropped_moves += drop_oldest_instruction(log);
+    run.entry_limit = log.entries();
 }
 
 // The frame record of an instruction starting at pc with these flags and current register (index
@@ -72,39 +98,35 @@ constexpr std::uint32_t frame_word(std::int32_t pc, unsigned flags, int index) n
 }
 
 // What the run loop calls before every fetch while a recorder is attached. With the recorder's run
-// marks active it closes the executing instruction (the alu result and stack pointer it changed; a key
-// code it changed is in its records already) and opens the next one with its frame right here, writing the same records the recorder
-// would, through the log's cursor with one check of room; otherwise (for a value that does not pack,
-// a log short of room, an instruction of many records) the recorder does it. The instructions opened here are the room given less the room left.
+// marks active it closes the executing instruction (the alu result it changed; its other changes are in
+// its records already) and opens the next one with its frame right here, writing the same records the
+// recorder would, through the log's cursor with one check of room; otherwise (a field that does not
+// pack, a log short of room, an instruction of many records) the recorder does it.
 [[gnu::noinline]] inline void note_run_instruction_begins(machine_state& m)
 {
     run_marks& run = m.hook.run;
-    std::uint32_t stack_pointer;
     const std::int32_t pc = m.pc;
     const int index = m.current_register_index;
-    if (!run.active || !pack_stack_pointer(m.stack_pointer, stack_pointer) || static_cast<std::uint32_t>(pc) > 0xFFFF || static_cast<unsigned>(index) > 9 ||
-        !m.hook.open_log->fits_step(m.hook.open_log->cursor())) [[unlikely]]
+    if (!run.active || static_cast<std::uint32_t>(pc) > 0xFFFF || static_cast<unsigned>(index) > 9) [[unlikely]]
+        return m.hook.recorder->instruction_begins(m, true);
+    change_log& log = *m.hook.open_log;
+    std::uint8_t* p = log.cursor();
+    if (!log.fits_step(p)) [[unlikely]]
         return m.hook.recorder->instruction_begins(m, true);
     // Everything is read before the first record is written: a byte store may alias any field.
     const std::int32_t alu_result = m.alu_result;
+    const std::int32_t seen_alu_result = run.alu_result;
     const std::uint32_t frame = frame_word(pc, records::flags_of(m), index);
-    change_log& log = *m.hook.open_log;
-    std::uint8_t* p = log.cursor();
-    if (alu_result != run.alu_result) {
-        p = records::put_number_at(p, records::alu_number, run.alu_result);
+    if (alu_result != seen_alu_result) {
+        p = records::put_number_at(p, records::alu_number, seen_alu_result);
         run.alu_result = alu_result;
-    }
-    if (stack_pointer != run.stack_pointer) {
-        p = records::put_characters4_at(p, records::stack_pointer_field, run.stack_pointer);
-        run.stack_pointer = stack_pointer;
     }
     p = log.next_instruction_at(p);
     records::put_word_at(p, frame);
     log.set_cursor(p + 4);
     run.frame = frame;
-    if (run.room == 0) [[unlikely]]
-        return drop_oldest_instruction(log);
-    --run.room;
+    if (log.entries() > run.entry_limit) [[unlikely]]
+        forget_oldest_in_run(run, log);
 }
 
 } // namespace tavelin

@@ -40,16 +40,16 @@ protected:
 };
 
 // What the run loop needs to close one instruction and open the next without a call through the
-// recorder: the fields compared between instructions as they stood at the open instruction's start,
-// packed so that each compare is one load (recorded_writes.h). The recorder fills it while a run records
-// into its own log, and takes the values and the count back before it does anything else. The key code
-// is not among them: its handlers note an overwrite inside an instruction themselves.
+// recorder: the alu result as it stood at the open instruction's start, the open instruction's frame,
+// and when the ring is full. The recorder fills it while a run records into its own log, and takes the
+// values and the count back before it does anything else. The key code and the stack pointer are not
+// among them: their write paths note an overwrite inside an instruction themselves.
 struct run_marks {
     bool active = false;
     std::uint32_t frame = 0; // the open instruction's frame record: pc, flags, current register index
     std::int32_t alu_result = 0;
-    std::uint32_t stack_pointer = 0; // its four characters in memory order
-    std::size_t room = 0;            // instructions that may be added before each new one forgets the oldest
+    std::size_t entry_limit = 0;   // the log's entries when the ring is full: one more forgets the oldest
+    std::size_t dropped_moves = 0; // moves forgotten with the oldest instructions since the marks were given
 };
 
 // A machine's hook. Copies of a machine_state do not take the recorder with them, and two states

@@ -1,9 +1,11 @@
 // LXI, STAX, LDAX, INX, DCX and DAD: 16-bit values in the register pairs and the stack pointer.
 
 #include <string>
+#include <utility>
 
 #include "handlers.h"
 #include "machine/hex_text.h"
+#include "machine/recorded_writes.h"
 #include "processor/conventions.h"
 
 namespace tavelin::first_group {
@@ -12,11 +14,17 @@ namespace {
 
 using word_rule = std::int32_t (*)(machine_state&, std::int32_t);
 
+void write_stack_pointer(machine_state& m, std::string text)
+{
+    note_stack_pointer_overwrite(m);
+    m.stack_pointer = std::move(text);
+}
+
 // The stack pointer stays inside memory: above 87FF it becomes 87FF, then below 8000 it becomes 8000.
 void limit_stack_pointer(machine_state& m)
 {
-    if (hex_dec(m.stack_pointer) > memory_last) m.stack_pointer = "87FF";
-    if (hex_dec(m.stack_pointer) < memory_first) m.stack_pointer = "8000";
+    if (hex_dec(m.stack_pointer) > memory_last) write_stack_pointer(m, "87FF");
+    if (hex_dec(m.stack_pointer) < memory_first) write_stack_pointer(m, "8000");
 }
 
 void step_pair(machine_state& m, panel_port& port, std::uint8_t opcode, word_rule rule)
@@ -30,7 +38,7 @@ void step_pair(machine_state& m, panel_port& port, std::uint8_t opcode, word_rul
 
 void step_stack_pointer(machine_state& m, panel_port& port, std::uint8_t opcode, word_rule rule)
 {
-    m.stack_pointer = word_text(rule(m, hex_dec(m.stack_pointer)));
+    write_stack_pointer(m, word_text(rule(m, hex_dec(m.stack_pointer))));
     limit_stack_pointer(m);
     pace(m, port, opcode);
 }
@@ -48,7 +56,7 @@ void lxi_pair(machine_state& m, panel_port& port, std::uint8_t opcode)
 
 void lxi_sp(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
-    m.stack_pointer = direct_address(m);
+    write_stack_pointer(m, direct_address(m));
     limit_stack_pointer(m);
     pace(m, port, opcode);
     m.pc += 2;

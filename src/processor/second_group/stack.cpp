@@ -80,6 +80,7 @@ void pop_flag_word(machine_state& m, panel_port& port, std::uint8_t opcode)
 void exchange_hl_with_stack_pointer(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
     const std::string old = m.stack_pointer;
+    note_stack_pointer_overwrite(m);
     m.stack_pointer = hl_address(m);
     const std::string_view old_text = old;
     write_register(m, 'H', old_text.substr(0, 2));

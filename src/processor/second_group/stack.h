@@ -14,6 +14,7 @@
 
 #include "machine/hex_text.h"
 #include "machine/machine_state.h"
+#include "machine/recorded_writes.h"
 #include "machine/text_paths.h"
 #include "processor/conventions.h"
 
@@ -24,6 +25,7 @@ inline std::string stack_address(std::int32_t value) { return word_text(value & 
 // Sets the stack pointer to stack_address(value), in place when it holds four characters already.
 inline void set_stack_pointer(machine_state& m, std::int32_t value)
 {
+    note_stack_pointer_overwrite(m);
     std::string& pointer = m.stack_pointer;
     if (pointer.size() != 4 || text_paths_only) {
         pointer = stack_address(value);
