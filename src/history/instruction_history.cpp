@@ -76,6 +76,7 @@ void instruction_history::give_run_marks()
     run.entry_limit = given_entries_ + (capacity_ - done_instructions_);
     run.dropped_moves = 0;
     run.active = true;
+    machine_->hook.notes = &done_.room();
 }
 
 // What the run loop did since give_run_marks, before anything else looks at the fields or the count.
@@ -85,6 +86,7 @@ void instruction_history::take_run_marks()
     if (!machine_ || !machine_->hook.run.active) return;
     run_marks& run = machine_->hook.run;
     run.active = false;
+    machine_->hook.notes = &no_room;
     fields_.pc = static_cast<std::int32_t>(run.frame >> 8 & 0xFFFF);
     fields_.flags = run.frame >> 4 & 0xF;
     fields_.current_register_index = static_cast<int>(run.frame >> 24);

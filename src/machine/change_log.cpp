@@ -7,7 +7,8 @@ constexpr std::size_t initial_bytes = 1u << 12;
 } // namespace
 
 change_log::change_log()
-    : bytes_(initial_bytes), cursor_(bytes_.data()), limit_(bytes_.data() + initial_bytes)
+    : bytes_(initial_bytes), room_{bytes_.data(), bytes_.data() + initial_bytes - note_room::quick_bytes},
+      limit_(bytes_.data() + initial_bytes)
 {
 }
 
@@ -16,7 +17,7 @@ change_log::change_log()
 void change_log::make_room(std::size_t count)
 {
     std::uint8_t* const first = first_byte();
-    const auto live = static_cast<std::size_t>(cursor_ - first);
+    const auto live = static_cast<std::size_t>(room_.cursor - first);
     const std::size_t needed = live + count;
     const auto dead = static_cast<std::size_t>(first - bytes_.data());
     if (dead >= live && needed <= bytes_.size()) {
@@ -30,8 +31,9 @@ void change_log::make_room(std::size_t count)
     }
     const std::ptrdiff_t open_offset = open_ ? open_ - first : 0;
     base_ = first_;
-    cursor_ = bytes_.data() + live;
+    room_.cursor = bytes_.data() + live;
     limit_ = bytes_.data() + bytes_.size();
+    room_.quick_limit = limit_ - note_room::quick_bytes;
     if (open_) open_ = bytes_.data() + open_offset;
 }
 
@@ -51,8 +53,8 @@ std::size_t change_log::length_of(std::uint8_t header, bool front) const
 change_log::span change_log::back() const
 {
     const std::uint64_t end_position = end();
-    if (open_) return {end_position - static_cast<std::uint64_t>(cursor_ - open_) + 1, end_position};
-    const std::size_t length = length_of(cursor_[-1], false);
+    if (open_) return {end_position - static_cast<std::uint64_t>(room_.cursor - open_) + 1, end_position};
+    const std::size_t length = length_of(room_.cursor[-1], false);
     return {end_position - 1 - length, end_position - 1};
 }
 
@@ -64,7 +66,7 @@ change_log::span change_log::front() const
     return {first_ + 1, first_ + 1 + length};
 }
 
-bool change_log::back_marked() const { return open_ ? open_mark_ : (cursor_[-1] & mark_bit) != 0; }
+bool change_log::back_marked() const { return open_ ? open_mark_ : (room_.cursor[-1] & mark_bit) != 0; }
 
 bool change_log::front_marked() const
 {
@@ -75,13 +77,13 @@ bool change_log::front_marked() const
 void change_log::drop_back()
 {
     if (open_) {
-        cursor_ = open_;
+        room_.cursor = open_;
         open_ = nullptr;
     } else {
-        const std::uint8_t trailer = cursor_[-1];
+        const std::uint8_t trailer = room_.cursor[-1];
         const std::size_t length = length_of(trailer, false);
         if ((trailer & long_length) == long_length) long_lengths_.pop_back();
-        cursor_ -= length + 2;
+        room_.cursor -= length + 2;
     }
     --count_;
 }
@@ -102,7 +104,7 @@ void change_log::drop_front()
 void change_log::clear()
 {
     base_ = first_ = end();
-    cursor_ = bytes_.data();
+    room_.cursor = bytes_.data();
     open_ = nullptr;
     count_ = 0;
     long_lengths_.clear();

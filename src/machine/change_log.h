@@ -17,6 +17,8 @@
 #include <deque>
 #include <vector>
 
+#include "note_room.h"
+
 namespace tavelin {
 
 class change_log {
@@ -37,44 +39,46 @@ public:
     void open_entry(bool mark)
     {
         close_entry();
-        cursor_ = open_entry_at(cursor_, mark, 0);
+        room_.cursor = open_entry_at(room_.cursor, mark, 0);
     }
     // Writes the open entry's trailer; nothing when none is open.
     void close_entry()
     {
         if (!open_) return;
         reserve(1);
-        cursor_ = close_entry_at(cursor_);
+        room_.cursor = close_entry_at(room_.cursor);
     }
 
     // Makes room for `count` more bytes, so that the puts that follow need no check.
     void reserve(std::size_t count)
     {
-        if (limit_ - cursor_ < static_cast<std::ptrdiff_t>(count)) [[unlikely]] make_room(count);
+        if (limit_ - room_.cursor < static_cast<std::ptrdiff_t>(count)) [[unlikely]] make_room(count);
     }
-    void put(std::uint8_t byte) { *cursor_++ = byte; }
+    void put(std::uint8_t byte) { *room_.cursor++ = byte; }
     // Several bytes with room made for them.
     template <typename... Bytes>
     void put_bytes(Bytes... bytes)
     {
         reserve(sizeof...(bytes));
-        std::uint8_t* p = cursor_;
+        std::uint8_t* p = room_.cursor;
         ((*p++ = static_cast<std::uint8_t>(bytes)), ...);
-        cursor_ = p;
+        room_.cursor = p;
     }
 
     // The cursor itself, for encoders that store several records with one check: fits says whether
     // `count` bytes fit at p; room_at makes room for them (p becomes the cursor) and returns where to
     // write them, which moves when the storage does. set_cursor hands the written end back.
-    std::uint8_t* cursor() const { return cursor_; }
-    void set_cursor(std::uint8_t* p) { cursor_ = p; }
+    std::uint8_t* cursor() const { return room_.cursor; }
+    // The cursor and its limit for the write paths' quick records, while a run records into this log.
+    note_room& room() { return room_; }
+    void set_cursor(std::uint8_t* p) { room_.cursor = p; }
     bool fits(const std::uint8_t* p, std::size_t count) const { return limit_ - p >= static_cast<std::ptrdiff_t>(count); }
     std::uint8_t* room_at(std::uint8_t* p, std::size_t count)
     {
         if (limit_ - p >= static_cast<std::ptrdiff_t>(count)) [[likely]] return p;
-        cursor_ = p;
+        room_.cursor = p;
         make_room(count);
-        return cursor_;
+        return room_.cursor;
     }
 
     // The same as open_entry / close_entry with the cursor at p: return the new cursor. open_entry_at
@@ -132,7 +136,7 @@ public:
     void drop_front();
     void clear();
 
-    std::uint64_t end() const { return base_ + static_cast<std::uint64_t>(cursor_ - bytes_.data()); }
+    std::uint64_t end() const { return base_ + static_cast<std::uint64_t>(room_.cursor - bytes_.data()); }
     // Bytes of storage in use: the entries' bytes with their headers and trailers.
     std::size_t bytes_in_use() const { return static_cast<std::size_t>(end() - first_); }
 
@@ -148,8 +152,8 @@ private:
     std::vector<std::uint8_t> bytes_;
     std::uint64_t base_ = 0;  // logical position of bytes_[0]
     std::uint64_t first_ = 0; // first byte of the front entry
-    std::uint8_t* cursor_;    // one past the last byte put
-    std::uint8_t* limit_;     // the storage's end
+    note_room room_;       // its cursor: one past the last byte put
+    std::uint8_t* limit_;  // the storage's end
     std::uint8_t* open_ = nullptr; // header of the open entry
     bool open_mark_ = false;
     std::size_t count_ = 0;

@@ -85,8 +85,8 @@ std::string& text_of(machine_state& m, int field)
 void note_cell_text(change_log& log, int index, std::string_view old)
 {
     log.reserve(2);
-    log.put(tag(cell_text, static_cast<unsigned>(index) >> 8));
-    log.put(static_cast<std::uint8_t>(index));
+    log.put(tag(cell_text, static_cast<unsigned>(index) & 0xF));
+    log.put(static_cast<std::uint8_t>(index >> 4));
     put_text(log, old);
 }
 
@@ -184,7 +184,7 @@ void apply(const change_log& log, std::uint64_t position, machine_state& m, chan
     switch (static_cast<kind>(first & 0xF)) {
     case cell_pair:
     case cell_text: {
-        const int index = static_cast<int>(operand << 8 | in.byte());
+        const int index = static_cast<int>(operand | unsigned{in.byte()} << 4);
         std::string& content = m.memory[static_cast<std::size_t>(index) % memory_size];
         note_cell(inverse, index, content);
         content = (first & 0xF) == cell_pair ? in.pair() : in.text();

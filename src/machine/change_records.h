@@ -22,8 +22,8 @@
 namespace tavelin::records {
 
 enum kind : std::uint8_t {
-    cell_pair = 0,        // operand: index bits 8..10; index bits 0..7; two characters
-    cell_text = 1,        // operand: index bits 8..10; index bits 0..7; text
+    cell_pair = 0,        // operand: index bits 0..3; index bits 4..10; two characters
+    cell_text = 1,        // operand: index bits 0..3; index bits 4..10; text
     register_pair = 2,    // operand: slot; two characters
     register_text = 3,    // operand: slot; text
     number_short = 4,     // operand: 0 pc, 1 alu_result; two bytes, low first
@@ -100,9 +100,7 @@ inline void put_word_at(std::uint8_t* p, std::uint32_t word)
         for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(word >> (8 * i));
 }
 
-// The write paths' records, each put with one store: a cell's (four bytes) and a register's (three,
-// with a fourth byte of room that the next record overwrites). Anything else (an unusual old text, a
-// log short of room) goes the slow way, so that the usual one calls nothing.
+// The write paths' records the quick way cannot put (an unusual old text, a log short of room).
 void note_cell_slowly(change_log& log, int index, std::string_view old);
 void note_register_slowly(change_log& log, int slot, std::string_view old);
 
@@ -119,15 +117,29 @@ inline std::uint32_t two_characters(const char* text)
     }
 }
 
-// The usual record put with one store and no call; false (nothing written) for an old text of another
-// length or a log short of room.
+// The usual records, each put at p with one store where the machine is little-endian: a cell's two
+// characters (four bytes) and a register's (three, with a fourth byte of room that the next record
+// overwrites). Each returns the end of what it wrote.
+inline std::uint8_t* put_cell_at(std::uint8_t* p, int index, const char* old)
+{
+    static_assert(cell_pair == 0 && memory_size <= 1 << 12);
+    put_word_at(p, static_cast<std::uint32_t>(index) << 4 | two_characters(old) << 16); // the index's two bytes as one
+    return p + 4;
+}
+
+inline std::uint8_t* put_register_at(std::uint8_t* p, int slot, const char* old)
+{
+    put_word_at(p, static_cast<std::uint32_t>(slot) << 4 | register_pair | two_characters(old) << 8); // slot < 16
+    return p + 3;
+}
+
+// The same through the log's cursor; false (nothing written) for an old text of another length or a
+// log short of room.
 inline bool note_cell_quickly(change_log& log, int index, std::string_view old)
 {
     std::uint8_t* const p = log.cursor();
     if (old.size() != 2 || !log.fits(p, 4)) [[unlikely]] return false;
-    const auto i = static_cast<std::uint32_t>(index);
-    put_word_at(p, tag(cell_pair, i >> 8) | (i & 0xFF) << 8 | two_characters(old.data()) << 16);
-    log.set_cursor(p + 4);
+    log.set_cursor(put_cell_at(p, index, old.data()));
     return true;
 }
 
@@ -135,8 +147,7 @@ inline bool note_register_quickly(change_log& log, int slot, std::string_view ol
 {
     std::uint8_t* const p = log.cursor();
     if (old.size() != 2 || !log.fits(p, 4)) [[unlikely]] return false;
-    put_word_at(p, tag(register_pair, static_cast<unsigned>(slot)) | two_characters(old.data()) << 8);
-    log.set_cursor(p + 3);
+    log.set_cursor(put_register_at(p, slot, old.data()));
     return true;
 }
 
@@ -232,6 +243,18 @@ inline unsigned flags_of(const machine_state& m) noexcept
         return (word * 0x01020408u) >> 24 & 0xF; // each byte is 0 or 1: gathered into bits 24..27, no carries
     } else {
         return unsigned(bytes[0]) | unsigned(bytes[1]) << 1 | unsigned(bytes[2]) << 2 | unsigned(bytes[3]) << 3;
+    }
+}
+
+// The same four bits in bits 4..7, where a tag keeps its operand.
+inline std::uint32_t flags_in_high_half(const machine_state& m) noexcept
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t word;
+        std::memcpy(&word, &m.flag_cy, 4);
+        return (word * 0x01020408u) >> 20 & 0xF0;
+    } else {
+        return flags_of(m) << 4;
     }
 }
 

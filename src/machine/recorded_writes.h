@@ -13,35 +13,36 @@
 
 namespace tavelin {
 
-// Out of line: a write with no instruction open (the recorder decides what it means), an old text
-// other than the usual two characters, or a log short of room.
+// Out of line: a write outside a run's books (a single step's, or none open: the recorder decides what
+// it means), an old text other than the usual two characters, or a log short of room.
 [[gnu::noinline]] inline void note_cell_overwrite_slowly(const machine_state& m, int index, std::string_view old, bool echo)
 {
     change_log* const log = m.hook.open_log;
     if (!log) return m.hook.recorder->cell_overwritten(m, index, echo);
-    records::note_cell_slowly(*log, index, old);
+    records::note_cell(*log, index, old);
 }
 
 [[gnu::noinline]] inline void note_register_overwrite_slowly(const machine_state& m, int slot, std::string_view old)
 {
     change_log* const log = m.hook.open_log;
     if (!log) return m.hook.recorder->register_overwritten(m, slot);
-    records::note_register_slowly(*log, slot, old);
+    records::note_register(*log, slot, old);
 }
 
-// Inside an instruction the usual overwrite is one store into the open log, right in the write path.
+// While the run loop keeps the books the usual overwrite is one store at the room's cursor, right in
+// the write path.
 inline void note_cell_overwrite(const machine_state& m, int index, std::string_view old, bool echo)
 {
-    change_log* const log = m.hook.open_log;
-    if (!log || !records::note_cell_quickly(*log, index, old)) [[unlikely]]
-        note_cell_overwrite_slowly(m, index, old, echo);
+    note_room& room = *m.hook.notes;
+    if (!room.fits_quick() || old.size() != 2) [[unlikely]] return note_cell_overwrite_slowly(m, index, old, echo);
+    room.cursor = records::put_cell_at(room.cursor, index, old.data());
 }
 
 inline void note_register_overwrite(const machine_state& m, int slot, std::string_view old)
 {
-    change_log* const log = m.hook.open_log;
-    if (!log || !records::note_register_quickly(*log, slot, old)) [[unlikely]]
-        note_register_overwrite_slowly(m, slot, old);
+    note_room& room = *m.hook.notes;
+    if (!room.fits_quick() || old.size() != 2) [[unlikely]] return note_register_overwrite_slowly(m, slot, old);
+    room.cursor = records::put_register_at(room.cursor, slot, old.data());
 }
 
 // What a key's handler calls before it overwrites the key code: inside an instruction (a key pressed
@@ -54,19 +55,22 @@ inline void note_key_code_overwrite(const machine_state& m)
 }
 
 // What an instruction calls before it overwrites the stack pointer. While the run loop keeps the
-// books (its marks active) the old text goes into the instruction's records, so that the loop need not
-// compare the stack pointer after every instruction; otherwise the recorder compares it itself.
+// books the old text goes into the instruction's records, so that the loop need not compare the stack
+// pointer after every instruction; otherwise the recorder compares it itself.
+[[gnu::noinline]] inline void note_stack_pointer_slowly(const machine_state& m)
+{
+    if (m.hook.run.active) records::note_text(*m.hook.open_log, records::stack_pointer_field, m.stack_pointer);
+}
+
 inline void note_stack_pointer_overwrite(const machine_state& m)
 {
-    if (!m.hook.recorder || !m.hook.run.active) return;
-    change_log& log = *m.hook.open_log;
-    std::uint8_t* const p = log.cursor();
+    if (!m.hook.recorder) return;
+    note_room& room = *m.hook.notes;
     const std::string& old = m.stack_pointer;
-    if (old.size() != 4 || !log.fits(p, 5)) [[unlikely]]
-        return records::note_text(log, records::stack_pointer_field, old);
+    if (!room.fits_quick() || old.size() != 4) [[unlikely]] return note_stack_pointer_slowly(m);
     std::uint32_t characters;
     std::memcpy(&characters, old.data(), 4);
-    log.set_cursor(records::put_characters4_at(p, records::stack_pointer_field, characters));
+    room.cursor = records::put_characters4_at(room.cursor, records::stack_pointer_field, characters);
 }
 
 // A full history forgets its oldest instruction (entries marked true) and the moves that only led
@@ -97,12 +101,19 @@ constexpr std::uint32_t frame_word(std::int32_t pc, unsigned flags, int index) n
     return records::tag(records::frame, flags) | static_cast<std::uint32_t>(pc) << 8 | static_cast<std::uint32_t>(index) << 24;
 }
 
+// The same from the four flag bytes as one word (records::flags_of), gathered straight into the tag's
+// high half.
+inline std::uint32_t frame_word_of(const machine_state& m, std::int32_t pc, int index) noexcept
+{
+    return records::flags_in_high_half(m) | records::frame | static_cast<std::uint32_t>(pc) << 8 | static_cast<std::uint32_t>(index) << 24;
+}
+
 // What the run loop calls before every fetch while a recorder is attached. With the recorder's run
 // marks active it closes the executing instruction (the alu result it changed; its other changes are in
 // its records already) and opens the next one with its frame right here, writing the same records the
 // recorder would, through the log's cursor with one check of room; otherwise (a field that does not
 // pack, a log short of room, an instruction of many records) the recorder does it.
-[[gnu::noinline]] inline void note_run_instruction_begins(machine_state& m)
+[[gnu::always_inline]] inline void note_run_instruction_begins(machine_state& m)
 {
     run_marks& run = m.hook.run;
     const std::int32_t pc = m.pc;
@@ -116,7 +127,7 @@ constexpr std::uint32_t frame_word(std::int32_t pc, unsigned flags, int index) n
     // Everything is read before the first record is written: a byte store may alias any field.
     const std::int32_t alu_result = m.alu_result;
     const std::int32_t seen_alu_result = run.alu_result;
-    const std::uint32_t frame = frame_word(pc, records::flags_of(m), index);
+    const std::uint32_t frame = frame_word_of(m, pc, index);
     if (alu_result != seen_alu_result) {
         p = records::put_number_at(p, records::alu_number, seen_alu_result);
         run.alu_result = alu_result;

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "note_room.h"
+
 namespace tavelin {
 
 class change_log;
@@ -57,6 +59,7 @@ struct run_marks {
 struct write_hook {
     write_recorder* recorder = nullptr;
     change_log* open_log = nullptr; // the executing instruction's records; set only with a recorder
+    note_room* notes = &no_room;    // the open log's room while the run loop keeps the books, else no_room
     bool register_echo = false;     // the register echo is writing 83FC..83FF through cell
     run_marks run;                  // the run loop's own bookkeeping; active only with open_log
 
