@@ -57,8 +57,8 @@ void instruction_history::set_open(bool open)
 
 std::size_t instruction_history::step_backs_available() const
 {
-    if (!machine_ || !machine_->hook.run.active) return done_instructions_;
-    return done_instructions_ + done_.entries() - given_entries_ + machine_->hook.run.dropped_moves;
+    const bool marks = machine_ && machine_->hook.run.active;
+    return done_instructions_ + (marks ? given_room_ - machine_->hook.run.room : 0);
 }
 
 // A run records into this history's own log: the run loop opens its instructions itself from now on
@@ -70,17 +70,14 @@ void instruction_history::give_run_marks()
     if (!fields_.register_name_canonical || static_cast<std::uint32_t>(fields_.pc) > 0xFFFF ||
         static_cast<unsigned>(fields_.current_register_index) > 9)
         return;
-    run.frame = frame_word(fields_.pc, fields_.flags, fields_.current_register_index);
+    run.frame = records::frame_word(fields_.pc, fields_.flags, fields_.current_register_index);
     run.alu_result = fields_.alu_result;
-    given_entries_ = done_.entries();
-    run.entry_limit = given_entries_ + (capacity_ - done_instructions_);
-    run.dropped_moves = 0;
+    run.room = given_room_ = capacity_ - done_instructions_;
     run.active = true;
     machine_->hook.notes = &done_.room();
 }
 
 // What the run loop did since give_run_marks, before anything else looks at the fields or the count.
-// Every entry it added is an instruction; each one it forgot on a full ring took its moves along.
 void instruction_history::take_run_marks()
 {
     if (!machine_ || !machine_->hook.run.active) return;
@@ -95,7 +92,7 @@ void instruction_history::take_run_marks()
     // Their changes during the run are in their instructions' records.
     fields_.stack_pointer = machine_->stack_pointer;
     fields_.key_code = machine_->key_code;
-    done_instructions_ += done_.entries() - given_entries_ + run.dropped_moves;
+    done_instructions_ += given_room_ - run.room;
 }
 
 void instruction_history::forget()
@@ -136,11 +133,10 @@ void instruction_history::instruction_begins(const machine_state& m, bool in_run
     take_run_marks();
     if (open_ && in_run) [[likely]] { // the run goes on: close the previous instruction, open the next
         note_run_fields(m);
-        done_.open_entry(instruction_entry);
         const std::int32_t pc = m.pc;
         const unsigned flags = records::flags_of(m);
         const int index = m.current_register_index;
-        records::note_frame(done_, pc, flags, index, m.current_register_name, true);
+        records::open_instruction(done_, pc, flags, index, m.current_register_name, true);
         fields_.pc = pc;
         fields_.flags = flags;
         fields_.current_register_index = index;
@@ -154,11 +150,12 @@ void instruction_history::instruction_begins(const machine_state& m, bool in_run
     } else {
         // What moving around changed since the last instruction, so that a step back past this one
         // brings the panel back as it was.
-        done_.open_entry(move_entry);
+        const std::uint64_t start = done_.end();
+        records::open_entry(done_, move_entry);
         const std::uint64_t first_record = done_.end();
         note_all_fields(m);
         note_buffer(m);
-        if (done_.end() == first_record) done_.drop_back();
+        if (done_.end() == first_record) done_.forget_from(start);
     }
     undone_.clear(); // executing after some step backs discards what they would replay
     undone_instructions_ = 0;
@@ -177,7 +174,6 @@ void instruction_history::execution_ends(const machine_state& m)
     note_all_fields(m);
     for (int i = 0; i < display_buffer_size; ++i)
         fields_.buffer[static_cast<std::size_t>(i)] = m.memory[static_cast<std::size_t>(buffer_index + i)];
-    done_.close_entry();
     set_open(false);
 }
 
@@ -185,11 +181,10 @@ void instruction_history::execution_ends(const machine_state& m)
 // file has stored the table's name with every index it made current.
 void instruction_history::open_instruction(const machine_state& m, bool in_run)
 {
-    done_.open_entry(instruction_entry);
     const unsigned flags = records::flags_of(m);
     const bool name_is_the_tables =
         in_run || records::canonical_register(m.current_register_index, m.current_register_name);
-    records::note_frame(done_, m.pc, flags, m.current_register_index, m.current_register_name, name_is_the_tables);
+    records::open_instruction(done_, m.pc, flags, m.current_register_index, m.current_register_name, name_is_the_tables);
     fields_.pc = m.pc;
     fields_.flags = flags;
     fields_.current_register_index = m.current_register_index;
@@ -202,10 +197,11 @@ void instruction_history::open_instruction(const machine_state& m, bool in_run)
 void instruction_history::trim()
 {
     while (done_instructions_ > capacity_) {
-        if (done_.front_marked() == instruction_entry) --done_instructions_;
-        done_.drop_front();
+        if (records::starts_instruction(done_, done_.begin())) --done_instructions_;
+        done_.forget_before(records::entry_end(done_, done_.begin()));
     }
-    while (!done_.empty() && done_.front_marked() == move_entry) done_.drop_front();
+    while (!done_.empty() && !records::starts_instruction(done_, done_.begin()))
+        done_.forget_before(records::entry_end(done_, done_.begin()));
 }
 
 void instruction_history::take_fields(const machine_state& m)
@@ -321,15 +317,17 @@ instruction_history::outcome instruction_history::move(machine_state& m, change_
     m.hook.recorder = nullptr; // putting values back is not an edit
     restore_fields(m);          // what moving around did since the last instruction is dropped
     for (;;) {
-        const change_log::span entry = from.back();
-        const bool kind = from.back_marked();
+        // The back entry's records, newest first, down to its start.
         record_starts_.clear();
-        for (std::uint64_t p = entry.first; p < entry.end; p += records::record_length(from, p))
-            record_starts_.push_back(p);
-        to.open_entry(kind);
-        for (auto p = record_starts_.rbegin(); p != record_starts_.rend(); ++p) records::apply(from, *p, m, to);
-        to.close_entry();
-        from.drop_back();
+        std::uint64_t start = from.end();
+        do {
+            start = records::record_before(from, start);
+            record_starts_.push_back(start);
+        } while (!records::starts_entry(from, start));
+        const bool kind = records::starts_instruction(from, start);
+        records::open_entry(to, kind);
+        for (const std::uint64_t p : record_starts_) records::apply(from, p, m, to);
+        from.forget_from(start);
         if (kind == instruction_entry) break;
     }
     --from_count;

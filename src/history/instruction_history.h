@@ -92,7 +92,7 @@ private:
     bool fields_valid_ = false; // false after forget: taken afresh at the next mark
     bool open_ = false;         // an instruction is executing: writes are its own
     machine_state* machine_ = nullptr; // the machine attached, whose hook carries the open log
-    std::size_t given_entries_ = 0;    // the log's entries when the run marks were given
+    std::size_t given_room_ = 0;       // the run marks' room when they were given
     std::vector<std::uint64_t> record_starts_;
 };
 

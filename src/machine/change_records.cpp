@@ -18,22 +18,39 @@ int index_in(const std::array<std::string_view, n>& table, std::string_view text
     return -1;
 }
 
-// A text: its length in seven-bit groups (the last without bit 7), then its characters.
-void put_text(change_log& log, std::string_view value)
+// A text: its length in four bytes, its characters, the length again; then the record's closing tag.
+void put_text(change_log& log, std::string_view value, std::uint8_t closing_tag)
 {
-    log.reserve(value.size() + 5);
-    std::size_t length = value.size();
-    while (length >= 0x80) {
-        log.put(static_cast<std::uint8_t>(length | 0x80));
-        length >>= 7;
-    }
-    log.put(static_cast<std::uint8_t>(length));
+    log.reserve(value.size() + 9);
+    const auto length = static_cast<std::uint32_t>(value.size());
+    for (int i = 0; i < 4; ++i) log.put(static_cast<std::uint8_t>(length >> (8 * i)));
     for (char c : value) log.put(static_cast<std::uint8_t>(c));
+    for (int i = 0; i < 4; ++i) log.put(static_cast<std::uint8_t>(length >> (8 * i)));
+    log.put(closing_tag);
 }
 
 void put_number(change_log& log, std::uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i) log.put(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// The bytes between a record's two tags, for the kinds of a fixed length.
+constexpr std::array<std::uint8_t, 16> value_lengths = [] {
+    std::array<std::uint8_t, 16> lengths{};
+    lengths[cell_pair] = 3;
+    lengths[register_pair] = 2;
+    lengths[number_short] = 2;
+    lengths[number_long] = 4;
+    lengths[characters4] = 4;
+    lengths[frame] = 3;
+    lengths[hex_address] = 2;
+    return lengths;
+}();
+
+// What comes before a text's length in the records that hold one, tag included; 0 for the others.
+constexpr unsigned text_prefix(unsigned k)
+{
+    return k == cell_text ? 2 : (k == register_text || k == text) ? 1 : 0;
 }
 
 // Reads the fields of one record.
@@ -50,12 +67,7 @@ struct reader {
     }
     std::string text()
     {
-        std::size_t length = 0;
-        for (int shift = 0;; shift += 7) {
-            const std::uint8_t b = byte();
-            length |= static_cast<std::size_t>(b & 0x7F) << shift;
-            if (!(b & 0x80)) break;
-        }
+        const std::size_t length = number(4);
         std::string value(length, '\0');
         for (char& c : value) c = static_cast<char>(byte());
         return value;
@@ -84,38 +96,39 @@ std::string& text_of(machine_state& m, int field)
 
 void note_cell_text(change_log& log, int index, std::string_view old)
 {
-    log.reserve(2);
-    log.put(tag(cell_text, static_cast<unsigned>(index) & 0xF));
-    log.put(static_cast<std::uint8_t>(index >> 4));
-    put_text(log, old);
+    const std::uint8_t t = tag(cell_text, static_cast<unsigned>(index) & 0xF);
+    log.put_bytes(t, index >> 4);
+    put_text(log, old, t);
 }
 
 void note_cell_slowly(change_log& log, int index, std::string_view old)
 {
     if (old.size() != 2) return note_cell_text(log, index, old);
-    log.reserve(4);
-    note_cell_quickly(log, index, old);
+    log.reserve(note_room::quick_bytes);
+    log.set_cursor(put_cell_at(log.cursor(), index, old.data()));
 }
 
 void note_register_slowly(change_log& log, int slot, std::string_view old)
 {
     if (old.size() != 2) return note_register_text(log, slot, old);
-    log.reserve(4);
-    note_register_quickly(log, slot, old);
+    log.reserve(note_room::quick_bytes);
+    log.set_cursor(put_register_at(log.cursor(), slot, old.data()));
 }
 
 void note_register_text(change_log& log, int slot, std::string_view old)
 {
-    log.reserve(1);
-    log.put(tag(register_text, static_cast<unsigned>(slot)));
-    put_text(log, old);
+    const std::uint8_t t = tag(register_text, static_cast<unsigned>(slot));
+    log.put_bytes(t);
+    put_text(log, old, t);
 }
 
 void note_long_number(change_log& log, unsigned field, std::int32_t old)
 {
-    log.reserve(5);
-    log.put(tag(number_long, field));
+    const std::uint8_t t = tag(number_long, field);
+    log.reserve(6);
+    log.put(t);
     put_number(log, static_cast<std::uint32_t>(old), 4);
+    log.put(t);
 }
 
 void note_text(change_log& log, int field, std::string_view old)
@@ -129,23 +142,21 @@ void note_text(change_log& log, int field, std::string_view old)
             value = value * 16 + static_cast<std::uint32_t>(digit & 0xF);
         }
         if (digits) {
-            log.reserve(3);
-            log.put(tag(hex_address, static_cast<unsigned>(field)));
-            put_number(log, value, 2);
+            const std::uint8_t t = tag(hex_address, static_cast<unsigned>(field));
+            log.put_bytes(t, value, value >> 8, t);
             return;
         }
     }
-    log.reserve(1);
-    log.put(tag(text, static_cast<unsigned>(field)));
-    put_text(log, old);
+    const std::uint8_t t = tag(text, static_cast<unsigned>(field));
+    log.put_bytes(t);
+    put_text(log, old, t);
 }
 
 void note_mode(change_log& log, std::string_view old)
 {
     const int known = index_in(mode_names, old);
     if (known < 0) return note_text(log, mode_field, old);
-    log.reserve(1);
-    log.put(tag(mode_name, static_cast<unsigned>(known)));
+    note_tag(log, tag(mode_name, static_cast<unsigned>(known)));
 }
 
 void note_frame_fields(change_log& log, std::int32_t pc, unsigned bits, int index, std::string_view name)
@@ -159,21 +170,28 @@ void note_key_text(change_log& log, std::string_view old) { note_text(log, key_c
 
 std::uint64_t record_length(const change_log& log, std::uint64_t position)
 {
-    reader in{log, position};
-    const std::uint8_t first = in.byte();
-    switch (static_cast<kind>(first & 0xF)) {
-    case cell_pair: return 4;
-    case cell_text: in.byte(); in.text(); break;
-    case register_pair: return 3;
-    case register_text: case text: in.text(); break;
-    case number_short: case hex_address: return 3;
-    case characters4: return 5;
-    case number_long: return 5;
-    case frame: return 4;
-    case flags: case entries: case current_register: case register_index: case mode_name: return 1;
-    case key_code: return (first >> 4) ? 3 : 1;
-    }
-    return in.position - position;
+    const std::uint8_t first = log.at(position);
+    const unsigned k = first & 0xF;
+    if (const unsigned prefix = text_prefix(k)) return prefix + 9 + std::uint64_t{log.word_at(position + prefix)};
+    if (k == key_code) return (first >> 4) ? 4 : 2;
+    return 2 + std::uint64_t{value_lengths[k]};
+}
+
+std::uint64_t record_before(const change_log& log, std::uint64_t end)
+{
+    const std::uint8_t last = log.at(end - 1);
+    const unsigned k = last & 0xF;
+    if (const unsigned prefix = text_prefix(k)) return end - (prefix + 9 + std::uint64_t{log.word_at(end - 5)});
+    if (k == key_code) return end - ((last >> 4) ? 4 : 2);
+    return end - (2 + std::uint64_t{value_lengths[k]});
+}
+
+std::uint64_t entry_end(const change_log& log, std::uint64_t start)
+{
+    const std::uint64_t end = log.end();
+    std::uint64_t p = start + record_length(log, start);
+    while (p < end && !starts_entry(log, p)) p += record_length(log, p);
+    return p;
 }
 
 void apply(const change_log& log, std::uint64_t position, machine_state& m, change_log& inverse)
@@ -200,9 +218,10 @@ void apply(const change_log& log, std::uint64_t position, machine_state& m, chan
     }
     case number_short:
     case number_long: {
-        std::int32_t& field = operand == pc_number ? m.pc : m.alu_result;
-        note_number(inverse, operand == pc_number ? pc_number : alu_number, field);
-        field = static_cast<std::int32_t>(in.number((first & 0xF) == number_short ? 2 : 4));
+        const auto field = static_cast<number_field>(operand);
+        std::int32_t& value = field == pc_number ? m.pc : field == alu_number ? m.alu_result : m.current_register_index;
+        note_number(inverse, field, value);
+        value = static_cast<std::int32_t>(in.number((first & 0xF) == number_short ? 2 : 4));
         break;
     }
     case characters4: {
@@ -214,8 +233,7 @@ void apply(const change_log& log, std::uint64_t position, machine_state& m, chan
         break;
     }
     case frame: {
-        note_frame(inverse, m.pc, flags_of(m), m.current_register_index, m.current_register_name,
-                   canonical_register(m.current_register_index, m.current_register_name));
+        note_frame_fields(inverse, m.pc, flags_of(m), m.current_register_index, m.current_register_name);
         m.pc = static_cast<std::int32_t>(in.number(2));
         m.flag_cy = operand & 1;
         m.flag_z = operand & 2;
@@ -255,10 +273,7 @@ void apply(const change_log& log, std::uint64_t position, machine_state& m, chan
         m.current_register_index = static_cast<int>(operand);
         m.current_register_name = register_names[operand % register_names.size()];
         break;
-    case register_index: // its name comes back from the text record beside it
-        inverse.reserve(1);
-        inverse.put(tag(register_index, static_cast<unsigned>(m.current_register_index) & 0xF));
-        m.current_register_index = static_cast<int>(operand);
+    case entry_start:
         break;
     case mode_name:
         note_mode(inverse, m.current_mode);

@@ -1,11 +1,15 @@
 #pragma once
 
-// The compact records of what an instruction overwrote. One tag byte (kind in the low four bits, a small
-// operand such as a register slot in the high four), then the old value: a cell's or a register's two
-// characters as they are, an address of four hex digits as two bytes, anything unusual as a text with
-// its length. Applying a record puts the old value back and writes the value it replaced as a new
-// record, so undoing and replaying are the same operation in opposite directions. The encoders the run
-// loop reaches for every instruction are inline.
+// The compact records of what an instruction overwrote. A record is a tag byte (kind in the low four
+// bits, a small operand such as a register slot in the high four), the old value, and the tag again: a
+// cell's or a register's two characters as they are, an address of four hex digits as two bytes,
+// anything unusual as a text between two copies of its length. So a log of records can be read from
+// either end. Applying a record puts the old value back and writes the value it replaced as a new
+// record, so undoing and replaying are the same operation in opposite directions.
+//
+// An entry of the history is the records from one entry start to the next: an instruction's frame, or
+// a start record that says whether an instruction or a move follows. The encoders the run loop reaches
+// for every instruction are inline.
 
 #include <array>
 #include <bit>
@@ -22,22 +26,23 @@
 namespace tavelin::records {
 
 enum kind : std::uint8_t {
-    cell_pair = 0,        // operand: index bits 0..3; index bits 4..10; two characters
-    cell_text = 1,        // operand: index bits 0..3; index bits 4..10; text
-    register_pair = 2,    // operand: slot; two characters
-    register_text = 3,    // operand: slot; text
-    number_short = 4,     // operand: 0 pc, 1 alu_result; two bytes, low first
-    number_long = 5,      // operand: 0 pc, 1 alu_result; four bytes
-    characters4 = 6,      // operand: text field; its four characters as they are
-    frame = 7,            // operand: flags; pc in two bytes; current register index (the name is the table's)
-    hex_address = 8,      // operand: text field; the four digits' value in two bytes
-    text = 9,             // operand: text field; text
-    flags = 10,           // operand: cy z s p
-    entries = 11,         // operand: mem_entry_started, addr_entry_started
+    cell_pair = 0,         // operand: index bits 0..3; index bits 4..10; two characters
+    cell_text = 1,         // operand: index bits 0..3; index bits 4..10; text
+    register_pair = 2,     // operand: slot; two characters
+    register_text = 3,     // operand: slot; text
+    number_short = 4,      // operand: number_field; two bytes, low first
+    number_long = 5,       // operand: number_field; four bytes
+    characters4 = 6,       // operand: text field; its four characters as they are
+    frame = 7,             // an instruction's start. operand: flags; pc in two bytes; current register index
+                           // (the name is the table's)
+    hex_address = 8,       // operand: text field; the four digits' value in two bytes
+    text = 9,              // operand: text field; text
+    flags = 10,            // operand: cy z s p
+    entries = 11,          // operand: mem_entry_started, addr_entry_started
     current_register = 12, // operand: index; the name is the one of the register table
-    register_index = 13,  // operand: index alone (the name follows in a text record)
-    mode_name = 14,       // operand: index in mode_names
-    key_code = 15,        // operand: 0 empty, 1 two characters follow
+    entry_start = 13,      // operand: 1 an instruction follows (its frame in records of their own), 0 a move
+    mode_name = 14,        // operand: index in mode_names
+    key_code = 15,         // operand: 0 empty, 1 two characters follow
 };
 
 // Text fields of machine_state, by number (the saved display is 6..13).
@@ -50,6 +55,9 @@ enum text_field : std::uint8_t {
     register_name_field = 5,
     saved_display_field = 6,
 };
+
+// Number fields; the register index alone goes with a text record of the current register's name.
+enum number_field : unsigned { pc_number = 0, alu_number = 1, register_index_number = 2 };
 
 // The register table's names by index: what register_ stores with each index.
 inline constexpr std::array<std::string_view, 10> register_names{"", "A", "B", "C", "D", "E", "F", "L", "H", "NO"};
@@ -78,20 +86,21 @@ void note_long_number(change_log& log, unsigned field, std::int32_t old);
 void note_mode(change_log& log, std::string_view old);
 void note_key_text(change_log& log, std::string_view old);
 
-
-enum number_field : unsigned { pc_number = 0, alu_number = 1 };
+// A record of no value: the tag twice.
+inline void note_tag(change_log& log, std::uint8_t t) { log.put_bytes(t, t); }
 
 inline void note_number(change_log& log, number_field field, std::int32_t old)
 {
     if (old < 0 || old > 0xFFFF) return note_long_number(log, field, old);
-    log.put_bytes(tag(number_short, field), old, old >> 8);
+    const std::uint8_t t = tag(number_short, field);
+    log.put_bytes(t, old, old >> 8, t);
 }
 inline void note_pc(change_log& log, std::int32_t old) { note_number(log, pc_number, old); }
 inline void note_alu_result(change_log& log, std::int32_t old) { note_number(log, alu_number, old); }
 
-// Encoders that store at p, in room the caller has made (change_log::fits_step covers them all when
-// an instruction closes); each returns the end of what it wrote.
-// Four bytes, the lowest first, with one store where the machine is little-endian.
+// Encoders that store at p, in room the caller has made for note_room::quick_bytes; each returns the
+// end of what it wrote. Words go with one store where the machine is little-endian, the bytes past a
+// record's end being overwritten by the next.
 inline void put_word_at(std::uint8_t* p, std::uint32_t word)
 {
     if constexpr (std::endian::native == std::endian::little)
@@ -100,9 +109,13 @@ inline void put_word_at(std::uint8_t* p, std::uint32_t word)
         for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(word >> (8 * i));
 }
 
-// The write paths' records the quick way cannot put (an unusual old text, a log short of room).
-void note_cell_slowly(change_log& log, int index, std::string_view old);
-void note_register_slowly(change_log& log, int slot, std::string_view old);
+inline void put_double_word_at(std::uint8_t* p, std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(p, &word, 8);
+    else
+        for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(word >> (8 * i));
+}
 
 // Two characters as a number whose low byte is the first, with one load where the machine is
 // little-endian.
@@ -117,112 +130,124 @@ inline std::uint32_t two_characters(const char* text)
     }
 }
 
-// The usual records, each put at p with one store where the machine is little-endian: a cell's two
-// characters (four bytes) and a register's (three, with a fourth byte of room that the next record
-// overwrites). Each returns the end of what it wrote.
+// A cell's two characters: five bytes.
 inline std::uint8_t* put_cell_at(std::uint8_t* p, int index, const char* old)
 {
-    static_assert(cell_pair == 0 && memory_size <= 1 << 12);
-    put_word_at(p, static_cast<std::uint32_t>(index) << 4 | two_characters(old) << 16); // the index's two bytes as one
-    return p + 4;
+    static_assert(cell_pair == 0 && memory_size <= 1 << 11);
+    const auto i = static_cast<std::uint32_t>(index);
+    const std::uint64_t t = (i & 0xF) << 4;
+    put_double_word_at(p, i << 4 | two_characters(old) << 16 | t << 32); // the index's two bytes as one
+    return p + 5;
 }
+
+// A register's two characters: four bytes, the two tags of each slot taken from a table.
+inline constexpr std::array<std::uint32_t, 16> register_tags = [] {
+    std::array<std::uint32_t, 16> tags{};
+    for (unsigned slot = 0; slot < tags.size(); ++slot) tags[slot] = std::uint32_t{tag(register_pair, slot)} * 0x01000001u;
+    return tags;
+}();
 
 inline std::uint8_t* put_register_at(std::uint8_t* p, int slot, const char* old)
 {
-    put_word_at(p, static_cast<std::uint32_t>(slot) << 4 | register_pair | two_characters(old) << 8); // slot < 16
-    return p + 3;
-}
-
-// The same through the log's cursor; false (nothing written) for an old text of another length or a
-// log short of room.
-inline bool note_cell_quickly(change_log& log, int index, std::string_view old)
-{
-    std::uint8_t* const p = log.cursor();
-    if (old.size() != 2 || !log.fits(p, 4)) [[unlikely]] return false;
-    log.set_cursor(put_cell_at(p, index, old.data()));
-    return true;
-}
-
-inline bool note_register_quickly(change_log& log, int slot, std::string_view old)
-{
-    std::uint8_t* const p = log.cursor();
-    if (old.size() != 2 || !log.fits(p, 4)) [[unlikely]] return false;
-    log.set_cursor(put_register_at(p, slot, old.data()));
-    return true;
-}
-
-inline void note_cell(change_log& log, int index, std::string_view old)
-{
-    if (!note_cell_quickly(log, index, old)) [[unlikely]] note_cell_slowly(log, index, old);
-}
-
-inline void note_register(change_log& log, int slot, std::string_view old)
-{
-    if (!note_register_quickly(log, slot, old)) [[unlikely]] note_register_slowly(log, slot, old);
+    put_word_at(p, register_tags[static_cast<std::size_t>(slot) & 0xF] | two_characters(old) << 8);
+    return p + 4;
 }
 
 inline std::uint8_t* put_number_at(std::uint8_t* p, number_field field, std::int32_t old)
 {
     const auto value = static_cast<std::uint32_t>(old);
     if (old < 0 || old > 0xFFFF) [[unlikely]] {
-        p[0] = tag(number_long, field);
-        for (int i = 0; i < 4; ++i) p[1 + i] = static_cast<std::uint8_t>(value >> (8 * i));
-        return p + 5;
+        const std::uint64_t t = tag(number_long, field);
+        put_double_word_at(p, t | std::uint64_t{value} << 8 | t << 40);
+        return p + 6;
     }
-    p[0] = tag(number_short, field);
-    p[1] = static_cast<std::uint8_t>(value);
-    p[2] = static_cast<std::uint8_t>(value >> 8);
-    return p + 3;
+    const std::uint32_t t = tag(number_short, field);
+    put_word_at(p, t | value << 8 | t << 24);
+    return p + 4;
 }
 
 inline std::uint8_t* put_characters4_at(std::uint8_t* p, text_field field, std::uint32_t characters)
 {
-    p[0] = tag(characters4, field);
-    std::memcpy(p + 1, &characters, 4);
+    const std::uint64_t t = tag(characters4, field);
+    put_double_word_at(p, t | std::uint64_t{characters} << 8 | t << 40);
+    return p + 6;
+}
+
+// An instruction's frame from its four bytes as frame_word gives them, the first of them its tag: five
+// bytes.
+inline std::uint8_t* put_frame_at(std::uint8_t* p, std::uint32_t frame, std::uint8_t frame_tag)
+{
+    put_double_word_at(p, frame | std::uint64_t{frame_tag} << 32);
     return p + 5;
 }
 
-inline void note_flags(change_log& log, unsigned bits) // cy, z, s, p as bits 0..3
+// The frame of an instruction starting at pc with these flags and current register (index 0..9, its
+// name the table's): its first four bytes, the tag in the low byte.
+constexpr std::uint32_t frame_word(std::int32_t pc, unsigned flags, int index) noexcept
 {
-    log.put_bytes(tag(flags, bits));
+    return tag(frame, flags) | static_cast<std::uint32_t>(pc) << 8 | static_cast<std::uint32_t>(index) << 24;
 }
+
+// The write paths' records through the log's cursor, when they do not go the quick way.
+void note_cell_slowly(change_log& log, int index, std::string_view old);
+void note_register_slowly(change_log& log, int slot, std::string_view old);
+
+inline void note_cell(change_log& log, int index, std::string_view old)
+{
+    std::uint8_t* const p = log.cursor();
+    if (old.size() != 2 || !log.fits(p, note_room::quick_bytes)) [[unlikely]] return note_cell_slowly(log, index, old);
+    log.set_cursor(put_cell_at(p, index, old.data()));
+}
+
+inline void note_register(change_log& log, int slot, std::string_view old)
+{
+    std::uint8_t* const p = log.cursor();
+    if (old.size() != 2 || !log.fits(p, note_room::quick_bytes)) [[unlikely]] return note_register_slowly(log, slot, old);
+    log.set_cursor(put_register_at(p, slot, old.data()));
+}
+
+inline void note_flags(change_log& log, unsigned bits) { note_tag(log, tag(flags, bits)); } // cy, z, s, p as bits 0..3
 
 inline void note_entries(change_log& log, unsigned bits) // mem_entry_started, addr_entry_started
 {
-    log.put_bytes(tag(entries, bits));
+    note_tag(log, tag(entries, bits));
 }
 
-// The current register: one byte when its name is the table's for its index.
+// The current register: one record when its name is the table's for its index.
 inline void note_current_register(change_log& log, int index, std::string_view name)
 {
     if (!canonical_register(index, name)) {
         note_text(log, register_name_field, name);
-        log.reserve(1);
-        log.put(tag(register_index, static_cast<unsigned>(index) & 0xF));
+        note_number(log, register_index_number, index);
         return;
     }
-    log.put_bytes(tag(current_register, static_cast<unsigned>(index)));
+    note_tag(log, tag(current_register, static_cast<unsigned>(index)));
 }
 
-// The fields every instruction changes, as they stand before it: pc, the flags and the current
-// register. `name_is_the_tables` says the current register's name is register_names[index], as the
-// register file always leaves it; otherwise the name goes into a record of its own.
+// The fields every instruction changes, as they stand before it: pc, the flags and the current register.
 void note_frame_fields(change_log& log, std::int32_t pc, unsigned flags, int index, std::string_view name);
-inline void note_frame(change_log& log, std::int32_t pc, unsigned flags, int index, std::string_view name,
-                       bool name_is_the_tables)
+
+// Opens an entry at the log's end: a move, or an instruction with its frame. `name_is_the_tables` says
+// the current register's name is register_names[index], as the register file always leaves it;
+// otherwise the frame goes into records of its own after a start record.
+inline void open_entry(change_log& log, bool instruction) { note_tag(log, tag(entry_start, instruction ? 1 : 0)); }
+inline void open_instruction(change_log& log, std::int32_t pc, unsigned flags, int index, std::string_view name,
+                             bool name_is_the_tables)
 {
-    if (pc < 0 || pc > 0xFFFF || index < 0 || index > 9 || !name_is_the_tables) [[unlikely]]
+    if (pc < 0 || pc > 0xFFFF || index < 0 || index > 9 || !name_is_the_tables) [[unlikely]] {
+        open_entry(log, true);
         return note_frame_fields(log, pc, flags, index, name);
-    log.put_bytes(tag(frame, flags), pc, pc >> 8, index);
+    }
+    log.reserve(note_room::quick_bytes);
+    log.set_cursor(put_frame_at(log.cursor(), frame_word(pc, flags, index), tag(frame, flags)));
 }
 
 inline void note_key_code(change_log& log, std::string_view old)
 {
     if (old.size() != 2 && !old.empty()) return note_key_text(log, old);
-    if (old.empty())
-        log.put_bytes(tag(key_code, 0));
-    else
-        log.put_bytes(tag(key_code, 1), old[0], old[1]);
+    if (old.empty()) return note_tag(log, tag(key_code, 0));
+    const std::uint8_t t = tag(key_code, 1);
+    log.put_bytes(t, old[0], old[1], t);
 }
 
 // The four flags lie side by side in machine_state, in this order: they are read as one word.
@@ -263,10 +288,28 @@ inline unsigned entries_of(const machine_state& m) noexcept
     return unsigned(m.mem_entry_started) | unsigned(m.addr_entry_started) << 1;
 }
 
-// Length in bytes of the record at `position`.
+// Length in bytes of the record at `position`, and the start of the one that ends at `end`.
 std::uint64_t record_length(const change_log& log, std::uint64_t position);
+std::uint64_t record_before(const change_log& log, std::uint64_t end);
 
-// Puts the record's old value into m, and notes the value it replaces into `inverse`.
+// Whether the record at `position` starts an entry, and whether that entry is an instruction's.
+inline bool starts_entry(const change_log& log, std::uint64_t position)
+{
+    const unsigned k = log.at(position) & 0xF;
+    return k == frame || k == entry_start;
+}
+inline bool starts_instruction(const change_log& log, std::uint64_t position)
+{
+    const std::uint8_t t = log.at(position);
+    return (t & 0xF) == frame || t == tag(entry_start, 1);
+}
+
+// The end of the entry that starts at `start`: the next entry's start, or the log's end.
+std::uint64_t entry_end(const change_log& log, std::uint64_t start);
+
+// Puts the record's old value into m, and notes the value it replaces into `inverse`. An instruction's
+// frame puts back its fields and notes them as records of their own; an entry's start record does
+// nothing.
 void apply(const change_log& log, std::uint64_t position, machine_state& m, change_log& inverse);
 
 } // namespace tavelin::records

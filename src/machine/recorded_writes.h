@@ -73,46 +73,28 @@ inline void note_stack_pointer_overwrite(const machine_state& m)
     room.cursor = records::put_characters4_at(room.cursor, records::stack_pointer_field, characters);
 }
 
-// A full history forgets its oldest instruction (entries marked true) and the moves that only led
-// up to it; returns the moves forgotten.
-[[gnu::noinline]] inline std::size_t drop_oldest_instruction(change_log& log)
+// A full history forgets its oldest instruction and the moves that only led up to it.
+[[gnu::noinline]] inline void forget_oldest_instruction(change_log& log)
 {
-    std::size_t moves = 0;
     for (bool instruction = false; !instruction;) {
-        instruction = log.front_marked();
-        moves += !instruction;
-        log.drop_front();
+        instruction = records::starts_instruction(log, log.begin());
+        log.forget_before(records::entry_end(log, log.begin()));
     }
-    for (; !log.empty() && !log.front_marked(); ++moves) log.drop_front();
-    return moves;
+    while (!log.empty() && !records::starts_instruction(log, log.begin()))
+        log.forget_before(records::entry_end(log, log.begin()));
 }
 
-// The run loop's step on a full ring: the oldest instruction goes, and so will one with every step.
-[[gnu::noinline]] inline void forget_oldest_in_run(run_marks& run, change_log& log)
-{
-    run.dropped_moves += drop_oldest_instruction(log);
-    run.entry_limit = log.entries();
-}
 
-// The frame record of an instruction starting at pc with these flags and current register (index
-// 0..9, its name the table's): as the log keeps it, the tag in the low byte.
-constexpr std::uint32_t frame_word(std::int32_t pc, unsigned flags, int index) noexcept
-{
-    return records::tag(records::frame, flags) | static_cast<std::uint32_t>(pc) << 8 | static_cast<std::uint32_t>(index) << 24;
-}
-
-// The same from the four flag bytes as one word (records::flags_of), gathered straight into the tag's
-// high half.
-inline std::uint32_t frame_word_of(const machine_state& m, std::int32_t pc, int index) noexcept
-{
-    return records::flags_in_high_half(m) | records::frame | static_cast<std::uint32_t>(pc) << 8 | static_cast<std::uint32_t>(index) << 24;
-}
+// What the run loop may write at one instruction's boundary once it has checked the room: the alu
+// record closing one instruction and the next one's frame, each stored as a word of eight bytes.
+inline constexpr std::ptrdiff_t step_bytes = 16;
 
 // What the run loop calls before every fetch while a recorder is attached. With the recorder's run
 // marks active it closes the executing instruction (the alu result it changed; its other changes are in
 // its records already) and opens the next one with its frame right here, writing the same records the
 // recorder would, through the log's cursor with one check of room; otherwise (a field that does not
-// pack, a log short of room, an instruction of many records) the recorder does it.
+// pack, a log short of room) the recorder does it. The instructions opened here are the room given
+// less the room left.
 [[gnu::always_inline]] inline void note_run_instruction_begins(machine_state& m)
 {
     run_marks& run = m.hook.run;
@@ -122,22 +104,24 @@ inline std::uint32_t frame_word_of(const machine_state& m, std::int32_t pc, int 
         return m.hook.recorder->instruction_begins(m, true);
     change_log& log = *m.hook.open_log;
     std::uint8_t* p = log.cursor();
-    if (!log.fits_step(p)) [[unlikely]]
+    if (!log.fits(p, step_bytes)) [[unlikely]]
         return m.hook.recorder->instruction_begins(m, true);
     // Everything is read before the first record is written: a byte store may alias any field.
     const std::int32_t alu_result = m.alu_result;
     const std::int32_t seen_alu_result = run.alu_result;
-    const std::uint32_t frame = frame_word_of(m, pc, index);
+    // The frame's tag from the four flag bytes as one word, then pc and the current register.
+    const std::uint32_t frame_tag = records::flags_in_high_half(m) | records::frame;
+    const std::uint32_t frame = frame_tag | static_cast<std::uint32_t>(pc) << 8 | static_cast<std::uint32_t>(index) << 24;
     if (alu_result != seen_alu_result) {
         p = records::put_number_at(p, records::alu_number, seen_alu_result);
         run.alu_result = alu_result;
     }
-    p = log.next_instruction_at(p);
-    records::put_word_at(p, frame);
-    log.set_cursor(p + 4);
+    log.set_cursor(records::put_frame_at(p, frame, static_cast<std::uint8_t>(frame_tag)));
     run.frame = frame;
-    if (log.entries() > run.entry_limit) [[unlikely]]
-        forget_oldest_in_run(run, log);
+    if (run.room-- == 0) [[unlikely]] {
+        run.room = 0;
+        forget_oldest_instruction(log);
+    }
 }
 
 } // namespace tavelin

@@ -48,10 +48,9 @@ protected:
 // among them: their write paths note an overwrite inside an instruction themselves.
 struct run_marks {
     bool active = false;
-    std::uint32_t frame = 0; // the open instruction's frame record: pc, flags, current register index
+    std::uint32_t frame = 0; // the open instruction's frame: pc, flags, current register index
     std::int32_t alu_result = 0;
-    std::size_t entry_limit = 0;   // the log's entries when the ring is full: one more forgets the oldest
-    std::size_t dropped_moves = 0; // moves forgotten with the oldest instructions since the marks were given
+    std::size_t room = 0; // instructions that may be added before each new one forgets the oldest
 };
 
 // A machine's hook. Copies of a machine_state do not take the recorder with them, and two states
