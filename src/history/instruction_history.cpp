@@ -324,8 +324,13 @@ instruction_history::outcome instruction_history::move(machine_state& m, change_
             start = records::record_before(from, start);
             record_starts_.push_back(start);
         } while (!records::starts_entry(from, start));
+        // An instruction's undoing starts with the frame it leaves behind, as its doing did.
         const bool kind = records::starts_instruction(from, start);
-        records::open_entry(to, kind);
+        if (kind == instruction_entry)
+            records::open_instruction(to, m.pc, records::flags_of(m), m.current_register_index, m.current_register_name,
+                                      records::canonical_register(m.current_register_index, m.current_register_name));
+        else
+            records::open_entry(to, move_entry);
         for (const std::uint64_t p : record_starts_) records::apply(from, p, m, to);
         from.forget_from(start);
         if (kind == instruction_entry) break;

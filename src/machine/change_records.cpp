@@ -233,7 +233,6 @@ void apply(const change_log& log, std::uint64_t position, machine_state& m, chan
         break;
     }
     case frame: {
-        note_frame_fields(inverse, m.pc, flags_of(m), m.current_register_index, m.current_register_name);
         m.pc = static_cast<std::int32_t>(in.number(2));
         m.flag_cy = operand & 1;
         m.flag_z = operand & 2;

@@ -308,7 +308,8 @@ inline bool starts_instruction(const change_log& log, std::uint64_t position)
 std::uint64_t entry_end(const change_log& log, std::uint64_t start);
 
 // Puts the record's old value into m, and notes the value it replaces into `inverse`. An instruction's
-// frame puts back its fields and notes them as records of their own; an entry's start record does
+// frame puts back its fields and notes nothing: the inverse entry starts with the frame of the fields
+// as they stood before the whole entry was applied (open_instruction). An entry's start record does
 // nothing.
 void apply(const change_log& log, std::uint64_t position, machine_state& m, change_log& inverse);
 
