@@ -100,11 +100,11 @@ inline constexpr std::ptrdiff_t step_bytes = 16;
     run_marks& run = m.hook.run;
     const std::int32_t pc = m.pc;
     const int index = m.current_register_index;
-    if (!run.active || static_cast<std::uint32_t>(pc) > 0xFFFF || static_cast<unsigned>(index) > 9) [[unlikely]]
-        return m.hook.recorder->instruction_begins(m, true);
-    change_log& log = *m.hook.open_log;
-    std::uint8_t* p = log.cursor();
-    if (!log.fits(p, step_bytes)) [[unlikely]]
+    // The room is no_room unless the marks are active: one check for both.
+    note_room& room = *m.hook.notes;
+    std::uint8_t* p = room.cursor;
+    if (room.quick_limit - p < step_bytes - note_room::quick_bytes || static_cast<std::uint32_t>(pc) > 0xFFFF ||
+        static_cast<unsigned>(index) > 9) [[unlikely]]
         return m.hook.recorder->instruction_begins(m, true);
     // Everything is read before the first record is written: a byte store may alias any field.
     const std::int32_t alu_result = m.alu_result;
@@ -116,11 +116,11 @@ inline constexpr std::ptrdiff_t step_bytes = 16;
         p = records::put_number_at(p, records::alu_number, seen_alu_result);
         run.alu_result = alu_result;
     }
-    log.set_cursor(records::put_frame_at(p, frame, static_cast<std::uint8_t>(frame_tag)));
+    room.cursor = records::put_frame_at(p, frame, static_cast<std::uint8_t>(frame_tag));
     run.frame = frame;
     if (run.room-- == 0) [[unlikely]] {
         run.room = 0;
-        forget_oldest_instruction(log);
+        forget_oldest_instruction(*m.hook.open_log);
     }
 }
 
