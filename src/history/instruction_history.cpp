@@ -70,7 +70,6 @@ void instruction_history::give_run_marks()
     if (!fields_.register_name_canonical || static_cast<std::uint32_t>(fields_.pc) > 0xFFFF ||
         static_cast<unsigned>(fields_.current_register_index) > 9)
         return;
-    run.frame = records::frame_word(fields_.pc, fields_.flags, fields_.current_register_index);
     run.alu_result = fields_.alu_result;
     run.room = given_room_ = capacity_ - done_instructions_;
     run.active = true;
@@ -84,9 +83,13 @@ void instruction_history::take_run_marks()
     run_marks& run = machine_->hook.run;
     run.active = false;
     machine_->hook.notes = &no_room;
-    fields_.pc = static_cast<std::int32_t>(run.frame >> 8 & 0xFFFF);
-    fields_.flags = run.frame >> 4 & 0xF;
-    fields_.current_register_index = static_cast<int>(run.frame >> 24);
+    // The open instruction's frame, the last entry start in the log.
+    std::uint64_t start = done_.end();
+    do start = records::record_before(done_, start);
+    while (!records::starts_entry(done_, start));
+    fields_.pc = static_cast<std::int32_t>(done_.at(start + 1) | done_.at(start + 2) << 8);
+    fields_.flags = done_.at(start) >> 4;
+    fields_.current_register_index = done_.at(start + 3);
     fields_.register_name_canonical = true;
     fields_.alu_result = run.alu_result;
     // Their changes during the run are in their instructions' records.

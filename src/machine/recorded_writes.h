@@ -100,11 +100,12 @@ inline constexpr std::ptrdiff_t step_bytes = 16;
     run_marks& run = m.hook.run;
     const std::int32_t pc = m.pc;
     const int index = m.current_register_index;
-    // The room is no_room unless the marks are active: one check for both.
+    // The room is no_room unless the marks are active: one check for both. The current register's index
+    // needs none: the marks are given only with one of 0..9, and in a run only the register file changes
+    // it, to another.
     note_room& room = *m.hook.notes;
     std::uint8_t* p = room.cursor;
-    if (room.quick_limit - p < step_bytes - note_room::quick_bytes || static_cast<std::uint32_t>(pc) > 0xFFFF ||
-        static_cast<unsigned>(index) > 9) [[unlikely]]
+    if (room.quick_limit - p < step_bytes - note_room::quick_bytes || static_cast<std::uint32_t>(pc) > 0xFFFF) [[unlikely]]
         return m.hook.recorder->instruction_begins(m, true);
     // Everything is read before the first record is written: a byte store may alias any field.
     const std::int32_t alu_result = m.alu_result;
@@ -117,7 +118,6 @@ inline constexpr std::ptrdiff_t step_bytes = 16;
         run.alu_result = alu_result;
     }
     room.cursor = records::put_frame_at(p, frame, static_cast<std::uint8_t>(frame_tag));
-    run.frame = frame;
     if (run.room-- == 0) [[unlikely]] {
         run.room = 0;
         forget_oldest_instruction(*m.hook.open_log);
