@@ -196,6 +196,27 @@ void Form_Load(machine_state& m, panel_port& port)
 
 namespace {
 
+// How the instructions of a run stopped: the mode left "run" or the run passed 87FF, a stop, or a
+// recorder came or went, which the loop for the other case takes over.
+enum class loop_end { ended, paused, recorder_changed };
+
+// The instructions of a run, one loop for a machine with a recorder and one for a machine without, so
+// that each lays its common path out straight: with a recorder the run's own bookkeeping of each
+// instruction's beginning, without one a single test.
+template <bool recording>
+loop_end run_instructions(machine_state& m, deferred_panel& panel, breakpoint_set& stops)
+{
+    while (m.pc <= memory_last) {
+        if ((m.hook.recorder != nullptr) != recording) [[unlikely]]
+            return loop_end::recorder_changed;
+        if constexpr (recording) note_run_instruction_begins(m);
+        execute_at_pc(m, panel);
+        if (!after_instruction(m, panel)) return loop_end::ended;
+        if (stops.armed() && stops.stops_at(m.pc)) return loop_end::paused;
+    }
+    return loop_end::ended;
+}
+
 // The run loop from the current address, the mode already anything but "run". It ends as the run key's
 // run ends, or pauses at a stop; a stop at the start address is passed, since the check comes after
 // each instruction for the next one.
@@ -203,18 +224,11 @@ void run_from_current_address(machine_state& m, panel_port& port, breakpoint_set
 {
     enter_run(m);
     deferred_panel panel(port);
-    bool paused = false;
-    while (m.pc <= memory_last) {
-        if (m.hook.recorder) [[unlikely]] note_run_instruction_begins(m);
-        execute_at_pc(m, panel);
-        if (!after_instruction(m, panel)) break;
-        if (stops.armed() && stops.stops_at(m.pc)) {
-            paused = true;
-            break;
-        }
-    }
+    loop_end end;
+    do end = m.hook.recorder ? run_instructions<true>(m, panel, stops) : run_instructions<false>(m, panel, stops);
+    while (end == loop_end::recorder_changed);
     stops.clear_once();
-    if (paused) {
+    if (end == loop_end::paused) {
         panel.hand_over_all();
         pause_run_at(m, port, m.pc);
         if (m.hook.recorder) m.hook.recorder->execution_ends(m);
