@@ -89,13 +89,21 @@ inline void note_stack_pointer_overwrite(const machine_state& m)
 // record closing one instruction and the next one's frame, each stored as a word of eight bytes.
 inline constexpr std::ptrdiff_t step_bytes = 16;
 
-// What the run loop calls before every fetch while a recorder is attached. With the recorder's run
-// marks active it closes the executing instruction (the alu result it changed; its other changes are in
-// its records already) and opens the next one with its frame right here, writing the same records the
-// recorder would, through the log's cursor with one check of room; otherwise (a field that does not
-// pack, a log short of room) the recorder does it. The instructions opened here are the room given
-// less the room left.
-[[gnu::always_inline]] inline void note_run_instruction_begins(machine_state& m)
+// The recorder's part of a run's step; false, doing nothing, when the recorder has gone.
+[[gnu::noinline]] inline bool note_run_instruction_begins_slowly(machine_state& m)
+{
+    if (!m.hook.recorder) return false;
+    m.hook.recorder->instruction_begins(m, true);
+    return true;
+}
+
+// What the recording run loop calls before every fetch. With the recorder's run marks active it closes
+// the executing instruction (the alu result it changed; its other changes are in its records already)
+// and opens the next one with its frame right here, writing the same records the recorder would,
+// through the log's cursor with one check of room; otherwise (the marks not given, a log short of
+// room) the recorder does it. The instructions opened here are the room given less the room left.
+// False when the recorder has gone.
+[[gnu::always_inline]] inline bool note_run_instruction_begins(machine_state& m)
 {
     run_marks& run = m.hook.run;
     const std::int32_t pc = m.pc;
@@ -106,7 +114,7 @@ inline constexpr std::ptrdiff_t step_bytes = 16;
     note_room& room = *m.hook.notes;
     std::uint8_t* p = room.cursor;
     if (room.quick_limit - p < step_bytes - note_room::quick_bytes || static_cast<std::uint32_t>(pc) > 0xFFFF) [[unlikely]]
-        return m.hook.recorder->instruction_begins(m, true);
+        return note_run_instruction_begins_slowly(m);
     // Everything is read before the first record is written: a byte store may alias any field.
     const std::int32_t alu_result = m.alu_result;
     const std::int32_t seen_alu_result = run.alu_result;
@@ -122,6 +130,7 @@ inline constexpr std::ptrdiff_t step_bytes = 16;
         run.room = 0;
         forget_oldest_instruction(*m.hook.open_log);
     }
+    return true;
 }
 
 } // namespace tavelin

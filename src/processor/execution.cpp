@@ -207,9 +207,11 @@ template <bool recording>
 loop_end run_instructions(machine_state& m, deferred_panel& panel, breakpoint_set& stops)
 {
     while (m.pc <= memory_last) {
-        if ((m.hook.recorder != nullptr) != recording) [[unlikely]]
+        if constexpr (recording) {
+            if (!note_run_instruction_begins(m)) [[unlikely]] return loop_end::recorder_changed;
+        } else if (m.hook.recorder) [[unlikely]] {
             return loop_end::recorder_changed;
-        if constexpr (recording) note_run_instruction_begins(m);
+        }
         execute_at_pc(m, panel);
         if (!after_instruction(m, panel)) return loop_end::ended;
         if (stops.armed() && stops.stops_at(m.pc)) return loop_end::paused;
