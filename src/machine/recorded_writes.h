@@ -1,8 +1,9 @@
 #pragma once
 
-// What the write paths call, under `if (m.hook.recorder)`, before they overwrite a cell or a register:
-// inside an instruction the old value goes straight into the open log; otherwise the recorder hears of
-// the write and decides what it means.
+// What the write paths call, under `if (m.hook.recorder)`, before they overwrite a cell, a register or
+// the stack pointer: while the run loop keeps the books the old value goes into the open log with one
+// store at the room's cursor (note_room.h), right in the write path; inside a single step it goes into
+// the open log the slower way; otherwise the recorder hears of the write and decides what it means.
 
 #include <cstdint>
 #include <cstring>
@@ -29,8 +30,6 @@ namespace tavelin {
     records::note_register(*log, slot, old);
 }
 
-// While the run loop keeps the books the usual overwrite is one store at the room's cursor, right in
-// the write path.
 inline void note_cell_overwrite(const machine_state& m, int index, std::string_view old, bool echo)
 {
     note_room& room = *m.hook.notes;
@@ -54,9 +53,8 @@ inline void note_key_code_overwrite(const machine_state& m)
     if (change_log* const log = m.hook.open_log) records::note_key_code(*log, m.key_code);
 }
 
-// What an instruction calls before it overwrites the stack pointer. While the run loop keeps the
-// books the old text goes into the instruction's records, so that the loop need not compare the stack
-// pointer after every instruction; otherwise the recorder compares it itself.
+// The stack pointer is noted only while the run loop keeps the books, so that the loop need not compare
+// it after every instruction; otherwise the recorder compares it itself.
 [[gnu::noinline]] inline void note_stack_pointer_slowly(const machine_state& m)
 {
     if (m.hook.run.active) records::note_text(*m.hook.open_log, records::stack_pointer_field, m.stack_pointer);
@@ -83,7 +81,6 @@ inline void note_stack_pointer_overwrite(const machine_state& m)
     while (!log.empty() && !records::starts_instruction(log, log.begin()))
         log.forget_before(records::entry_end(log, log.begin()));
 }
-
 
 // What the run loop may write at one instruction's boundary once it has checked the room: the alu
 // record closing one instruction and the next one's frame, each stored as a word of eight bytes.

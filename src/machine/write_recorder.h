@@ -44,8 +44,8 @@ protected:
 // What the run loop needs to close one instruction and open the next without a call through the
 // recorder: the alu result as it stood at the open instruction's start, and when the ring is full. The
 // recorder fills it while a run records into its own log, and takes the values and the count back
-// before it does anything else. The key code and the stack pointer are not
-// among them: their write paths note an overwrite inside an instruction themselves.
+// before it does anything else. The key code and the stack pointer are not among them: their write
+// paths note an overwrite inside an instruction themselves.
 struct run_marks {
     bool active = false;
     std::int32_t alu_result = 0;
