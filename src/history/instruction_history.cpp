@@ -14,7 +14,6 @@ constexpr bool move_entry = false;
 
 constexpr int buffer_index = display_buffer_first - memory_first;
 
-// Notes a text field that differs from its last seen value and takes the new one.
 // Notes a field's old value into the log when it changed, and takes the new one.
 template <typename T, typename Note>
 void compare_value(change_log& log, T& seen, const T& now, Note note)
@@ -70,7 +69,6 @@ void instruction_history::give_run_marks()
     if (!fields_.register_name_canonical || static_cast<std::uint32_t>(fields_.pc) > 0xFFFF ||
         static_cast<unsigned>(fields_.current_register_index) > 9)
         return;
-    run.alu_result = fields_.alu_result;
     run.room = given_room_ = capacity_ - done_instructions_;
     run.active = true;
     machine_->hook.notes = &done_.room();
@@ -91,7 +89,7 @@ void instruction_history::take_run_marks()
     fields_.flags = done_.at(start) >> 4;
     fields_.current_register_index = done_.at(start + 3);
     fields_.register_name_canonical = true;
-    fields_.alu_result = run.alu_result;
+    fields_.alu_result = static_cast<std::int32_t>(done_.word_at(start + 4));
     // Their changes during the run are in their instructions' records.
     fields_.stack_pointer = machine_->stack_pointer;
     fields_.key_code = machine_->key_code;
@@ -139,7 +137,7 @@ void instruction_history::instruction_begins(const machine_state& m, bool in_run
         const std::int32_t pc = m.pc;
         const unsigned flags = records::flags_of(m);
         const int index = m.current_register_index;
-        records::open_instruction(done_, pc, flags, index, m.current_register_name, true);
+        records::open_instruction(done_, pc, flags, index, m.current_register_name, true, m.alu_result);
         fields_.pc = pc;
         fields_.flags = flags;
         fields_.current_register_index = index;
@@ -187,7 +185,8 @@ void instruction_history::open_instruction(const machine_state& m, bool in_run)
     const unsigned flags = records::flags_of(m);
     const bool name_is_the_tables =
         in_run || records::canonical_register(m.current_register_index, m.current_register_name);
-    records::open_instruction(done_, m.pc, flags, m.current_register_index, m.current_register_name, name_is_the_tables);
+    records::open_instruction(done_, m.pc, flags, m.current_register_index, m.current_register_name, name_is_the_tables,
+                              m.alu_result);
     fields_.pc = m.pc;
     fields_.flags = flags;
     fields_.current_register_index = m.current_register_index;
@@ -331,7 +330,8 @@ instruction_history::outcome instruction_history::move(machine_state& m, change_
         const bool kind = records::starts_instruction(from, start);
         if (kind == instruction_entry)
             records::open_instruction(to, m.pc, records::flags_of(m), m.current_register_index, m.current_register_name,
-                                      records::canonical_register(m.current_register_index, m.current_register_name));
+                                      records::canonical_register(m.current_register_index, m.current_register_name),
+                                      m.alu_result);
         else
             records::open_entry(to, move_entry);
         for (const std::uint64_t p : record_starts_) records::apply(from, p, m, to);

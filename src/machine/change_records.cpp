@@ -37,12 +37,12 @@ void put_number(change_log& log, std::uint32_t value, int bytes)
 // The bytes between a record's two tags, for the kinds of a fixed length.
 constexpr std::array<std::uint8_t, 16> value_lengths = [] {
     std::array<std::uint8_t, 16> lengths{};
-    lengths[cell_pair] = 3;
+    lengths[cell_pair] = 4;
     lengths[register_pair] = 2;
     lengths[number_short] = 2;
     lengths[number_long] = 4;
     lengths[characters4] = 4;
-    lengths[frame] = 3;
+    lengths[frame] = 7;
     lengths[hex_address] = 2;
     return lengths;
 }();
@@ -50,7 +50,7 @@ constexpr std::array<std::uint8_t, 16> value_lengths = [] {
 // What comes before a text's length in the records that hold one, tag included; 0 for the others.
 constexpr unsigned text_prefix(unsigned k)
 {
-    return k == cell_text ? 2 : (k == register_text || k == text) ? 1 : 0;
+    return k == cell_text ? 3 : (k == register_text || k == text) ? 1 : 0;
 }
 
 // Reads the fields of one record.
@@ -96,8 +96,8 @@ std::string& text_of(machine_state& m, int field)
 
 void note_cell_text(change_log& log, int index, std::string_view old)
 {
-    const std::uint8_t t = tag(cell_text, static_cast<unsigned>(index) & 0xF);
-    log.put_bytes(t, index >> 4);
+    const std::uint8_t t = tag(cell_text, 0);
+    log.put_bytes(t, index, index >> 8);
     put_text(log, old, t);
 }
 
@@ -159,11 +159,13 @@ void note_mode(change_log& log, std::string_view old)
     note_tag(log, tag(mode_name, static_cast<unsigned>(known)));
 }
 
-void note_frame_fields(change_log& log, std::int32_t pc, unsigned bits, int index, std::string_view name)
+void note_frame_fields(change_log& log, std::int32_t pc, unsigned bits, int index, std::string_view name,
+                       std::int32_t alu_result)
 {
     note_pc(log, pc);
     note_flags(log, bits);
     note_current_register(log, index, name);
+    note_alu_result(log, alu_result);
 }
 
 void note_key_text(change_log& log, std::string_view old) { note_text(log, key_code_field, old); }
@@ -202,7 +204,7 @@ void apply(const change_log& log, std::uint64_t position, machine_state& m, chan
     switch (static_cast<kind>(first & 0xF)) {
     case cell_pair:
     case cell_text: {
-        const int index = static_cast<int>(operand | unsigned{in.byte()} << 4);
+        const int index = static_cast<int>(in.number(2));
         std::string& content = m.memory[static_cast<std::size_t>(index) % memory_size];
         note_cell(inverse, index, content);
         content = (first & 0xF) == cell_pair ? in.pair() : in.text();
@@ -241,6 +243,7 @@ void apply(const change_log& log, std::uint64_t position, machine_state& m, chan
         const std::uint8_t current = in.byte();
         m.current_register_index = current;
         m.current_register_name = register_names[current % register_names.size()];
+        m.alu_result = static_cast<std::int32_t>(in.number(4));
         break;
     }
     case hex_address: {

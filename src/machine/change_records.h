@@ -26,15 +26,15 @@
 namespace tavelin::records {
 
 enum kind : std::uint8_t {
-    cell_pair = 0,         // operand: index bits 0..3; index bits 4..10; two characters
-    cell_text = 1,         // operand: index bits 0..3; index bits 4..10; text
+    cell_pair = 0,         // index in two bytes, low first; two characters
+    cell_text = 1,         // index in two bytes, low first; text
     register_pair = 2,     // operand: slot; two characters
     register_text = 3,     // operand: slot; text
     number_short = 4,      // operand: number_field; two bytes, low first
     number_long = 5,       // operand: number_field; four bytes
     characters4 = 6,       // operand: text field; its four characters as they are
     frame = 7,             // an instruction's start. operand: flags; pc in two bytes; current register index
-                           // (the name is the table's)
+                           // (the name is the table's); alu_result in four bytes
     hex_address = 8,       // operand: text field; the four digits' value in two bytes
     text = 9,              // operand: text field; text
     flags = 10,            // operand: cy z s p
@@ -130,14 +130,12 @@ inline std::uint32_t two_characters(const char* text)
     }
 }
 
-// A cell's two characters: five bytes.
+// A cell's two characters: six bytes.
 inline std::uint8_t* put_cell_at(std::uint8_t* p, int index, const char* old)
 {
-    static_assert(cell_pair == 0 && memory_size <= 1 << 11);
-    const auto i = static_cast<std::uint32_t>(index);
-    const std::uint64_t t = (i & 0xF) << 4;
-    put_double_word_at(p, i << 4 | two_characters(old) << 16 | t << 32); // the index's two bytes as one
-    return p + 5;
+    static_assert(cell_pair == 0); // both tags are the zero bytes at each end
+    put_double_word_at(p, std::uint64_t{static_cast<std::uint32_t>(index)} << 8 | std::uint64_t{two_characters(old)} << 24);
+    return p + 6;
 }
 
 // A register's two characters: four bytes, the two tags of each slot taken from a table.
@@ -173,12 +171,13 @@ inline std::uint8_t* put_characters4_at(std::uint8_t* p, text_field field, std::
     return p + 6;
 }
 
-// An instruction's frame from its four bytes as frame_word gives them, the first of them its tag: five
-// bytes.
-inline std::uint8_t* put_frame_at(std::uint8_t* p, std::uint32_t frame, std::uint8_t frame_tag)
+// An instruction's frame from its first four bytes as frame_word gives them (the first of them its
+// tag) and the alu result: nine bytes.
+inline std::uint8_t* put_frame_at(std::uint8_t* p, std::uint32_t frame, std::int32_t alu_result, std::uint8_t frame_tag)
 {
-    put_double_word_at(p, frame | std::uint64_t{frame_tag} << 32);
-    return p + 5;
+    put_double_word_at(p, frame | std::uint64_t{static_cast<std::uint32_t>(alu_result)} << 32);
+    p[8] = frame_tag;
+    return p + 9;
 }
 
 // The frame of an instruction starting at pc with these flags and current register (index 0..9, its
@@ -224,22 +223,24 @@ inline void note_current_register(change_log& log, int index, std::string_view n
     note_tag(log, tag(current_register, static_cast<unsigned>(index)));
 }
 
-// The fields every instruction changes, as they stand before it: pc, the flags and the current register.
-void note_frame_fields(change_log& log, std::int32_t pc, unsigned flags, int index, std::string_view name);
+// An instruction's frame as records of their own: pc, the flags, the current register and the alu result
+// as they stand before it.
+void note_frame_fields(change_log& log, std::int32_t pc, unsigned flags, int index, std::string_view name,
+                       std::int32_t alu_result);
 
 // Opens an entry at the log's end: a move, or an instruction with its frame. `name_is_the_tables` says
 // the current register's name is register_names[index], as the register file always leaves it;
 // otherwise the frame goes into records of its own after a start record.
 inline void open_entry(change_log& log, bool instruction) { note_tag(log, tag(entry_start, instruction ? 1 : 0)); }
 inline void open_instruction(change_log& log, std::int32_t pc, unsigned flags, int index, std::string_view name,
-                             bool name_is_the_tables)
+                             bool name_is_the_tables, std::int32_t alu_result)
 {
     if (pc < 0 || pc > 0xFFFF || index < 0 || index > 9 || !name_is_the_tables) [[unlikely]] {
         open_entry(log, true);
-        return note_frame_fields(log, pc, flags, index, name);
+        return note_frame_fields(log, pc, flags, index, name, alu_result);
     }
-    log.reserve(note_room::quick_bytes);
-    log.set_cursor(put_frame_at(log.cursor(), frame_word(pc, flags, index), tag(frame, flags)));
+    log.reserve(2 * note_room::quick_bytes);
+    log.set_cursor(put_frame_at(log.cursor(), frame_word(pc, flags, index), alu_result, tag(frame, flags)));
 }
 
 inline void note_key_code(change_log& log, std::string_view old)

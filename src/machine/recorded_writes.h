@@ -82,8 +82,8 @@ inline void note_stack_pointer_overwrite(const machine_state& m)
         log.forget_before(records::entry_end(log, log.begin()));
 }
 
-// What the run loop may write at one instruction's boundary once it has checked the room: the alu
-// record closing one instruction and the next one's frame, each stored as a word of eight bytes.
+// What the run loop may write at one instruction's boundary once it has checked the room: the next
+// instruction's frame, stored as a word of eight bytes and its closing tag.
 inline constexpr std::ptrdiff_t step_bytes = 16;
 
 // The recorder's part of a run's step; false, doing nothing, when the recorder has gone.
@@ -94,10 +94,9 @@ inline constexpr std::ptrdiff_t step_bytes = 16;
     return true;
 }
 
-// What the recording run loop calls before every fetch. With the recorder's run marks active it closes
-// the executing instruction (the alu result it changed; its other changes are in its records already)
-// and opens the next one with its frame right here, writing the same records the recorder would,
-// through the log's cursor with one check of room; otherwise (the marks not given, a log short of
+// What the recording run loop calls before every fetch. With the recorder's run marks active it opens
+// the next instruction with its frame right here (the executing one's changes are in its records
+// already), writing the same record the recorder would, through the log's cursor with one check of room; otherwise (the marks not given, a log short of
 // room) the recorder does it. The instructions opened here are the room given less the room left.
 // False when the recorder has gone.
 [[gnu::always_inline]] inline bool note_run_instruction_begins(machine_state& m)
@@ -112,17 +111,11 @@ inline constexpr std::ptrdiff_t step_bytes = 16;
     std::uint8_t* p = room.cursor;
     if (room.quick_limit - p < step_bytes - note_room::quick_bytes || static_cast<std::uint32_t>(pc) > 0xFFFF) [[unlikely]]
         return note_run_instruction_begins_slowly(m);
-    // Everything is read before the first record is written: a byte store may alias any field.
-    const std::int32_t alu_result = m.alu_result;
-    const std::int32_t seen_alu_result = run.alu_result;
-    // The frame's tag from the four flag bytes as one word, then pc and the current register.
+    // The frame's tag from the four flag bytes as one word, then pc, the current register and the alu
+    // result.
     const std::uint32_t frame_tag = records::flags_in_high_half(m) | records::frame;
     const std::uint32_t frame = frame_tag | static_cast<std::uint32_t>(pc) << 8 | static_cast<std::uint32_t>(index) << 24;
-    if (alu_result != seen_alu_result) {
-        p = records::put_number_at(p, records::alu_number, seen_alu_result);
-        run.alu_result = alu_result;
-    }
-    room.cursor = records::put_frame_at(p, frame, static_cast<std::uint8_t>(frame_tag));
+    room.cursor = records::put_frame_at(p, frame, m.alu_result, static_cast<std::uint8_t>(frame_tag));
     if (run.room-- == 0) [[unlikely]] {
         run.room = 0;
         forget_oldest_instruction(*m.hook.open_log);

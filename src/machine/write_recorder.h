@@ -41,14 +41,12 @@ protected:
     ~write_recorder() = default;
 };
 
-// What the run loop needs to close one instruction and open the next without a call through the
-// recorder: the alu result as it stood at the open instruction's start, and when the ring is full. The
-// recorder fills it while a run records into its own log, and takes the values and the count back
-// before it does anything else. The key code and the stack pointer are not among them: their write
-// paths note an overwrite inside an instruction themselves.
+// What the run loop needs to open instructions without a call through the recorder: whether it may,
+// and when the ring is full. The recorder fills it while a run records into its own log, and takes the
+// count back before it does anything else. The fields an instruction may change beyond its frame are
+// noted by their write paths: cells, registers, the stack pointer, the key code.
 struct run_marks {
     bool active = false;
-    std::int32_t alu_result = 0;
     std::size_t room = 0; // instructions that may be added before each new one forgets the oldest
 };
 

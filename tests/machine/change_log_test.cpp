@@ -66,7 +66,8 @@ TEST(ChangeRecords, EntriesAreFoundFromBothEnds)
         const std::uint64_t start = log.end();
         const bool instruction = random() % 3 != 0;
         if (instruction) // a frame of its own, or in records of their own after a start record
-            records::open_instruction(log, static_cast<std::int32_t>(random() % 0x10000), random() % 16, 3, "C", random() % 4 != 0);
+            records::open_instruction(log, static_cast<std::int32_t>(random() % 0x10000), random() % 16, 3, "C", random() % 4 != 0,
+                                      static_cast<std::int32_t>(random()));
         else
             records::open_entry(log, false);
         note_positions(records, start);
