@@ -117,17 +117,11 @@ inline void put_double_word_at(std::uint8_t* p, std::uint64_t word)
         for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(word >> (8 * i));
 }
 
-// Two characters as a number whose low byte is the first, with one load where the machine is
-// little-endian.
+// Two characters as a number whose low byte is the first. Read one by one: the write paths store
+// characters one by one, and a wider load of bytes just stored waits until they reach the cache.
 inline std::uint32_t two_characters(const char* text)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::uint16_t two;
-        std::memcpy(&two, text, 2);
-        return two;
-    } else {
-        return static_cast<unsigned char>(text[0]) | static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 8;
-    }
+    return static_cast<unsigned char>(text[0]) | static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 8;
 }
 
 // A cell's two characters: six bytes.
@@ -251,38 +245,15 @@ inline void note_key_code(change_log& log, std::string_view old)
     log.put_bytes(t, old[0], old[1], t);
 }
 
-// The four flags lie side by side in machine_state, in this order: they are read as one word.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(machine_state, flag_z) == offsetof(machine_state, flag_cy) + 1 &&
-              offsetof(machine_state, flag_s) == offsetof(machine_state, flag_cy) + 2 &&
-              offsetof(machine_state, flag_p) == offsetof(machine_state, flag_cy) + 3);
-#pragma GCC diagnostic pop
-
+// The flags cy, z, s, p as bits 0..3. Read one by one, as the instructions store them: a word's load
+// of bytes just stored would wait until the stores reach the cache.
 inline unsigned flags_of(const machine_state& m) noexcept
 {
-    std::uint8_t bytes[4];
-    std::memcpy(bytes, &m.flag_cy, 4);
-    if constexpr (std::endian::native == std::endian::little) {
-        std::uint32_t word;
-        std::memcpy(&word, bytes, 4);
-        return (word * 0x01020408u) >> 24 & 0xF; // each byte is 0 or 1: gathered into bits 24..27, no carries
-    } else {
-        return unsigned(bytes[0]) | unsigned(bytes[1]) << 1 | unsigned(bytes[2]) << 2 | unsigned(bytes[3]) << 3;
-    }
+    return unsigned{m.flag_cy} | unsigned{m.flag_z} << 1 | unsigned{m.flag_s} << 2 | unsigned{m.flag_p} << 3;
 }
 
 // The same four bits in bits 4..7, where a tag keeps its operand.
-inline std::uint32_t flags_in_high_half(const machine_state& m) noexcept
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        std::uint32_t word;
-        std::memcpy(&word, &m.flag_cy, 4);
-        return (word * 0x01020408u) >> 20 & 0xF0;
-    } else {
-        return flags_of(m) << 4;
-    }
-}
+inline std::uint32_t flags_in_high_half(const machine_state& m) noexcept { return flags_of(m) << 4; }
 
 inline unsigned entries_of(const machine_state& m) noexcept
 {

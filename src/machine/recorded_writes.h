@@ -66,9 +66,9 @@ inline void note_stack_pointer_overwrite(const machine_state& m)
     note_room& room = *m.hook.notes;
     const std::string& old = m.stack_pointer;
     if (!room.fits_quick() || old.size() != 4) [[unlikely]] return note_stack_pointer_slowly(m);
-    std::uint32_t characters;
-    std::memcpy(&characters, old.data(), 4);
-    room.cursor = records::put_characters4_at(room.cursor, records::stack_pointer_field, characters);
+    const char* const text = old.data();
+    room.cursor = records::put_characters4_at(room.cursor, records::stack_pointer_field,
+                                              records::two_characters(text) | records::two_characters(text + 2) << 16);
 }
 
 // A full history forgets its oldest instruction and the moves that only led up to it.
