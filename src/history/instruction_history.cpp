@@ -56,7 +56,7 @@ void instruction_history::set_open(bool open)
 
 std::size_t instruction_history::step_backs_available() const
 {
-    const bool marks = machine_ && machine_->hook.run.active;
+    const bool marks = machine_ && machine_->hook.run_books();
     return done_instructions_ + (marks ? given_room_ - machine_->hook.run.room : 0);
 }
 
@@ -70,16 +70,14 @@ void instruction_history::give_run_marks()
         static_cast<unsigned>(fields_.current_register_index) > 9)
         return;
     run.room = given_room_ = capacity_ - done_instructions_;
-    run.active = true;
     machine_->hook.notes = &done_.room();
 }
 
 // What the run loop did since give_run_marks, before anything else looks at the fields or the count.
 void instruction_history::take_run_marks()
 {
-    if (!machine_ || !machine_->hook.run.active) return;
-    run_marks& run = machine_->hook.run;
-    run.active = false;
+    if (!machine_ || !machine_->hook.run_books()) return;
+    const run_marks& run = machine_->hook.run;
     machine_->hook.notes = &no_room;
     // The open instruction's frame, the last entry start in the log.
     std::uint64_t start = done_.end();

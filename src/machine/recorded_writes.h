@@ -57,7 +57,7 @@ inline void note_key_code_overwrite(const machine_state& m)
 // it after every instruction; otherwise the recorder compares it itself.
 [[gnu::noinline]] inline void note_stack_pointer_slowly(const machine_state& m)
 {
-    if (m.hook.run.active) records::note_text(*m.hook.open_log, records::stack_pointer_field, m.stack_pointer);
+    if (m.hook.run_books()) records::note_text(*m.hook.open_log, records::stack_pointer_field, m.stack_pointer);
 }
 
 inline void note_stack_pointer_overwrite(const machine_state& m)
@@ -94,17 +94,17 @@ inline constexpr std::ptrdiff_t step_bytes = 16;
     return true;
 }
 
-// What the recording run loop calls before every fetch. With the recorder's run marks active it opens
-// the next instruction with its frame right here (the executing one's changes are in its records
-// already), writing the same record the recorder would, through the log's cursor with one check of room; otherwise (the marks not given, a log short of
-// room) the recorder does it. The instructions opened here are the room given less the room left.
-// False when the recorder has gone.
+// What the recording run loop calls before every fetch. While it keeps the books (the recorder gave it
+// the room and the marks) it opens the next instruction with its frame right here, the executing one's
+// changes being in its records already: the same record the recorder would write, through the log's
+// cursor with one check of room. Otherwise (no books given, a log short of room) the recorder does it.
+// The instructions opened here are the room given less the room left. False when the recorder has gone.
 [[gnu::always_inline]] inline bool note_run_instruction_begins(machine_state& m)
 {
     run_marks& run = m.hook.run;
     const std::int32_t pc = m.pc;
     const int index = m.current_register_index;
-    // The room is no_room unless the marks are active: one check for both. The current register's index
+    // The room is no_room unless the books are given: one check for both. The current register's index
     // needs none: the marks are given only with one of 0..9, and in a run only the register file changes
     // it, to another.
     note_room& room = *m.hook.notes;

@@ -41,12 +41,11 @@ protected:
     ~write_recorder() = default;
 };
 
-// What the run loop needs to open instructions without a call through the recorder: whether it may,
-// and when the ring is full. The recorder fills it while a run records into its own log, and takes the
-// count back before it does anything else. The fields an instruction may change beyond its frame are
+// What the run loop needs to open instructions without a call through the recorder, beside the room
+// for their records: when the ring is full. The recorder gives it with the room while a run records
+// into its own log, and takes the count back before it does anything else. The fields an instruction may change beyond its frame are
 // noted by their write paths: cells, registers, the stack pointer, the key code.
 struct run_marks {
-    bool active = false;
     std::size_t room = 0; // instructions that may be added before each new one forgets the oldest
 };
 
@@ -57,12 +56,15 @@ struct write_hook {
     change_log* open_log = nullptr; // the executing instruction's records; set only with a recorder
     note_room* notes = &no_room;    // the open log's room while the run loop keeps the books, else no_room
     bool register_echo = false;     // the register echo is writing 83FC..83FF through cell
-    run_marks run;                  // the run loop's own bookkeeping; active only with open_log
+    run_marks run;                  // the run loop's own bookkeeping, while notes is not no_room
 
     write_hook() = default;
     write_hook(const write_hook&) noexcept {}
     write_hook& operator=(const write_hook&) noexcept { return *this; }
     bool operator==(const write_hook&) const noexcept { return true; }
+
+    // Whether the run loop keeps the books of the open instructions itself.
+    bool run_books() const noexcept { return notes != &no_room; }
 };
 
 } // namespace tavelin
