@@ -284,7 +284,12 @@ run_count run_until(machine_state& m, panel_port& port, const run_limits& limits
 {
     run_count count;
     executed_opcodes executed;
-    std::int64_t left = limits.max_instructions;
+    // The run goes in stretches up to the next pause or the budget, counted down by one counter.
+    const auto stretch_end = [&](std::int64_t pause) {
+        return pause > 0 && pause < limits.max_instructions && limits.paused ? pause : limits.max_instructions;
+    };
+    std::int64_t stretch = stretch_end(limits.first_pause);
+    std::int64_t left = stretch;
     std::string stack_before;
     m.stack_pointer = "87FF";
     enter_run(m);
@@ -320,8 +325,14 @@ run_count run_until(machine_state& m, panel_port& port, const run_limits& limits
             break;
         }
         if (--left == 0 && m.pc <= memory_last) {
-            count.end = run_end::budget;
-            break;
+            if (stretch == limits.max_instructions) {
+                count.end = run_end::budget;
+                break;
+            }
+            const std::int64_t next = limits.paused(stretch);
+            const std::int64_t end = stretch_end(next > stretch ? next : 0);
+            left = end - stretch;
+            stretch = end;
         }
     }
     executed.add_to(count);

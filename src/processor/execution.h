@@ -49,6 +49,11 @@ enum class run_end {
 struct run_limits {
     std::int64_t max_instructions = 0;  // the budget, at least 1
     std::function<void()> started;      // called once the mode is "run", before the first instruction
+    // Called between two instructions once `first_pause` instructions have run, and then at each count
+    // it returns, as long as that is higher, below the budget and the run still goes on: a finger on the
+    // keypad at a chosen moment of the run. 0 and an empty function: no pause.
+    std::int64_t first_pause = 0;
+    std::function<std::int64_t(std::int64_t executed)> paused;
 };
 
 struct run_count {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "key_windows.h"
 #include "machine/intel_hex.h"
 #include "machine/machine_state.h"
 #include "machine/panel_port.h"
@@ -14,11 +16,22 @@
 
 namespace tavelin::runner {
 
+// A cell typed in MEM mode before the run.
+struct typed_cell {
+    int address = 0;
+    std::string value; // two hex digits
+
+    bool operator==(const typed_cell&) const = default;
+};
+
 struct board_settings {
     std::optional<int> from;           // start address; otherwise the file's
     std::int64_t max_instructions = 10'000'000;
     std::uint64_t seed = 1;            // of the random memory fill
     std::optional<std::string> hold;   // a board key held for the whole run ("5", "NEXT", ...)
+    std::vector<key_window> keys;      // keys pressed and let go of during the run, not with hold
+    std::vector<typed_cell> memory;    // cells typed in after the load, before RST
+    std::vector<int> reported_cells;   // cells read off the board after the run, in this order
 };
 
 // Where the run starts: --from, else the file's start address record when it lies in memory, else the
@@ -38,7 +51,8 @@ public:
     void show_step_switch(bool) override {}
 };
 
-// Everything of run_program before RUN, on a new machine_state.
+// Everything of run_program before RUN, on a new machine_state: the settings' cells typed in after the
+// load as MEM typing writes them, each stretch of cells that follow each other from its first address.
 void prepare_board(machine_state& m, panel_port& port, const hex_image& image, const board_settings& settings);
 
 // RUN on a prepared board until the run stops, and the result read off the board.
@@ -47,7 +61,8 @@ run_result run_prepared(const std::string& file, machine_state& m, panel_port& p
 // The start-up sequence without its calibration (INI with the seeded fill, A named), power on, the
 // file loaded as Open loads it, key_code "FF" as after a key release, RST, the start address typed on
 // the hex keys in "addr" mode (skipped for 8200), then RUN until the program's E7, the end of memory,
-// a self-jump or the budget. The held key is pressed just after RUN starts and never released.
+// a self-jump or the budget. The held key is pressed just after RUN starts and never released; the
+// keys' windows press and release their keys between instructions at their counts.
 run_result run_program(const std::string& file, const hex_image& image, const board_settings& settings);
 
 } // namespace tavelin::runner

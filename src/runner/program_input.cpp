@@ -30,6 +30,8 @@ user_message kind_text(file_kind kind)
     return TAVELIN_TEXT("runner", "no regular file");
 }
 
+} // namespace
+
 user_message failure_text(const file_failure& failure)
 {
     switch (failure.why) {
@@ -44,8 +46,6 @@ user_message failure_text(const file_failure& failure)
     if (failure.error_number == ENOENT) return TAVELIN_TEXT("runner", "there is no such file");
     return plain(std::strerror(failure.error_number));
 }
-
-} // namespace
 
 program_input read_program(const std::string& file, const source_assembler* assembler)
 {

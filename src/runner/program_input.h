@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/checked_file_reader.h"
 #include "machine/intel_hex.h"
 #include "machine/user_message.h"
 
@@ -40,6 +41,9 @@ struct program_input {
     std::vector<std::string> lines;  // the assembler's lines for a source file, printed as they are
     user_message error;              // without an image: "FILE: fault", naming the file
 };
+
+// Why a file could not be read, for the message after its name: "there is no such file".
+user_message failure_text(const file_failure& failure);
 
 // Reads and parses the file as Open does; refuses what is no regular file (without blocking on a
 // FIFO), a file over the limit, one that cannot be read, invalid HEX, bytes outside 8000..87FF, and

@@ -17,7 +17,7 @@ enum class report_format { line, json, csv };
 
 using differences_list = std::vector<user_message>;
 
-// "prog.hex: self-jump at 8212, display 3F 06 5B 4F 66 6D 7D 07, 1234 instructions", then
+// "prog.hex: self-jump at 8212, display "0123456" (3F 06 5B 4F 66 6D 7D 07), A=05, 1234 instructions", then
 // ", expectation met" or ", expectation not met: registers.A is 07, not 05"; a text for people, in their
 // language once rendered, without the line end. The stop names stay those of --expect.
 user_message result_line(const run_result& result, const differences_list* differences);

@@ -13,17 +13,28 @@ run_result sample()
 
 TEST(Report, LineAsAPersonReadsIt)
 {
-    EXPECT_EQ(result_line(sample(), nullptr), "prog.hex: self-jump at 8212, display 3F 06 5B 4F 66 6D 7D 07, 1234 instructions");
+    EXPECT_EQ(result_line(sample(), nullptr), "prog.hex: self-jump at 8212, display \"01234567\" (3F 06 5B 4F 66 6D 7D 07), A=05, 1234 instructions");
     const differences_list none;
     const differences_list two{plain("registers.A is 05, not 06"), plain("stop is self-jump, not monitor")};
     EXPECT_EQ(result_line(sample(), &none),
-              "prog.hex: self-jump at 8212, display 3F 06 5B 4F 66 6D 7D 07, 1234 instructions, expectation met");
+              "prog.hex: self-jump at 8212, display \"01234567\" (3F 06 5B 4F 66 6D 7D 07), A=05, 1234 instructions, expectation met");
     EXPECT_EQ(result_line(sample(), &two),
-              "prog.hex: self-jump at 8212, display 3F 06 5B 4F 66 6D 7D 07, 1234 instructions, expectation not met: "
+              "prog.hex: self-jump at 8212, display \"01234567\" (3F 06 5B 4F 66 6D 7D 07), A=05, 1234 instructions, expectation not met: "
               "registers.A is 05, not 06; stop is self-jump, not monitor");
     run_result one = sample();
     one.instructions = 1;
-    EXPECT_EQ(result_line(one, nullptr), "prog.hex: self-jump at 8212, display 3F 06 5B 4F 66 6D 7D 07, 1 instruction");
+    EXPECT_EQ(result_line(one, nullptr), "prog.hex: self-jump at 8212, display \"01234567\" (3F 06 5B 4F 66 6D 7D 07), A=05, 1 instruction");
+}
+
+TEST(Report, LineShowsTheDisplayAsThePanelLightsItAndAWhenUnused)
+{
+    run_result r = sample();
+    r.display = {"5d", "5D", "5E", "80", "00", "", "76", "38"};
+    r.registers[0].reset();
+    EXPECT_EQ(result_line(r, nullptr), "prog.hex: self-jump at 8212, display \"BBD.  HL\" (5d 5D 5E 80 00  76 38), A=--, 1234 instructions");
+    r.display = {"40", "71", "77", "39", "6F", "12", "FF", "5"};
+    EXPECT_TRUE(result_line(r, nullptr).english().find("display \"-FAC9???\"") != std::string::npos)
+        << "a code the segment table has not is a question mark";
 }
 
 TEST(Report, JsonWithTheDocumentedFieldsInOrder)

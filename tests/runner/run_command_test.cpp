@@ -106,7 +106,7 @@ TEST_F(RunCommand, ReadableLinesInTheOrderOfTheFilesWhateverTheJobs)
         std::string name = "p";
         name.append(std::to_string(i)).append(".hex");
         arguments.push_back(program(name, {{0x8200, {0x01, n, 0x00, 0x0B, 0x78, 0xB1, 0xC2, 0x03, 0x82, 0xC3, 0x09, 0x82}}}));
-        expected += name + ": self-jump at 8209, display 7F 5B 3F 3F 00 00 3F 06, " + std::to_string(2 + 4 * n) +
+        expected += name + ": self-jump at 8209, display \"8200  01\" (7F 5B 3F 3F 00 00 3F 06), A=00, " + std::to_string(2 + 4 * n) +
                     " instructions\n";
     }
     for (const char* jobs : {"1", "4", "12"}) {
@@ -206,8 +206,8 @@ TEST_F(RunCommand, ExpectationMetOrNotOnEachLine)
     const command_run r = run({program("good.hex", returns), program("other.hex", {{0x8200, {0x3E, 0x06, 0xE7}}}),
                                "--expect", R"({"stop": "monitor", "registers": {"A": "05"}})"});
     EXPECT_EQ(r.status, exit_expectation_not_met);
-    EXPECT_EQ(r.out, "good.hex: monitor at 8202, display 7F 5B 3F 5B 00 00 79 07, 2 instructions, expectation met\n"
-                     "other.hex: monitor at 8202, display 7F 5B 3F 5B 00 00 79 07, 2 instructions, expectation not "
+    EXPECT_EQ(r.out, "good.hex: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=05, 2 instructions, expectation met\n"
+                     "other.hex: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=06, 2 instructions, expectation not "
                      "met: registers.A is 06, not 05\n");
 }
 
@@ -258,8 +258,8 @@ TEST_F(RunCommand, SourceFilesAreAssembledAndCheckedWithTheOthersBeforeAnythingR
     const std::string source = write("returns.asm", " MVI A,05\n RST 4\n");
     const command_run mixed = run({source, hex}, &assembler);
     EXPECT_EQ(mixed.status, exit_all_ran);
-    EXPECT_EQ(mixed.out, "returns.asm: monitor at 8202, display 7F 5B 3F 5B 00 00 79 07, 2 instructions\n"
-                         "returns.hex: monitor at 8202, display 7F 5B 3F 5B 00 00 79 07, 2 instructions\n");
+    EXPECT_EQ(mixed.out, "returns.asm: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=05, 2 instructions\n"
+                         "returns.hex: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=05, 2 instructions\n");
     EXPECT_EQ(mixed.err, "");
 
     const std::string warns = write("warns.asm", " XCHG\n RST 4\n");
