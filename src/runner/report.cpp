@@ -36,6 +36,8 @@ user_message joined(const differences_list& differences)
     return all;
 }
 
+} // namespace
+
 std::string csv_cell(std::string_view text)
 {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
@@ -46,8 +48,6 @@ std::string csv_cell(std::string_view text)
     }
     return quoted + '"';
 }
-
-} // namespace
 
 user_message result_line(const run_result& result, const differences_list* differences)
 {
@@ -83,15 +83,25 @@ std::string csv_header(bool with_expectation)
     return header + '\n';
 }
 
-std::string csv_row(const run_result& result, const differences_list* differences)
+std::string csv_run_cells(const run_result& result)
 {
-    std::string row = csv_cell(result.file) + ',' + std::string(stop_name(result.stop)) + ',' + hex_width(result.pc, 4) +
-                      ',' + csv_cell(result.sp);
+    std::string row = std::string(stop_name(result.stop)) + ',' + hex_width(result.pc, 4) + ',' + csv_cell(result.sp);
     for (const auto& value : result.registers) row += ',' + (value ? csv_cell(*value) : std::string());
     for (bool flag : {result.cy, result.z, result.s, result.p}) row += flag ? ",1" : ",0";
     row += ',' + csv_cell(display_text(result)) + ',' + std::to_string(result.instructions) + ',' +
            std::to_string(result.states);
-    if (differences) row += std::string(differences->empty() ? ",yes," : ",no,") + csv_cell(joined_english(*differences));
+    return row;
+}
+
+std::string csv_met_cells(const differences_list& differences)
+{
+    return std::string(differences.empty() ? "yes," : "no,") + csv_cell(joined_english(differences));
+}
+
+std::string csv_row(const run_result& result, const differences_list* differences)
+{
+    std::string row = csv_cell(result.file) + ',' + csv_run_cells(result);
+    if (differences) row += ',' + csv_met_cells(*differences);
     return row + '\n';
 }
 

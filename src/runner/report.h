@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "machine/user_message.h"
@@ -32,6 +33,12 @@ std::string csv_header(bool with_expectation);
 // One row: a register never used is an empty cell, the display one cell of eight codes separated by
 // spaces, met "yes" or "no". Cells holding ',', '"' or a line break are quoted.
 std::string csv_row(const run_result& result, const differences_list* differences);
+
+// A CSV cell: quoted when it holds ',', '"' or a line break.
+std::string csv_cell(std::string_view text);
+// The cells of a row from stop to states, and those of met and differences ("no,registers.A is 07, not 05").
+std::string csv_run_cells(const run_result& result);
+std::string csv_met_cells(const differences_list& differences);
 
 // The report of one result in the given format (without the CSV header), the readable line rendered by
 // `render`.

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "run_options.h"
+#include "task_file.h"
+#include "task_report.h"
 
 namespace tavelin::runner {
 
@@ -25,7 +27,13 @@ int default_jobs()
 void run_all(const std::vector<program_input>& programs, const board_settings& settings, int jobs,
              const std::function<void(const run_result&)>& done)
 {
-    const std::size_t count = programs.size();
+    run_all(programs, std::span(&settings, 1), jobs, done);
+}
+
+void run_all(const std::vector<program_input>& programs, std::span<const board_settings> cases, int jobs,
+             const std::function<void(const run_result&)>& done)
+{
+    const std::size_t count = programs.size() * cases.size();
     std::vector<std::optional<run_result>> results(count);
     std::mutex guard;
     std::condition_variable finished;
@@ -33,7 +41,8 @@ void run_all(const std::vector<program_input>& programs, const board_settings& s
 
     const auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < count;) {
-            run_result result = run_program(programs[i].file, *programs[i].image, settings);
+            const program_input& program = programs[i / cases.size()];
+            run_result result = run_program(program.file, *program.image, cases[i % cases.size()]);
             const std::lock_guard lock(guard);
             results[i] = std::move(result);
             finished.notify_all();
@@ -76,6 +85,15 @@ int run_command(std::span<const std::string_view> arguments, std::ostream& out, 
         out << render(usage_text());
         return exit_all_ran;
     }
+    std::optional<task> cases;
+    if (options.task) {
+        task_read read = read_task(*options.task);
+        if (!read.value) {
+            err << "tavelin run: " << render(read.error) << "\n";
+            return exit_bad_input;
+        }
+        cases = std::move(read.value);
+    }
 
     std::vector<program_input> programs;
     programs.reserve(options.files.size());
@@ -95,11 +113,31 @@ int run_command(std::span<const std::string_view> arguments, std::ostream& out, 
     settings.max_instructions = options.max_instructions;
     settings.seed = options.seed;
     settings.hold = options.hold;
+    if (options.expect) settings.reported_cells = options.expect->memory_cells();
+    const int jobs = options.jobs > 0 ? options.jobs : default_jobs();
+
+    if (cases) {
+        std::vector<board_settings> each;
+        for (const task_case& c : cases->cases) {
+            each.push_back(c.settings);
+            each.back().seed = options.seed;
+        }
+        task_reporter reporter(*cases, options.format, render);
+        out << reporter.header();
+        run_all(programs, each, jobs, [&](const run_result& result) {
+            out << reporter.report(result);
+            out.flush();
+        });
+        out << reporter.closing();
+        if (reporter.unmet()) return exit_expectation_not_met;
+        if (reporter.budget_ran_out()) return exit_budget_ran_out;
+        return exit_all_ran;
+    }
 
     bool unmet = false;
     bool budget_ran_out = false;
     if (options.format == report_format::csv) out << csv_header(options.expect.has_value());
-    run_all(programs, settings, options.jobs > 0 ? options.jobs : default_jobs(), [&](const run_result& result) {
+    run_all(programs, settings, jobs, [&](const run_result& result) {
         std::optional<differences_list> differences;
         if (options.expect) {
             differences = options.expect->differences(result);

@@ -27,6 +27,10 @@ inline constexpr int exit_budget_ran_out = 3;
 // the programs, from the calling thread, as soon as it and all before it are finished.
 void run_all(const std::vector<program_input>& programs, const board_settings& settings, int jobs,
              const std::function<void(const run_result&)>& done);
+// The same with every program run once per case: the results in the order of the programs, and of the
+// cases for each program.
+void run_all(const std::vector<program_input>& programs, std::span<const board_settings> cases, int jobs,
+             const std::function<void(const run_result&)>& done);
 
 // How a message becomes text for people: its English, or the window's translation of it.
 using message_renderer = std::function<std::string(const user_message&)>;
