@@ -197,13 +197,13 @@ private:
             if (last > memory_last)
                 return fail(user_message(TAVELIN_TEXT("task", "%1: the bytes run past 87FF"), {plain(inner)}));
             if (last >= display_buffer_first && *address < display_buffer_first + display_buffer_size)
-                return fail(user_message(TAVELIN_TEXT("task", "%1: the display buffer 83F8..83FF is not typed into, since RST's "
-                                                              "echo rewrites it"),
+                return fail(user_message(TAVELIN_TEXT("task", "%1: the display buffer 83F8..83FF cannot be typed into here, "
+                                                              "since RST's echo rewrites it"),
                                          {plain(inner)}));
             for (std::size_t i = 0; i < values.size(); ++i) {
                 const int cell = *address + static_cast<int>(i);
                 if (!typed.emplace(cell, values[i]).second)
-                    return fail(user_message(TAVELIN_TEXT("task", "%1 names the cell %2 twice"), {plain(path), plain(hex_width(cell, 4))}));
+                    return fail(user_message(TAVELIN_TEXT("runner", "%1 names the cell %2 twice"), {plain(path), plain(hex_width(cell, 4))}));
             }
         }
         out.memory = std::move(typed);

@@ -303,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
         bad_task{"past_the_end", R"({"cases": [{"name": "a", "memory": {"87FF": "01 02"}}]})",
                  "cases[0].memory.87FF: the bytes run past 87FF"},
         bad_task{"display_buffer", R"({"cases": [{"name": "a", "memory": {"83F6": "01 02 03"}}]})",
-                 "cases[0].memory.83F6: the display buffer 83F8..83FF is not typed into, since RST's echo rewrites it"},
+                 "cases[0].memory.83F6: the display buffer 83F8..83FF cannot be typed into here, since RST's echo "
+                 "rewrites it"},
         bad_task{"cell_twice", R"({"cases": [{"name": "a", "memory": {"8300": "01 02", "8301": "03"}}]})",
                  "cases[0].memory names the cell 8301 twice"},
         bad_task{"key_unknown", R"({"cases": [{"name": "a", "keys": [{"key": "RST", "at": 1, "until": 2}]}]})",
