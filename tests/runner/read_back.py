@@ -68,6 +68,21 @@ def main():
     run = subprocess.run([tavelin, "run", "--json", os.path.join(folder, "missing.hex")], capture_output=True, text=True)
     assert run.returncode == 2 and run.stdout == "" and "missing.hex" in run.stderr, run
 
+    # A task: one row per file and case, the expected cells in their own columns.
+    task = os.path.join(folder, "task.json")
+    with open(task, "w") as f:
+        json.dump({"cases": [{"name": "five", "expect": {"registers": {"A": "05"}, "memory": {"8300": "00"}}},
+                             {"name": "any"}]}, f)
+    run = subprocess.run([tavelin, "run", "--task", task, files[0], files[3], "--csv"], capture_output=True, text=True)
+    rows = list(csv.DictReader(io.StringIO(run.stdout)))
+    assert [(os.path.basename(r["file"]), r["case"]) for r in rows] == [
+        ("returns.hex", "five"), ("returns.hex", "any"), ('odd, "name".hex', "five"), ('odd, "name".hex', "any")], rows
+    assert list(rows[0])[:5] == ["file", "case", "met", "differences", "stop"] and list(rows[0])[-1] == "mem 8300", list(rows[0])
+    assert rows[1]["met"] == "yes" and rows[1]["mem 8300"] == "" and rows[0]["mem 8300"] != "", rows
+    run = subprocess.run([tavelin, "run", "--task", task, files[0], "--json"], capture_output=True, text=True)
+    results = [json.loads(line) for line in run.stdout.splitlines()]
+    assert [r["case"] for r in results] == ["five", "any"] and "memory" in results[0] and "memory" not in results[1], results
+
     # The readable lines and the messages follow --lang; JSON stays as it is.
     run = subprocess.run(base[:4] + [files[0], "--lang", "ru"], capture_output=True, text=True)
     assert run.returncode == 0 and "по адресу 8202" in run.stdout, run
