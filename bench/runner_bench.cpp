@@ -218,7 +218,10 @@ void class_with_task(benchmark::State& state)
         runner::run_all(files, cases, cores(), [&](const runner::run_result& r) { instructions += static_cast<double>(r.instructions); });
     state.counters["instructions/s"] = benchmark::Counter(instructions, benchmark::Counter::kIsRate);
 }
+// By the wall clock, what a teacher waits; and by the processor time of all threads, which the load of
+// other programs on the machine moves least.
 BENCHMARK(class_with_task)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(class_with_task)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 BENCHMARK(class_of_files)->Arg(1)->Arg(cores())->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -293,10 +296,13 @@ void print_ratios(const ratio_reporter& times)
     if (one > 0 && many > 0)
         std::printf("\n%d files: --jobs %d is %.2f x as fast as --jobs 1 (goal: at least 0.8 x %d = %.1f)\n", 4 * n, n,
                     one / many, n, 0.8 * n);
-    const double one_case = times.median("class_with_task/1/real_time");
-    const double three_cases = times.median("class_with_task/3/real_time");
-    if (one_case > 0 && three_cases > 0)
-        std::printf("300 files with a task: 3 cases take %.2f x the time of 1 (goal: at most 3.3)\n", three_cases / one_case);
+    for (const char* clock : {"real_time", "process_time"}) {
+        const double one_case = times.median(std::string("class_with_task/1/") + clock);
+        const double three_cases = times.median(std::string("class_with_task/3/") + clock);
+        if (one_case > 0 && three_cases > 0)
+            std::printf("300 files with a task, by %s: 3 cases take %.2f x the time of 1 (goal: at most 3.3)\n",
+                        clock, three_cases / one_case);
+    }
     const double per_case = times.median("runner_case");
     if (per_case > 0) std::printf("a case's run of just_e7: %.1f us (goal: under 50 us)\n", per_case * 1e6);
 }
