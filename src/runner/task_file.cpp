@@ -117,7 +117,8 @@ private:
             task_case read;
             case_fields own;
             if (!read_fields(*case_object, path, false, own, read.name)) return false;
-            if (!(*list)[i].field("name")) return fail(user_message(TAVELIN_TEXT("task", "%1 has no \"name\""), {plain(path)}));
+            if (!(*list)[i].field("name"))
+                return fail(user_message(TAVELIN_TEXT("task", "%1 has no \"%2\""), {plain(path), plain("name")}));
             for (const task_case& earlier : out.cases)
                 if (earlier.name == read.name)
                     return fail(user_message(TAVELIN_TEXT("task", "%1: the name %2 is given twice"),

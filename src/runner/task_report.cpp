@@ -92,7 +92,9 @@ std::string task_reporter::report(run_result result)
 std::string task_reporter::closing() const
 {
     if (format_ != report_format::line) return {};
-    return render_(class_totals(met_every_case_, missed_some_, not_loaded_)) + '\n';
+    const user_message totals = class_totals(met_every_case_, missed_some_, not_loaded_);
+    if (task_.title.empty()) return render_(totals) + '\n';
+    return render_(user_message(TAVELIN_TEXT("task", "%1: %2"), {plain(task_.title), totals})) + '\n';
 }
 
 } // namespace tavelin::runner

@@ -43,7 +43,8 @@ public:
 
     std::string header() const;              // the CSV header; nothing for the other formats
     std::string report(run_result result);   // what this result adds to the output, the case named in it
-    std::string closing() const;             // the readable totals; nothing for the other formats
+    std::string closing() const;             // the readable totals after the task's title; nothing for
+                                             // the other formats
 
     bool unmet() const noexcept { return unmet_; }
     // A budget ran out on a case whose expectation does not name the stop.

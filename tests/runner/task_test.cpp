@@ -131,7 +131,7 @@ TEST_F(Task, AClassGradedRowByRowAndLineByLine)
         EXPECT_TRUE(line.starts_with(std::string(s.file) + "  " + s.grade)) << line;
     }
     ASSERT_TRUE(std::getline(read, line));
-    EXPECT_EQ(line, "2 file(s) met every case, 3 missed some, 0 did not load");
+    EXPECT_EQ(line, "The sum of two numbers: 2 file(s) met every case, 3 missed some, 0 did not load");
     EXPECT_EQ(lines.err, "");
 
     arguments.push_back("--json");
