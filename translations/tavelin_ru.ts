@@ -36,10 +36,6 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
         <translation>не удалось записать %1: %2</translation>
     </message>
     <message>
-        <source>an output file would replace the source %1</source>
-        <translation>выходной файл заменил бы исходный %1</translation>
-    </message>
-    <message>
         <source>cannot read %1: %2</source>
         <translation>не удалось прочитать %1: %2</translation>
     </message>
@@ -50,6 +46,22 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     <message>
         <source>Symbols</source>
         <translation>Символы</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output: %1</source>
+        <translation>не удалось записать в стандартный вывод: %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 would replace the source %3</source>
+        <translation>%1 %2 заменил бы исходный файл %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 and %3 %4 name the same file; one would replace the other</source>
+        <translation>%1 %2 и %3 %4 называют один и тот же файл; один заменил бы другой</translation>
+    </message>
+    <message>
+        <source>-o - and -l - would both write to standard output</source>
+        <translation>-o - и -l - оба писали бы в стандартный вывод</translation>
     </message>
 </context>
 <context>
@@ -652,6 +664,17 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     </message>
 </context>
 <context>
+    <name>program_source</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MB</source>
+        <translation>он больше 1 МБ</translation>
+    </message>
+</context>
+<context>
     <name>run_command_line</name>
     <message>
         <source>unknown language &quot;%1&quot;; use ru or en</source>
@@ -874,17 +897,6 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     <message>
         <source>no program file given</source>
         <translation>не указан ни один файл программы</translation>
-    </message>
-</context>
-<context>
-    <name>program_source</name>
-    <message>
-        <source>it is not a regular file</source>
-        <translation>это не обычный файл</translation>
-    </message>
-    <message>
-        <source>it is larger than 1 MB</source>
-        <translation>он больше 1 МБ</translation>
     </message>
 </context>
 <context>
