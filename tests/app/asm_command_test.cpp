@@ -124,13 +124,32 @@ TEST_F(AsmCommand, WarningsArePrintedAndStillAssemble)
     EXPECT_EQ(files().size(), 2u);
 }
 
-TEST_F(AsmCommand, ErrorsNameTheLineAndColumnAndWriteNothing)
+// With errors no HEX file is written, an old one stays as it was, and the listing shows each error
+// under its line.
+TEST_F(AsmCommand, ErrorsNameTheLineAndColumnAndWriteOnlyTheListing)
 {
     write("prog.asm", " NOP\n MVI B,300\n LD A,B\n");
+    write("prog.hex", "old hex");
     EXPECT_EQ(run({path("prog.asm"), "-l", path("prog.lst")}), 1);
-    EXPECT_EQ(files(), std::vector<std::string>{"prog.asm"});
+    EXPECT_EQ(files(), (std::vector<std::string>{"prog.asm", "prog.hex", "prog.lst"}));
+    EXPECT_EQ(read(path("prog.hex")), "old hex");
     EXPECT_NE(errors_.find("prog.asm:2:8: error: the value 300 does not fit in a byte"), std::string::npos) << errors_;
     EXPECT_NE(errors_.find("prog.asm:3:2: error: 'LD' is a Z80 mnemonic"), std::string::npos) << errors_;
+    EXPECT_NE(errors_.find("prog.asm: 2 error(s), 0 warning(s); no HEX file written"), std::string::npos) << errors_;
+    const std::string listing = read(path("prog.lst"));
+    // The caret stands under the column, behind the 28 characters of address, bytes and line number.
+    EXPECT_NE(listing.find("    2   MVI B,300\n" + std::string(28 + 7, ' ') +
+                           "^ error: the value 300 does not fit in a byte (-128..255)\n"),
+              std::string::npos)
+        << listing;
+    EXPECT_NE(listing.find("    3   LD A,B\n" + std::string(28 + 1, ' ') + "^ error: 'LD' is a Z80 mnemonic"), std::string::npos)
+        << listing;
+
+    fs::remove(path("prog.lst"));
+    EXPECT_EQ(run({path("prog.asm")}), 1);
+    EXPECT_EQ(files(), (std::vector<std::string>{"prog.asm", "prog.hex"}));
+    EXPECT_EQ(run({path("prog.asm"), "-l", "-"}), 1);
+    EXPECT_NE(output_.find("^ error: 'LD' is a Z80 mnemonic"), std::string::npos) << output_;
 }
 
 TEST_F(AsmCommand, FilesThatCannotBeReadOrWrittenExitWithTwo)
@@ -150,15 +169,36 @@ TEST_F(AsmCommand, AWrongCommandLineExitsWithTwo)
 {
     write("a.asm", sound_program);
     write("b.asm", sound_program);
-    EXPECT_EQ(run({}), 2);
-    EXPECT_EQ(run({path("a.asm"), path("b.asm")}), 2);
-    EXPECT_EQ(run({path("a.asm"), "-o"}), 2);
-    EXPECT_EQ(run({path("a.asm"), "--fast"}), 2);
-    EXPECT_NE(errors_.find("Usage: tavelin asm"), std::string::npos);
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{}, "no source file given"},
+        {{"a.asm", "b.asm"}, "one source file at a time"},
+        {{"a.asm", "-o"}, "-o needs a file name after it"},
+        {{"a.asm", "--fast"}, "unknown option --fast"},
+        {{"a.asm", "-o", ""}, "-o needs a file name, not an empty one"},
+        {{"a.asm", "-l", ""}, "-l needs a file name, not an empty one"},
+        {{""}, "the source file name is empty"},
+        {{"a.asm", "-o", "x.hex", "-o", "y.hex"}, "-o is given twice"},
+        {{"a.asm", "-l", "x.lst", "-l", "x.lst"}, "-l is given twice"},
+        {{"a.asm", "--lang", "en", "--lang=ru"}, "--lang is given twice"},
+        {{"--", "a.asm", "-o", "x.hex"}, "one source file at a time"}, // after --, -o is a file name
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.arguments), 2) << c.message;
+        EXPECT_NE(errors_.find(std::string("tavelin asm: ") + c.message + "\n"), std::string::npos) << errors_;
+        EXPECT_NE(errors_.find("Usage: tavelin asm"), std::string::npos) << c.message;
+    }
     // An output over its own source would destroy it.
     EXPECT_EQ(run({path("a.asm"), "-o", path("a.asm")}), 2);
     EXPECT_EQ(read(path("a.asm")), sound_program);
     EXPECT_EQ(files(), (std::vector<std::string>{"a.asm", "b.asm"}));
+
+    // "--" ends the options: a source whose name starts with a dash.
+    write("-odd.asm", sound_program);
+    EXPECT_EQ(run({"-o", "odd.hex", "--", "-odd.asm"}), 0) << errors_;
+    EXPECT_EQ(read(path("odd.hex")), assembler::intel_hex_text(assembler::assemble(sound_program)));
 }
 
 // Outputs that would replace the source or each other, and outputs that cannot all be written: each is
