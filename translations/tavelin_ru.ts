@@ -845,6 +845,18 @@ the listing is), 2 a file cannot be read or written, or the command line is wron
         <translation>не указан ни один файл программы</translation>
     </message>
     <message>
+        <source>the output stream failed</source>
+        <translation>поток вывода дал сбой</translation>
+    </message>
+    <message>
+        <source>cannot write the results: %1</source>
+        <translation>не удаётся записать результаты: %1</translation>
+    </message>
+    <message>
+        <source>interrupted: the results of the first %1 of %2 files are written</source>
+        <translation>прервано: записаны результаты первых %1 файлов из %2</translation>
+    </message>
+    <message>
         <source>%1 must be %2, not %3</source>
         <translation>%1 должно быть: %2, а не %3</translation>
     </message>
