@@ -76,10 +76,11 @@ std::string result_json(const run_result& result, const differences_list* differ
     return to_json(value) + '\n';
 }
 
-std::string csv_header(bool with_expectation)
+std::string csv_header(bool with_expectation, const std::vector<int>& memory_cells)
 {
     std::string header = "file,stop,pc,sp,A,B,C,D,E,H,L,F,CY,Z,S,P,display,instructions,states";
     if (with_expectation) header += ",met,differences";
+    for (int address : memory_cells) header += ",mem " + hex_width(address, 4);
     return header + '\n';
 }
 
@@ -102,6 +103,7 @@ std::string csv_row(const run_result& result, const differences_list* difference
 {
     std::string row = csv_cell(result.file) + ',' + csv_run_cells(result);
     if (differences) row += ',' + csv_met_cells(*differences);
+    for (const auto& [address, content] : result.memory) row += ',' + csv_cell(content);
     return row + '\n';
 }
 

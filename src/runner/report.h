@@ -27,11 +27,13 @@ user_message result_line(const run_result& result, const differences_list* diffe
 // "differences" (a list of texts). JSON and CSV are for programs: always in English.
 std::string result_json(const run_result& result, const differences_list* differences);
 
-// file,stop,pc,sp,A,B,C,D,E,H,L,F,CY,Z,S,P,display,instructions,states, with an expectation ,met,differences.
-std::string csv_header(bool with_expectation);
+// file,stop,pc,sp,A,B,C,D,E,H,L,F,CY,Z,S,P,display,instructions,states, with an expectation ,met,differences,
+// then a column "mem 8302" for each cell it names, in address order.
+std::string csv_header(bool with_expectation, const std::vector<int>& memory_cells = {});
 
 // One row: a register never used is an empty cell, the display one cell of eight codes separated by
-// spaces, met "yes" or "no". Cells holding ',', '"' or a line break are quoted.
+// spaces, met "yes" or "no", then the result's memory cells. Cells holding ',', '"' or a line break are
+// quoted.
 std::string csv_row(const run_result& result, const differences_list* differences);
 
 // A CSV cell: quoted when it holds ',', '"' or a line break.

@@ -167,7 +167,7 @@ int run_command(std::span<const std::string_view> arguments, report_output& out,
     bool budget_ran_out = false;
     std::size_t reported = 0;
     if (graded) write(graded->header());
-    else if (options.format == report_format::csv) write(csv_header(options.expect.has_value()));
+    else if (options.format == report_format::csv) write(csv_header(options.expect.has_value(), settings.reported_cells));
     run_all(programs, each, options.jobs > 0 ? options.jobs : default_jobs(), [&](const run_result& result) {
         std::string text;
         if (graded) {

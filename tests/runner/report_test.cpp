@@ -57,6 +57,13 @@ TEST(Report, CsvRowsUnderTheirHeader)
     EXPECT_EQ(csv_header(false), "file,stop,pc,sp,A,B,C,D,E,H,L,F,CY,Z,S,P,display,instructions,states\n");
     EXPECT_EQ(csv_header(true), "file,stop,pc,sp,A,B,C,D,E,H,L,F,CY,Z,S,P,display,instructions,states,met,differences\n");
     EXPECT_EQ(csv_row(sample(), nullptr), "prog.hex,self-jump,8212,87FF,05,07,,,,,,,0,1,0,1,3F 06 5B 4F 66 6D 7D 07,1234,9876\n");
+    EXPECT_EQ(csv_header(true, {0x8000, 0x8302}), "file,stop,pc,sp,A,B,C,D,E,H,L,F,CY,Z,S,P,display,instructions,states,met,"
+                                                  "differences,mem 8000,mem 8302\n");
+    run_result with_memory = sample();
+    with_memory.memory = {{"8000", "FF"}, {"8302", "46"}};
+    const differences_list none;
+    EXPECT_EQ(csv_row(with_memory, &none),
+              "prog.hex,self-jump,8212,87FF,05,07,,,,,,,0,1,0,1,3F 06 5B 4F 66 6D 7D 07,1234,9876,yes,,FF,46\n");
     run_result odd = sample();
     odd.file = "a,\"b\".hex";
     const differences_list two{plain("x"), plain("y")};
