@@ -13,6 +13,8 @@
 #include <QScreen>
 
 #include "panel/art/board_icon.h"
+#include "board_note.h"
+#include "board_status_line.h"
 #include "indicator.h"
 #include "keyboard_keypad.h"
 #include "keyboard_map.h"
@@ -24,6 +26,7 @@
 #include "program_editor.h"
 #include "program_files.h"
 #include "step_back_actions.h"
+#include "step_switch_hints.h"
 #include "view_options.h"
 #include "help_window.h"
 #include "processor/execution.h"
@@ -119,6 +122,7 @@ program_editor& main_window::editor()
             },
             this);
         editor_->reopen_last_file();
+        editor_->add_status_line(new board_status_line(*this));
     }
     return *editor_;
 }
@@ -170,12 +174,16 @@ void main_window::create_switches()
     switch_on_ = lever("switchON", layout::power_lever, true, switchON_MouseDown, true);
     edit_ = lever("edit", layout::step_lever, false, edit_MouseDown);
     run_ = lever("run", layout::step_lever, true, run_MouseDown);
+    edit_->setToolTip(step_switch_hints::lever_tooltip(true));
+    run_->setToolTip(step_switch_hints::lever_tooltip(false));
     show_power_switch(m_.power_on);
     show_step_switch(m_.step_position);
 }
 
 void main_window::create_keys()
 {
+    auto* step_note = new board_note(*this); // STEP pressed in ПРОГОН while no program runs
+    step_note->setObjectName(QStringLiteral("step_note"));
     for (int row = 0; row < layout::key_rows; ++row) {
         for (int column = 0; column < layout::key_columns; ++column) {
             const std::string_view label = layout::key_names[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
@@ -195,6 +203,13 @@ void main_window::create_keys()
             // The run key honours the breakpoints; STEP and RUN are the keys that execute instructions.
             if (label == "run")
                 press = [this](machine_state& m, panel_port& port) { button_run_MouseDown(m, port, breakpoints_); };
+            // STEP in ПРОГОН does nothing, as on the board; a note says where it works. It changes no
+            // state and pumps nothing; during a run STEP only posts its code.
+            if (label == "step")
+                press = [step_note](machine_state& m, panel_port& port) {
+                    if (!running(m) && !m.step_position) step_note->show_note(step_switch_hints::step_needs_debug_position());
+                    button_step_MouseDown(m, port);
+                };
             const bool executes = label == "run" || label == "step";
             connect(key, &key_area::pressed, this, [this, press, executes] { handle(press, executes); });
             if (label != "rst")
@@ -290,6 +305,7 @@ void main_window::handle(const handler& press, bool executes)
     // fills as menus and other windows paint, keeps a flush timer running while it holds anything.
     if (handler_depth_ == 0) files_->pause_keeping();
     if (executes && handler_depth_ == 0) {
+        breakpoints_.forget_last_run(); // a run notes anew how it ends; a step leaves none
         QPixmapCache::clear();
         emit execution_starting();
     }

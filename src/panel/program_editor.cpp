@@ -246,6 +246,12 @@ void program_editor::reopen_last_file()
     if (!last.isEmpty() && QFileInfo(last).isFile()) open_path(last);
 }
 
+void program_editor::add_status_line(QWidget* line)
+{
+    line->setParent(this);
+    layout()->addWidget(line);
+}
+
 void program_editor::closeEvent(QCloseEvent* event)
 {
     if (may_replace_text())

@@ -58,6 +58,8 @@ public:
     bool open_path(const QString& path);
     // The file opened at the program's last start, if there is one and it can be read.
     void reopen_last_file();
+    // A line under the assembler's messages, such as the board's status.
+    void add_status_line(QWidget* line);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

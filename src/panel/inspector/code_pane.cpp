@@ -74,7 +74,20 @@ void code_pane::forget_shown()
     addresses_.clear();
     decoded_cells_.clear();
     last_anchor_ = -1;
+    gone_to_ = -1;
     for (auto& line : shown_) line.valid = false;
+}
+
+void code_pane::go_to(const machine_state& m, const breakpoint_set& stops, std::int32_t address)
+{
+    if (address < memory_first || address > memory_last) return;
+    addresses_ = code_addresses(m, address, lines_before_anchor, lines);
+    remember_cells(m);
+    for (auto& line : shown_) line.valid = false;
+    gone_to_ = address;
+    last_anchor_ = code_anchor(m); // the anchor has not moved: the lines stay
+    refresh(m, stops);
+    place_cursor(address);
 }
 
 void code_pane::refresh(const machine_state& m, const breakpoint_set& stops)
@@ -88,7 +101,9 @@ void code_pane::refresh(const machine_state& m, const breakpoint_set& stops)
         addresses_ = code_from(m, addresses_.front(), lines);
         decoded = true;
     }
-    if (!addresses_.empty()) {
+    // Lines the student went to stay until Next moves between steps and runs.
+    if (gone_to_ >= 0 && !running(m) && anchor != last_anchor_) gone_to_ = -1;
+    if (!addresses_.empty() && gone_to_ < 0) {
         // Between steps the lines move on before the anchor nears their end, so what comes next stays
         // in sight; during a run they stay while the anchor is among them, or a loop near their end
         // would lay them out again at every refresh.
@@ -127,6 +142,10 @@ void code_pane::refresh(const machine_state& m, const breakpoint_set& stops)
     // it otherwise (also while a program runs, so F9 finds the line it was on).
     const bool follow = !running(m) && anchor != last_anchor_;
     last_anchor_ = anchor;
+    if (gone_to_ >= 0) {
+        if (cursor < 0 || !place_cursor(cursor)) place_cursor(gone_to_);
+        return;
+    }
     if (follow || cursor < 0 || !place_cursor(cursor)) place_cursor(anchor);
 }
 

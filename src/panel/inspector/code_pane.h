@@ -29,6 +29,9 @@ public:
     void refresh(const machine_state& m, const breakpoint_set& stops);
     // Forgets the lines: the next refresh lays them out afresh around the anchor.
     void forget_shown();
+    // Lays the lines out around an address and puts the cursor on it; they stay there until Next
+    // moves between steps and runs.
+    void go_to(const machine_state& m, const breakpoint_set& stops, std::int32_t address);
 
     // The address of the cursor's line, or -1.
     std::int32_t cursor_address() const;
@@ -56,6 +59,7 @@ private:
     std::vector<shown_line> shown_;
     std::int32_t marked_ = -1;
     std::int32_t last_anchor_ = -1;
+    std::int32_t gone_to_ = -1; // the address of the last go_to, while its lines are kept
 };
 
 } // namespace tavelin::inspector
