@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>address_prompt</name>
+    <message>
+        <source>Go to address</source>
+        <translation>Перейти к адресу</translation>
+    </message>
+    <message>
+        <source>Address in memory (8000 to 87FF):</source>
+        <translation>Адрес в памяти (от 8000 до 87FF):</translation>
+    </message>
+    <message>
+        <source>%1 is no address in memory. Address (8000 to 87FF):</source>
+        <translation>%1 — не адрес в памяти. Адрес (от 8000 до 87FF):</translation>
+    </message>
+</context>
+<context>
     <name>asm_command</name>
     <message>
         <source>Usage: tavelin asm FILE.asm [-o FILE.hex] [-l FILE.lst] [--lang ru|en]
@@ -288,6 +303,45 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     <message>
         <source>warning</source>
         <translation>предупреждение</translation>
+    </message>
+</context>
+<context>
+    <name>board_status</name>
+    <message>
+        <source>Switched off</source>
+        <translation>Выключено</translation>
+    </message>
+    <message>
+        <source>Ready at %1</source>
+        <translation>Готово, адрес %1</translation>
+    </message>
+    <message>
+        <source>Running (F5) — RST stops</source>
+        <translation>Программа выполняется (F5) — RST останавливает</translation>
+    </message>
+    <message>
+        <source>Paused at breakpoint %1 — F8 continues, Shift+F8 steps over</source>
+        <translation>Остановка в точке останова %1 — F8 продолжает, Shift+F8 — шаг с обходом вызова</translation>
+    </message>
+    <message>
+        <source>Paused at %1 — F8 continues, Shift+F8 steps over</source>
+        <translation>Остановка на %1 — F8 продолжает, Shift+F8 — шаг с обходом вызова</translation>
+    </message>
+    <message>
+        <source>Stopped at %1 (E7)</source>
+        <translation>Программа завершилась на %1 (E7)</translation>
+    </message>
+    <message>
+        <source>Stopped past the end of memory (87FF)</source>
+        <translation>Программа завершилась за концом памяти (87FF)</translation>
+    </message>
+    <message>
+        <source>Stepped back 1 instruction</source>
+        <translation>Шаг назад: 1 команда</translation>
+    </message>
+    <message>
+        <source>Stepped back %1 instructions</source>
+        <translation>Шагов назад: %1</translation>
     </message>
 </context>
 <context>
@@ -652,6 +706,17 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     </message>
 </context>
 <context>
+    <name>program_source</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MB</source>
+        <translation>он больше 1 МБ</translation>
+    </message>
+</context>
+<context>
     <name>run_command_line</name>
     <message>
         <source>unknown language &quot;%1&quot;; use ru or en</source>
@@ -877,14 +942,22 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     </message>
 </context>
 <context>
-    <name>program_source</name>
+    <name>step_switch_hints</name>
     <message>
-        <source>it is not a regular file</source>
-        <translation>это не обычный файл</translation>
+        <source>Step/auto switch: ОТЛАДКА. STEP (F10) executes one instruction at a time.
+Click to switch to ПРОГОН (with the power on).</source>
+        <translation>Переключатель шаг/автомат: ОТЛАДКА. STEP (F10) выполняет по одной команде.
+Щелчок переводит его в ПРОГОН (при включённом питании).</translation>
     </message>
     <message>
-        <source>it is larger than 1 MB</source>
-        <translation>он больше 1 МБ</translation>
+        <source>Step/auto switch: ПРОГОН. STEP does nothing here; RUN (F5) runs the program.
+Click to switch to ОТЛАДКА (with the power on) to step.</source>
+        <translation>Переключатель шаг/автомат: ПРОГОН. STEP здесь ничего не делает; RUN (F5) запускает программу.
+Щелчок переводит его в ОТЛАДКА (при включённом питании), чтобы выполнять по шагам.</translation>
+    </message>
+    <message>
+        <source>STEP works in ОТЛАДКА: click the ПРОГОН / ОТЛАДКА switch to move its lever down.</source>
+        <translation>STEP работает в положении ОТЛАДКА: щёлкните переключатель ПРОГОН / ОТЛАДКА, чтобы опустить рычажок.</translation>
     </message>
 </context>
 <context>
@@ -972,14 +1045,6 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
         <translation>Повторить (%1)</translation>
     </message>
     <message>
-        <source>A program is running.</source>
-        <translation>Программа выполняется.</translation>
-    </message>
-    <message>
-        <source>The board is on; no program runs.</source>
-        <translation>Устройство включено, программа не выполняется.</translation>
-    </message>
-    <message>
         <source>Breakpoints: %1</source>
         <translation>Точек останова: %1</translation>
     </message>
@@ -1010,6 +1075,10 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     <message>
         <source>Flags can be changed only with the power on and no program running.</source>
         <translation>Флаги можно менять только при включённом питании, когда программа не выполняется.</translation>
+    </message>
+    <message>
+        <source>Go to address…</source>
+        <translation>Перейти к адресу…</translation>
     </message>
 </context>
 <context>
