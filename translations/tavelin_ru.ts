@@ -956,8 +956,10 @@ Click to switch to ОТЛАДКА (with the power on) to step.</source>
 Щелчок переводит его в ОТЛАДКА (при включённом питании), чтобы выполнять по шагам.</translation>
     </message>
     <message>
-        <source>STEP works in ОТЛАДКА: click the ПРОГОН / ОТЛАДКА switch to move its lever down.</source>
-        <translation>STEP работает в положении ОТЛАДКА: щёлкните переключатель ПРОГОН / ОТЛАДКА, чтобы опустить рычажок.</translation>
+        <source>STEP works in ОТЛАДКА:
+click the switch to move its lever down.</source>
+        <translation>STEP работает в положении ОТЛАДКА:
+щёлкните переключатель, чтобы опустить рычажок.</translation>
     </message>
 </context>
 <context>

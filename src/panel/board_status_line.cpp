@@ -10,6 +10,7 @@ board_status_line::board_status_line(main_window& panel, QWidget* parent) : QLab
 {
     setObjectName(QStringLiteral("board_status"));
     setTextInteractionFlags(Qt::NoTextInteraction);
+    setWordWrap(true); // a narrow window takes the line in two rather than growing for it
     connect(&panel, &main_window::pressed, this, &board_status_line::refresh);
     connect(&panel.steps(), &step_back_actions::moved, this, &board_status_line::refresh);
     // A run begins inside the press that starts it: a queued call is seen at the run's first pump of

@@ -12,7 +12,7 @@ QString step_switch_hints::lever_tooltip(bool step_position)
 
 QString step_switch_hints::step_needs_debug_position()
 {
-    return tr("STEP works in ОТЛАДКА: click the ПРОГОН / ОТЛАДКА switch to move its lever down.");
+    return tr("STEP works in ОТЛАДКА:\nclick the switch to move its lever down.");
 }
 
 } // namespace tavelin

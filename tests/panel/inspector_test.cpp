@@ -375,9 +375,13 @@ private slots:
         QCOMPARE(during_inspector, QStringLiteral("Running (F5) — RST stops"));
         QCOMPARE(during_editor, QStringLiteral("Running (F5) — RST stops"));
         QVERIFY(both_say(QStringLiteral("Ready at 8200")));
+        w().breakpoints().toggle(0x8300);
+        ins().refresh();
+        QCOMPARE(label(ins(), "breakpoint_count"), QStringLiteral("Breakpoints: 1"));
         power(w(), false);
         QVERIFY(both_say(QStringLiteral("Switched off")));
         QVERIFY(inspector_line->isVisible());
+        QCOMPARE(label(ins(), "breakpoint_count"), QStringLiteral("Breakpoints: 0")); // gone with the power
     }
 
     // Ctrl+G asks for an address, again with the reason while the answer is none in memory, and shows

@@ -183,7 +183,8 @@ private slots:
         QVERIFY(w().state() == before);
         QCOMPARE(panel(w()), shown);
         QVERIFY(note->isVisible());
-        QCOMPARE(note->text(), QStringLiteral("STEP works in ОТЛАДКА: click the ПРОГОН / ОТЛАДКА switch to move its lever down."));
+        QCOMPARE(note->text(), QStringLiteral("STEP works in ОТЛАДКА:\nclick the switch to move its lever down."));
+        QVERIFY(note->width() >= note->sizeHint().width()); // the whole text, none cut off
         for (const char* name : {"addr3", "mem0", "switch", "flagC", "flagZ", "load", "save", "run", "switchON"})
             QVERIFY2(!note->geometry().intersects(control(w(), name)->geometry()), name);
         QVERIFY(w().rect().contains(note->geometry()));

@@ -294,6 +294,11 @@ void inspector_window::refresh()
     if (!isVisible()) return;
     ++refresh_count_;
     status_->refresh(); // a breakpoint set or cleared where a run paused changes it too
+    const int stops = panel_.breakpoints().count();
+    if (stops != shown_stops_) {
+        shown_stops_ = stops;
+        stop_count_->setText(tr("Breakpoints: %1").arg(stops));
+    }
     const machine_state& m = panel_.state();
     if (!m.power_on) {
         // Nothing of the time before power-off stays on the screen: the panes are filled afresh at power-on.
@@ -318,12 +323,6 @@ void inspector_window::refresh()
     // The counts grow with every instruction a run records, and a button repaints through the style's
     // pixmap cache, whose timer would make every pump of the run dearer: they follow when it stops.
     if (!running(m)) show_history_counts();
-
-    const int stops = panel_.breakpoints().count();
-    if (stops != shown_stops_) {
-        shown_stops_ = stops;
-        stop_count_->setText(tr("Breakpoints: %1").arg(stops));
-    }
 }
 
 QString inspector_window::state_text() const
