@@ -2,6 +2,7 @@
 
 #include "panel/main_window.h"
 #include "panel/message_text.h"
+#include "panel/program_files.h"
 #include "panel/step_back_actions.h"
 
 namespace tavelin {
@@ -13,6 +14,7 @@ board_status_line::board_status_line(main_window& panel, QWidget* parent) : QLab
     setWordWrap(true); // a narrow window takes the line in two rather than growing for it
     connect(&panel, &main_window::pressed, this, &board_status_line::refresh);
     connect(&panel.steps(), &step_back_actions::moved, this, &board_status_line::refresh);
+    connect(&panel.files(), &program_files::board_changed, this, &board_status_line::refresh);
     // A run begins inside the press that starts it: a queued call is seen at the run's first pump of
     // events, when the mode is "run" already. It sets one text and pumps nothing itself.
     connect(&panel, &main_window::execution_starting, this,

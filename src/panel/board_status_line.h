@@ -2,8 +2,8 @@
 
 // A status line that tells what the board is doing ("Ready at 8200", "Running (F5) — RST stops",
 // "Paused at breakpoint 8207 — F8 continues, Shift+F8 steps over"...), for the inspector and the
-// editor. It follows the panel by itself: after every press of the panel, after a step back or a
-// replay, and once a run has begun.
+// editor. It follows the panel by itself: after every press of the panel, a step back or a replay, a
+// load or a paste, and once a run has begun.
 
 #include <QLabel>
 

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -379,6 +380,7 @@ bool program_files::load(const hex_image& image, const QString& name, bool ask)
     load_program(m_, port_, image);
     edits_.changed(image);
     saved_generation_ = edits_.generation();
+    emit board_changed();
     return true;
 }
 
@@ -517,6 +519,7 @@ void program_files::paste()
 
 void program_files::paste_text(const std::string& text)
 {
+    const auto told = qScopeGuard([this] { emit board_changed(); });
     const std::size_t start = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
     if (start != std::string::npos && text[start] == ':') {
         const hex_parse_result parsed = parse_intel_hex(text);

@@ -120,6 +120,10 @@ public:
     user_edits::watch before_press() const { return edits_.before_press(m_); }
     void after_press(const user_edits::watch& before) { edits_.after_press(before, m_); }
 
+signals:
+    // A load or a paste may have changed memory and the open cell outside any press of the panel.
+    void board_changed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "machine/hex_text.h"
+#include "machine/intel_hex.h"
 #include "panel/inspector/code_pane.h"
 #include "panel/inspector/inspector_window.h"
 #include "panel/inspector/memory_pane.h"
@@ -382,6 +383,28 @@ private slots:
         QVERIFY(both_say(QStringLiteral("Switched off")));
         QVERIFY(inspector_line->isVisible());
         QCOMPARE(label(ins(), "breakpoint_count"), QStringLiteral("Breakpoints: 0")); // gone with the power
+    }
+
+    // A load (Open, the editor's F7) and a paste change the board outside a press of the panel: the
+    // status lines and the panes follow them too.
+    void a_load_and_a_paste_are_shown_at_once()
+    {
+        power(w(), true);
+        ins().show();
+        auto* inspector_line = ins().findChild<QLabel*>(QStringLiteral("board_status"));
+        auto* editor_line = w().editor().findChild<QLabel*>(QStringLiteral("board_status"));
+        tavelin::hex_image image;
+        image.bytes = {{0x8300, "3E"}, {0x8301, "05"}, {0x8302, "E7"}};
+        image.first_address = 0x8300;
+        QVERIFY(w().files().load(image, QStringLiteral("test"), false));
+        QCOMPARE(inspector_line->text(), QStringLiteral("Ready at 8300"));
+        QCOMPARE(editor_line->text(), QStringLiteral("Ready at 8300"));
+        QCOMPARE(ins().memory().item(0x30, 0)->text(), QStringLiteral("3E"));
+        QCOMPARE(label(ins(), "next"), QStringLiteral("8300"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("8400: 06 07"));
+        w().files().paste();
+        QCOMPARE(ins().memory().item(0x40, 1)->text(), QStringLiteral("07"));
     }
 
     // Ctrl+G asks for an address, again with the reason while the answer is none in memory, and shows

@@ -128,6 +128,7 @@ inspector_window::inspector_window(main_window& panel) : QWidget(&panel, Qt::Win
         refresh();
     });
     connect(&panel.steps(), &step_back_actions::moved, this, &inspector_window::refresh);
+    connect(&panel.files(), &program_files::board_changed, this, &inspector_window::refresh);
     connect(&panel, &main_window::execution_starting, this,
             [this] {
                 memory_->remember_before_execution(panel_.state());
