@@ -652,6 +652,17 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     </message>
 </context>
 <context>
+    <name>program_source</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MB</source>
+        <translation>он больше 1 МБ</translation>
+    </message>
+</context>
+<context>
     <name>run_command_line</name>
     <message>
         <source>unknown language &quot;%1&quot;; use ru or en</source>
@@ -877,17 +888,6 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     </message>
 </context>
 <context>
-    <name>program_source</name>
-    <message>
-        <source>it is not a regular file</source>
-        <translation>это не обычный файл</translation>
-    </message>
-    <message>
-        <source>it is larger than 1 MB</source>
-        <translation>он больше 1 МБ</translation>
-    </message>
-</context>
-<context>
     <name>tavelin::help_window</name>
     <message>
         <source>Help — Tavelin</source>
@@ -1076,18 +1076,6 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
         <translation>F7 транслирует программу и загружает её в плату.</translation>
     </message>
     <message>
-        <source>Assemble and load</source>
-        <translation>Оттранслировать и загрузить</translation>
-    </message>
-    <message>
-        <source>Open source…</source>
-        <translation>Открыть исходный текст…</translation>
-    </message>
-    <message>
-        <source>Save source as…</source>
-        <translation>Сохранить исходный текст как…</translation>
-    </message>
-    <message>
         <source>the program in the editor</source>
         <translation>программу из редактора</translation>
     </message>
@@ -1126,6 +1114,94 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     <message>
         <source>Saved %1</source>
         <translation>Сохранено в %1</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Новый</translation>
+    </message>
+    <message>
+        <source>&amp;Open source…</source>
+        <translation>&amp;Открыть исходный текст…</translation>
+    </message>
+    <message>
+        <source>&amp;Save source</source>
+        <translation>&amp;Сохранить исходный текст</translation>
+    </message>
+    <message>
+        <source>Save source &amp;as…</source>
+        <translation>Сохранить исходный текст &amp;как…</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Закрыть</translation>
+    </message>
+    <message>
+        <source>&amp;Program</source>
+        <translation>&amp;Программа</translation>
+    </message>
+    <message>
+        <source>&amp;Assemble and load</source>
+        <translation>&amp;Оттранслировать и загрузить</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Пуск</translation>
+    </message>
+    <message>
+        <source>S&amp;tep</source>
+        <translation>&amp;Шаг</translation>
+    </message>
+    <message>
+        <source>Toggle &amp;breakpoint</source>
+        <translation>&amp;Точка останова</translation>
+    </message>
+    <message>
+        <source>&amp;Continue</source>
+        <translation>Про&amp;должить</translation>
+    </message>
+    <message>
+        <source>Step &amp;over</source>
+        <translation>Шаг с &amp;обходом вызова</translation>
+    </message>
+    <message>
+        <source>Step &amp;back</source>
+        <translation>Шаг &amp;назад</translation>
+    </message>
+    <message>
+        <source>Re&amp;play</source>
+        <translation>&amp;Повторить</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>The assembler and the &amp;editor</source>
+        <translation>&amp;Ассемблер и редактор</translation>
+    </message>
+    <message>
+        <source>The text was changed after it was loaded: assemble with F7 first.</source>
+        <translation>Текст изменён после загрузки: сначала оттранслируйте его по F7.</translation>
+    </message>
+    <message>
+        <source>The program is not loaded: assemble with F7 first.</source>
+        <translation>Программа не загружена: сначала оттранслируйте её по F7.</translation>
+    </message>
+    <message>
+        <source>Line %1 holds no instruction or data: a breakpoint goes on a line that does.</source>
+        <translation>В строке %1 нет ни команды, ни данных: точку останова ставят на строку, где они есть.</translation>
+    </message>
+    <message>
+        <source>Breakpoint at %1, line %2.</source>
+        <translation>Точка останова на %1, строка %2.</translation>
+    </message>
+    <message>
+        <source>Breakpoint at %1, line %2, cleared.</source>
+        <translation>Точка останова на %1, строка %2, снята.</translation>
     </message>
 </context>
 <context>
