@@ -334,6 +334,7 @@ void main_window::handle(const handler& press, bool executes)
         emit execution_starting();
     }
     ++handler_depth_;
+    const bool was_on = m_.power_on;
     const auto edit = files_->before_press();
     press(m_, *this);
     files_->after_press(edit);
@@ -342,7 +343,7 @@ void main_window::handle(const handler& press, bool executes)
         breakpoints_.clear();
         emit breakpoints_changed();
     }
-    if (!m_.power_on) forget_loaded_program(); // memory is refilled
+    if (was_on && !m_.power_on) forget_loaded_program(); // memory is refilled
     if (handler_depth_ == 0) files_->resume_keeping();
     flush_repaints();
     if (handler_depth_ == 0) emit pressed();

@@ -220,6 +220,10 @@ void program_editor::show_marks()
 
 void program_editor::toggle_breakpoint()
 {
+    if (!panel_.state().power_on) {
+        status_->setText(tr("The board is switched off: breakpoints need it on."));
+        return;
+    }
     const assembler::line_map* map = current_map();
     if (map == nullptr) {
         status_->setText(map_stale() ? tr("The text was changed after it was loaded: assemble with F7 first.")

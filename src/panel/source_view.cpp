@@ -58,7 +58,12 @@ int source_view::line_number_width() const
     int digits = 1;
     for (int lines = std::max(1, blockCount()); lines >= 10; lines /= 10) ++digits;
     // The marks take a column of their own, left of the numbers.
-    return 8 + fontMetrics().height() + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(digits, 3);
+    return 8 + marks_width() + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(digits, 3);
+}
+
+int source_view::marks_width() const
+{
+    return fontMetrics().height() * 2; // the dot, then the arrow, as the inspector's "● ▶"
 }
 
 int source_view::cursor_line() const
@@ -93,6 +98,7 @@ void source_view::paint_marks(QPainter& painter, int line, int top)
 {
     const int size = fontMetrics().height();
     const QRectF place(2, top, size - 2, size);
+    const QRectF arrow_place(size, top, size - 2, size);
     const QColor colour = line_marks_.stale ? stale_mark_colour : breakpoint_colour;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -103,11 +109,10 @@ void source_view::paint_marks(QPainter& painter, int line, int top)
         painter.drawEllipse(QRectF(place.center().x() - d / 2, place.center().y() - d / 2, d, d));
     }
     if (line == line_marks_.next) {
-        // An arrow over the dot's right half, as the inspector shows "● ▶".
         painter.setPen(Qt::NoPen);
         painter.setBrush(line_marks_.stale ? stale_mark_colour : QColor(0x40, 0x40, 0x40));
-        const double h = size * 0.5;
-        const QPointF tip(place.right(), place.center().y());
+        const double h = size * 0.6;
+        const QPointF tip(arrow_place.center().x() + h * 0.4, arrow_place.center().y());
         painter.drawPolygon(QPolygonF({tip, tip + QPointF(-h * 0.8, -h / 2), tip + QPointF(-h * 0.8, h / 2)}));
     }
     painter.restore();

@@ -50,6 +50,7 @@ public:
     QString messages_at(const QPoint& viewport_point) const;
 
     int line_number_width() const;
+    int marks_width() const;
     void paint_line_numbers(QPaintEvent* event);
 
 protected:

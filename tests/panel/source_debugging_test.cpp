@@ -171,6 +171,9 @@ private slots:
         power(w(), false);
         QCOMPARE(w().breakpoints().count(), 0);
         QVERIFY(marks().breakpoints.empty());
+        trigger(editor(), "toggle_breakpoint");
+        QVERIFY2(status().contains(QStringLiteral("switched off")), qPrintable(status()));
+        QCOMPARE(w().breakpoints().count(), 0);
         power(w(), true);
         QVERIFY(w().loaded_program() == nullptr);
         trigger(editor(), "toggle_breakpoint");
