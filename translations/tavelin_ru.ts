@@ -1240,6 +1240,10 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
         <source>Breakpoint at %1, line %2, cleared.</source>
         <translation>Точка останова на %1, строка %2, снята.</translation>
     </message>
+    <message>
+        <source>The board is switched off: breakpoints need it on.</source>
+        <translation>Плата выключена: для точек останова её нужно включить.</translation>
+    </message>
 </context>
 <context>
     <name>tavelin::program_files</name>
