@@ -1196,18 +1196,6 @@ click the switch to move its lever down.</source>
         <translation>F7 транслирует программу и загружает её в плату.</translation>
     </message>
     <message>
-        <source>Assemble and load</source>
-        <translation>Оттранслировать и загрузить</translation>
-    </message>
-    <message>
-        <source>Open source…</source>
-        <translation>Открыть исходный текст…</translation>
-    </message>
-    <message>
-        <source>Save source as…</source>
-        <translation>Сохранить исходный текст как…</translation>
-    </message>
-    <message>
         <source>the program in the editor</source>
         <translation>программу из редактора</translation>
     </message>
@@ -1246,6 +1234,98 @@ click the switch to move its lever down.</source>
     <message>
         <source>Saved %1</source>
         <translation>Сохранено в %1</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Новый</translation>
+    </message>
+    <message>
+        <source>&amp;Open source…</source>
+        <translation>&amp;Открыть исходный текст…</translation>
+    </message>
+    <message>
+        <source>&amp;Save source</source>
+        <translation>&amp;Сохранить исходный текст</translation>
+    </message>
+    <message>
+        <source>Save source &amp;as…</source>
+        <translation>Сохранить исходный текст &amp;как…</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Закрыть</translation>
+    </message>
+    <message>
+        <source>&amp;Program</source>
+        <translation>&amp;Программа</translation>
+    </message>
+    <message>
+        <source>&amp;Assemble and load</source>
+        <translation>&amp;Оттранслировать и загрузить</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Пуск</translation>
+    </message>
+    <message>
+        <source>S&amp;tep</source>
+        <translation>&amp;Шаг</translation>
+    </message>
+    <message>
+        <source>Toggle &amp;breakpoint</source>
+        <translation>&amp;Точка останова</translation>
+    </message>
+    <message>
+        <source>&amp;Continue</source>
+        <translation>Про&amp;должить</translation>
+    </message>
+    <message>
+        <source>Step &amp;over</source>
+        <translation>Шаг с &amp;обходом вызова</translation>
+    </message>
+    <message>
+        <source>Step &amp;back</source>
+        <translation>Шаг &amp;назад</translation>
+    </message>
+    <message>
+        <source>Re&amp;play</source>
+        <translation>&amp;Повторить</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>The assembler and the &amp;editor</source>
+        <translation>&amp;Ассемблер и редактор</translation>
+    </message>
+    <message>
+        <source>The text was changed after it was loaded: assemble with F7 first.</source>
+        <translation>Текст изменён после загрузки: сначала оттранслируйте его по F7.</translation>
+    </message>
+    <message>
+        <source>The program is not loaded: assemble with F7 first.</source>
+        <translation>Программа не загружена: сначала оттранслируйте её по F7.</translation>
+    </message>
+    <message>
+        <source>Line %1 holds no instruction or data: a breakpoint goes on a line that does.</source>
+        <translation>В строке %1 нет ни команды, ни данных: точку останова ставят на строку, где они есть.</translation>
+    </message>
+    <message>
+        <source>Breakpoint at %1, line %2.</source>
+        <translation>Точка останова на %1, строка %2.</translation>
+    </message>
+    <message>
+        <source>Breakpoint at %1, line %2, cleared.</source>
+        <translation>Точка останова на %1, строка %2, снята.</translation>
+    </message>
+    <message>
+        <source>The board is switched off: breakpoints need it on.</source>
+        <translation>Плата выключена: для точек останова её нужно включить.</translation>
     </message>
 </context>
 <context>

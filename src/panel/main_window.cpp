@@ -84,6 +84,7 @@ main_window::main_window(QWidget* parent)
     new keyboard_keypad(*this);
     centre_on_screen();
     files_ = new program_files(*this, m_, *this, [this] { return started_; });
+    connect(files_, &program_files::program_loaded, this, &main_window::forget_loaded_program);
     add_editor_action();
     steps_ = new step_back_actions(*this, m_, *this, [this] { return started_ && !close_requested_; });
     view_ = new view_options(*this, files_->context_menu());
@@ -114,13 +115,13 @@ program_editor& main_window::editor()
     if (editor_ == nullptr) {
         // A program loaded from the editor leaves the panel in front, at its first address, for RUN.
         editor_ = new program_editor(
+            *this,
             [this](const hex_image& image, const QString& name) {
                 if (!files_->load(image, name, true)) return false;
                 raise();
                 activateWindow();
                 return true;
-            },
-            this);
+            });
         editor_->reopen_last_file();
         editor_->add_status_line(new board_status_line(*this));
     }
@@ -249,6 +250,45 @@ void main_window::set_zoom(double zoom)
     update();
 }
 
+void main_window::toggle_breakpoint(std::int32_t address)
+{
+    if (!m_.power_on) return;
+    breakpoints_.toggle(address);
+    emit breakpoints_changed();
+}
+
+void main_window::set_loaded_program(assembler::line_map program)
+{
+    loaded_program_ = std::move(program);
+    emit loaded_program_changed();
+}
+
+void main_window::forget_loaded_program()
+{
+    if (!loaded_program_) return;
+    loaded_program_.reset();
+    emit loaded_program_changed();
+}
+
+void main_window::click_key(const QString& name)
+{
+    auto* key = findChild<key_area*>(QStringLiteral("button_") + name, Qt::FindDirectChildrenOnly);
+    if (key == nullptr) return;
+    // RUN returns from its press once the program has stopped: the release comes after it.
+    key->press();
+    key->release();
+}
+
+void main_window::continue_run()
+{
+    handle([this](machine_state& m, panel_port& port) { tavelin::continue_run(m, port, breakpoints_); }, true);
+}
+
+void main_window::step_over()
+{
+    handle([this](machine_state& m, panel_port& port) { tavelin::step_over(m, port, breakpoints_); }, true);
+}
+
 void main_window::centre_on_screen()
 {
     if (const QScreen* where = screen()) move(where->availableGeometry().center() - rect().center());
@@ -310,11 +350,16 @@ void main_window::handle(const handler& press, bool executes)
         emit execution_starting();
     }
     ++handler_depth_;
+    const bool was_on = m_.power_on;
     const auto edit = files_->before_press();
     press(m_, *this);
     files_->after_press(edit);
     --handler_depth_;
-    if (!m_.power_on && breakpoints_.armed()) breakpoints_.clear(); // kept until the board is switched off
+    if (!m_.power_on && breakpoints_.armed()) { // kept until the board is switched off
+        breakpoints_.clear();
+        emit breakpoints_changed();
+    }
+    if (was_on && !m_.power_on) forget_loaded_program(); // memory is refilled
     if (handler_depth_ == 0) files_->resume_keeping();
     flush_repaints();
     if (handler_depth_ == 0) emit pressed();

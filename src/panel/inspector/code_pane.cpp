@@ -11,6 +11,7 @@
 #include "panel/inspector/board_notes.h"
 #include "panel/inspector/cell_painter.h"
 #include "panel/inspector/machine_view.h"
+#include "panel/inspector/named_code.h"
 #include "processor/disassembler.h"
 
 namespace tavelin::inspector {
@@ -47,7 +48,8 @@ code_pane::code_pane(QWidget* parent) : QTableWidget(lines, 3, parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionResizeMode(margin_column, QHeaderView::Fixed);
     horizontalHeader()->resizeSection(margin_column, fontMetrics().horizontalAdvance(QStringLiteral("● ▶")) + 10);
-    horizontalHeader()->resizeSection(line_column, fontMetrics().horizontalAdvance(QStringLiteral("8202  06 07 83  MVI B,0FFH ")) + 8);
+    plain_line_width_ = fontMetrics().horizontalAdvance(QStringLiteral("8202  06 07 83  MVI B,0FFH ")) + 8;
+    horizontalHeader()->resizeSection(line_column, plain_line_width_);
     horizontalHeader()->setStretchLastSection(true);
     // The header keeps a selection of its own: sharing the table's, it would repaint at every move of
     // the cursor, through the style's pixmap cache (whose timer makes every pump of a run dearer).
@@ -90,6 +92,16 @@ void code_pane::go_to(const machine_state& m, const breakpoint_set& stops, std::
     place_cursor(address);
 }
 
+void code_pane::set_program(const assembler::line_map* program)
+{
+    program_ = program;
+    forget_shown();
+    // Room for the label column and an operand's name with its word beside it (a fixed font).
+    const int extra_chars = program_ == nullptr ? 0 : static_cast<int>(2 * program_->longest_label()) + 10;
+    horizontalHeader()->resizeSection(line_column,
+                                      plain_line_width_ + extra_chars * fontMetrics().horizontalAdvance(QLatin1Char('0')));
+}
+
 void code_pane::refresh(const machine_state& m, const breakpoint_set& stops)
 {
     const std::int32_t anchor = code_anchor(m);
@@ -129,7 +141,7 @@ void code_pane::refresh(const machine_state& m, const breakpoint_set& stops)
                 line.note = old.note;
             } else {
                 const disassembly d = disassemble_at(m, address);
-                line.line = code_line(m, address, d);
+                line.line = program_ != nullptr ? named_code_line(m, address, d, *program_) : code_line(m, address, d);
                 line.note = translated_note(d);
             }
             line.stop = stops.contains(address);

@@ -81,6 +81,7 @@ inspector_window::inspector_window(main_window& panel) : QWidget(&panel, Qt::Win
 
     registers_ = new register_pane;
     code_ = new code_pane;
+    code_->set_program(panel.loaded_program());
     memory_ = new memory_pane;
     stack_ = new stack_pane;
     status_ = new board_status_line(panel);
@@ -129,6 +130,11 @@ inspector_window::inspector_window(main_window& panel) : QWidget(&panel, Qt::Win
     });
     connect(&panel.steps(), &step_back_actions::moved, this, &inspector_window::refresh);
     connect(&panel.files(), &program_files::board_changed, this, &inspector_window::refresh);
+    connect(&panel, &main_window::breakpoints_changed, this, &inspector_window::refresh);
+    connect(&panel, &main_window::loaded_program_changed, this, [this] {
+        code_->set_program(panel_.loaded_program());
+        refresh();
+    });
     connect(&panel, &main_window::execution_starting, this,
             [this] {
                 memory_->remember_before_execution(panel_.state());
@@ -345,20 +351,17 @@ void inspector_window::toggle_breakpoint()
     if (!panel_.state().power_on) return;
     const std::int32_t address = code_->cursor_address();
     if (address < 0) return;
-    panel_.breakpoints().toggle(address);
-    refresh();
+    panel_.toggle_breakpoint(address);
 }
 
 void inspector_window::continue_run()
 {
-    panel_.press([this](machine_state& m, panel_port& port) { tavelin::continue_run(m, port, panel_.breakpoints()); },
-                 true);
+    panel_.continue_run();
 }
 
 void inspector_window::step_over()
 {
-    panel_.press([this](machine_state& m, panel_port& port) { tavelin::step_over(m, port, panel_.breakpoints()); },
-                 true);
+    panel_.step_over();
 }
 
 void inspector_window::go_to_address()
