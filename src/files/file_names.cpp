@@ -32,21 +32,14 @@ std::size_t utf8_sequence(std::string_view text)
     return length;
 }
 
-} // namespace
-
-std::string_view base_name(std::string_view path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-std::string escaped_name(std::string_view bytes)
+std::string escaped(std::string_view bytes, bool double_backslashes)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string shown;
     while (!bytes.empty()) {
         const std::size_t length = utf8_sequence(bytes);
         if (length > 0) {
+            if (double_backslashes && bytes.front() == '\\') shown += '\\';
             shown.append(bytes.substr(0, length));
             bytes.remove_prefix(length);
             continue;
@@ -58,6 +51,24 @@ std::string escaped_name(std::string_view bytes)
         bytes.remove_prefix(1);
     }
     return shown;
+}
+
+} // namespace
+
+std::string_view base_name(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string escaped_name(std::string_view bytes)
+{
+    return escaped(bytes, false);
+}
+
+std::string unambiguous_name(std::string_view bytes)
+{
+    return escaped(bytes, true);
 }
 
 } // namespace tavelin
