@@ -92,9 +92,8 @@ int run_command(std::span<const std::string_view> arguments, report_output& out,
 {
     bool output_lost = false;
     const auto write = [&](std::string_view text) {
-        if (output_lost || out.write(text)) return !output_lost;
-        output_lost = true;
-        return false;
+        if (!output_lost && !out.write(text)) output_lost = true;
+        return !output_lost;
     };
     const auto output_failure = [&] {
         err << "tavelin run: " << render(user_message(TAVELIN_TEXT("runner", "cannot write the results: %1"), {out.failure()}))
@@ -147,14 +146,16 @@ int run_command(std::span<const std::string_view> arguments, report_output& out,
     bool unmet = false;
     bool budget_ran_out = false;
     std::size_t reported = 0;
-    if (options.format == report_format::csv) write(csv_header(options.expect.has_value()));
+    if (options.format == report_format::csv && !write(csv_header(options.expect.has_value()))) return output_failure();
     run_all(programs, settings, options.jobs > 0 ? options.jobs : default_jobs(), [&](const run_result& result) {
         std::optional<differences_list> differences;
         if (options.expect) {
             differences = options.expect->differences(result);
             unmet = unmet || !differences->empty();
         }
-        budget_ran_out = budget_ran_out || (result.stop == stop_reason::budget && !(options.expect && options.expect->names_stop()));
+        // A budget that ran out where an expectation names stop is judged by the expectation alone.
+        const bool judged = options.expect && options.expect->names_stop();
+        budget_ran_out = budget_ran_out || (result.stop == stop_reason::budget && !judged);
         // A report that cannot be written ends the runs: the rest would be lost as well.
         if (write(report(options.format, result, differences ? &*differences : nullptr, render))) ++reported;
         else stop->store(true);
