@@ -931,10 +931,6 @@ the listing is), 2 a file cannot be read or written, or the command line is wron
         <translation>%1: ячейка задаётся четырьмя шестнадцатеричными цифрами 8000..87FF</translation>
     </message>
     <message>
-        <source>two hex digits, such as &quot;46&quot;</source>
-        <translation>две шестнадцатеричные цифры, например &quot;46&quot;</translation>
-    </message>
-    <message>
         <source>%1 names the cell %2 twice</source>
         <translation>в %1 ячейка %2 названа дважды</translation>
     </message>
@@ -957,6 +953,42 @@ the listing is), 2 a file cannot be read or written, or the command line is wron
     <message>
         <source>a task file</source>
         <translation>файл задания</translation>
+    </message>
+    <message>
+        <source>--task excludes %1: each case of the task sets it</source>
+        <translation>--task исключает %1: это задаёт каждый случай задания</translation>
+    </message>
+    <message>
+        <source>four hex digits such as &quot;8202&quot;</source>
+        <translation>четыре шестнадцатеричные цифры, например &quot;8202&quot;</translation>
+    </message>
+    <message>
+        <source>two hex digits such as &quot;3F&quot;</source>
+        <translation>две шестнадцатеричные цифры, например &quot;3F&quot;</translation>
+    </message>
+    <message>
+        <source>two hex digits such as &quot;0C&quot;, or null</source>
+        <translation>две шестнадцатеричные цифры, например &quot;0C&quot;, или null</translation>
+    </message>
+    <message>
+        <source>two hex digits such as &quot;46&quot;</source>
+        <translation>две шестнадцатеричные цифры, например &quot;46&quot;</translation>
+    </message>
+    <message>
+        <source>the file did not load</source>
+        <translation>файл не загрузился</translation>
+    </message>
+    <message>
+        <source>%1: not loaded</source>
+        <translation>%1: не загружен</translation>
+    </message>
+    <message>
+        <source>%1, expectation not met</source>
+        <translation>%1, ожидание не выполнено</translation>
+    </message>
+    <message>
+        <source>%1: the start address %2 lies outside memory 8000..87FF and is ignored; the run starts at %3</source>
+        <translation>%1: адрес запуска %2 из файла лежит вне памяти 8000..87FF и не учитывается; прогон начинается с %3</translation>
     </message>
     <message>
         <source>usage: tavelin run FILE... [--from ADDR] [--max-instructions N] [--seed N] [--hold KEY]
@@ -984,8 +1016,11 @@ memory&quot;), at a JMP to itself (&quot;self-jump&quot;) or when the instructio
   --jobs N                files run at once (default: the number of cores)
   --lang ru|en            the language of the messages and of the readable lines
 
-Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is run),
-3 a budget ran out (without --expect).
+A file that does not load (unreadable, no sound HEX, assembly errors) gets a row with the stop
+&quot;not loaded&quot; and its error, and the other files run.
+
+Exit status: 2 a bad command line (nothing runs) or a file that did not load, else 1 an
+expectation was not met, else 3 a budget ran out where no expectation names &quot;stop&quot;, else 0.
 </source>
         <translation>вызов: tavelin run ФАЙЛ... [--from АДРЕС] [--max-instructions N] [--seed N] [--hold КЛАВИША]
                   [--json | --csv] [--expect JSON] [--jobs N]
@@ -1014,13 +1049,34 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
   --jobs N                сколько файлов выполнять одновременно (по умолчанию: число ядер)
   --lang ru|en            язык сообщений и читаемых строк
 
-Код выхода: 0 всё выполнено, 1 ожидание не выполнено, 2 ошибка во входных данных (ничего не
-выполняется), 3 исчерпан запас команд (без --expect).
+Файл, который не загружается (не читается, неверный HEX, ошибки в исходном тексте), получает
+строку с остановкой «not loaded» и своей ошибкой, а остальные файлы выполняются.
+
+Код выхода: 2 неверная командная строка (ничего не выполняется) или файл не загрузился, иначе
+1 ожидание не выполнено, иначе 3 исчерпан запас команд там, где ни одно ожидание не называет
+«stop», иначе 0.
 </translation>
     </message>
+</context>
+<context>
+    <name>step_switch_hints</name>
     <message>
-        <source>--task excludes %1: each case of the task sets it</source>
-        <translation>--task исключает %1: это задаёт каждый случай задания</translation>
+        <source>Step/auto switch: ОТЛАДКА. STEP (F10) executes one instruction at a time.
+Click to switch to ПРОГОН (with the power on).</source>
+        <translation>Переключатель шаг/автомат: ОТЛАДКА. STEP (F10) выполняет по одной команде.
+Щелчок переводит его в ПРОГОН (при включённом питании).</translation>
+    </message>
+    <message>
+        <source>Step/auto switch: ПРОГОН. STEP does nothing here; RUN (F5) runs the program.
+Click to switch to ОТЛАДКА (with the power on) to step.</source>
+        <translation>Переключатель шаг/автомат: ПРОГОН. STEP здесь ничего не делает; RUN (F5) запускает программу.
+Щелчок переводит его в ОТЛАДКА (при включённом питании), чтобы выполнять по шагам.</translation>
+    </message>
+    <message>
+        <source>STEP works in ОТЛАДКА:
+click the switch to move its lever down.</source>
+        <translation>STEP работает в положении ОТЛАДКА:
+щёлкните переключатель, чтобы опустить рычажок.</translation>
     </message>
 </context>
 <context>
@@ -1129,26 +1185,9 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
         <source>%1 file(s) met every case, %2 missed some, %3 did not load</source>
         <translation>файлов, выполнивших все случаи: %1; выполнивших не все: %2; не загрузившихся: %3</translation>
     </message>
-</context>
-<context>
-    <name>step_switch_hints</name>
     <message>
-        <source>Step/auto switch: ОТЛАДКА. STEP (F10) executes one instruction at a time.
-Click to switch to ПРОГОН (with the power on).</source>
-        <translation>Переключатель шаг/автомат: ОТЛАДКА. STEP (F10) выполняет по одной команде.
-Щелчок переводит его в ПРОГОН (при включённом питании).</translation>
-    </message>
-    <message>
-        <source>Step/auto switch: ПРОГОН. STEP does nothing here; RUN (F5) runs the program.
-Click to switch to ОТЛАДКА (with the power on) to step.</source>
-        <translation>Переключатель шаг/автомат: ПРОГОН. STEP здесь ничего не делает; RUN (F5) запускает программу.
-Щелчок переводит его в ОТЛАДКА (при включённом питании), чтобы выполнять по шагам.</translation>
-    </message>
-    <message>
-        <source>STEP works in ОТЛАДКА:
-click the switch to move its lever down.</source>
-        <translation>STEP работает в положении ОТЛАДКА:
-щёлкните переключатель, чтобы опустить рычажок.</translation>
+        <source>%1  not loaded  0/%2</source>
+        <translation>%1  не загружен  0/%2</translation>
     </message>
 </context>
 <context>

@@ -12,7 +12,7 @@ namespace tavelin::runner {
 namespace {
 
 // What a field of a result holds, for checking an expectation before any run.
-enum class shape { text, stop, number, flag, register_value, registers, flags, display, memory };
+enum class shape { text, address, stop, number, flag, register_value, registers, flags, display, code, memory };
 
 struct field_shape {
     std::string_view name;
@@ -22,8 +22,8 @@ struct field_shape {
 constexpr std::array<field_shape, 10> result_fields{{
     {"file", shape::text},
     {"stop", shape::stop},
-    {"pc", shape::text},
-    {"sp", shape::text},
+    {"pc", shape::address},
+    {"sp", shape::address},
     {"registers", shape::registers},
     {"flags", shape::flags},
     {"display", shape::display},
@@ -52,9 +52,11 @@ bool is_stop_name(std::string_view text)
 // How a field is named in a message: "--expect's registers.A", or the field's place in a task file.
 using field_namer = std::function<user_message(const std::string& path)>;
 
-bool two_hex_digits(const std::string& text)
+// `digits` hex digits of either case, as a result shows a byte or an address: "0C" or "0c", never "C",
+// "00C" or "0x0C", which no result holds.
+bool is_hex(std::string_view text, std::size_t digits)
 {
-    return text.size() == 2 && hex_digit_value(upper_char(text[0])) >= 0 && hex_digit_value(upper_char(text[1])) >= 0;
+    return text.size() == digits && std::all_of(text.begin(), text.end(), [](char c) { return hex_digit_value(upper_char(c)) >= 0; });
 }
 
 // Checks the value against its shape and leaves it as the comparison reads it: memory's addresses in
@@ -65,9 +67,19 @@ bool check(json_value& value, shape kind, const std::string& path, const field_n
         error = user_message(TAVELIN_TEXT("runner", "%1 must be %2, not %3"), {named(path), wanted, kind_name(value)});
         return false;
     };
+    const auto hex_text = [&](std::size_t digits, text_id wanted) {
+        if (!value.string()) return wrong(TAVELIN_TEXT("json", "a text"));
+        if (is_hex(*value.string(), digits)) return true;
+        error = user_message(TAVELIN_TEXT("runner", "%1 must be %2, not %3"), {named(path), wanted, plain(quoted(*value.string()))});
+        return false;
+    };
     switch (kind) {
     case shape::text:
         return value.string() ? true : wrong(TAVELIN_TEXT("json", "a text"));
+    case shape::address:
+        return hex_text(4, TAVELIN_TEXT("runner", "four hex digits such as \"8202\""));
+    case shape::code:
+        return hex_text(2, TAVELIN_TEXT("runner", "two hex digits such as \"3F\""));
     case shape::stop:
         if (!value.string()) return wrong(TAVELIN_TEXT("json", "a text"));
         if (!is_stop_name(*value.string())) {
@@ -83,7 +95,9 @@ bool check(json_value& value, shape kind, const std::string& path, const field_n
         if (value.integer() && (*value.integer() == 0 || *value.integer() == 1)) return true;
         return wrong(TAVELIN_TEXT("runner", "0 or 1"));
     case shape::register_value:
-        return (value.string() || value.is_null()) ? true : wrong(TAVELIN_TEXT("runner", "a text or null"));
+        if (value.is_null()) return true;
+        if (!value.string()) return wrong(TAVELIN_TEXT("runner", "a text or null"));
+        return hex_text(2, TAVELIN_TEXT("runner", "two hex digits such as \"0C\", or null"));
     case shape::registers:
     case shape::flags: {
         json_object* fields = std::get_if<json_object>(&value.data);
@@ -109,7 +123,7 @@ bool check(json_value& value, shape kind, const std::string& path, const field_n
         json_array* codes = std::get_if<json_array>(&value.data);
         if (!codes || codes->size() != 8) return wrong(TAVELIN_TEXT("runner", "a list of eight texts"));
         for (std::size_t i = 0; i < codes->size(); ++i)
-            if (!check((*codes)[i], shape::text, path + "[" + std::to_string(i) + "]", named, error)) return false;
+            if (!check((*codes)[i], shape::code, path + "[" + std::to_string(i) + "]", named, error)) return false;
         return true;
     }
     case shape::memory: {
@@ -124,9 +138,9 @@ bool check(json_value& value, shape kind, const std::string& path, const field_n
                 return false;
             }
             address = upper(address);
-            if (!content.string() || !two_hex_digits(*content.string())) {
+            if (!content.string() || !is_hex(*content.string(), 2)) {
                 error = user_message(TAVELIN_TEXT("runner", "%1 must be %2, not %3"),
-                                     {named(inner), TAVELIN_TEXT("runner", "two hex digits, such as \"46\""),
+                                     {named(inner), TAVELIN_TEXT("runner", "two hex digits such as \"46\""),
                                       content.string() ? plain(quoted(*content.string())) : kind_name(content)});
                 return false;
             }
@@ -253,6 +267,8 @@ bool expectation::names_stop() const
 
 std::vector<user_message> expectation::differences(const run_result& result) const
 {
+    // Nothing of a board to compare: whatever was expected, it was not met.
+    if (result.stop == stop_reason::not_loaded) return {TAVELIN_TEXT("runner", "the file did not load")};
     std::vector<user_message> found;
     compare(wanted_, to_json_value(result), "", false, found);
     return found;

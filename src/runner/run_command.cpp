@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <ostream>
 #include <thread>
 
+#include "machine/hex_text.h"
 #include "report_output.h"
 #include "run_options.h"
 #include "task_file.h"
@@ -16,6 +18,14 @@
 namespace tavelin::runner {
 
 namespace {
+
+// A start address record's address, which may have up to eight digits: "9000", "00012345".
+std::string address_text(std::int64_t address)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%04llX", static_cast<unsigned long long>(address));
+    return text;
+}
 
 int default_jobs()
 {
@@ -40,8 +50,7 @@ void run_all(const std::vector<program_input>& programs, std::span<const board_s
     const std::size_t count = programs.size() * cases.size();
     // Run i is the program i / cases, on the case i % cases.
     const auto run = [&](std::size_t i) {
-        const program_input& program = programs[i / cases.size()];
-        return run_unless_stopped(program.file, *program.image, cases[i % cases.size()]);
+        return run_input(programs[i / cases.size()], cases[i % cases.size()]);
     };
     const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), count);
     // With one job the calling thread runs the programs itself, each report written as its run ends.
@@ -96,9 +105,8 @@ int run_command(std::span<const std::string_view> arguments, report_output& out,
 {
     bool output_lost = false;
     const auto write = [&](std::string_view text) {
-        if (output_lost || out.write(text)) return !output_lost;
-        output_lost = true;
-        return false;
+        if (!output_lost && !out.write(text)) output_lost = true;
+        return !output_lost;
     };
     const auto output_failure = [&] {
         err << "tavelin run: " << render(user_message(TAVELIN_TEXT("runner", "cannot write the results: %1"), {out.failure()}))
@@ -127,18 +135,26 @@ int run_command(std::span<const std::string_view> arguments, report_output& out,
         cases = std::move(read.value);
     }
 
+    // Every file is read before any runs; one that does not load gets its row, and the others run.
     std::vector<program_input> programs;
     programs.reserve(options.files.size());
-    bool all_sound = true;
+    bool all_loaded = true;
     for (const std::string& file : options.files) {
-        programs.push_back(read_program(file, assembler));
-        for (const std::string& line : programs.back().lines) err << line << "\n";
-        if (!programs.back().image) {
-            err << "tavelin run: " << render(programs.back().error) << "\n";
-            all_sound = false;
+        const program_input& input = programs.emplace_back(read_program(file, assembler));
+        for (const std::string& line : input.lines) err << line << "\n";
+        if (!input.image) {
+            err << "tavelin run: " << render(input.error) << "\n";
+            all_loaded = false;
+        } else if (input.image->start_outside_memory() && !options.from) {
+            err << "tavelin run: "
+                << render(user_message(
+                       TAVELIN_TEXT("runner", "%1: the start address %2 lies outside memory 8000..87FF and is ignored; the "
+                                              "run starts at %3"),
+                       {plain(input.name), plain(address_text(*input.image->start_address)),
+                        plain(hex_width(input.image->open_address(), 4))}))
+                << "\n";
         }
     }
-    if (!all_sound) return exit_bad_input;
 
     std::atomic<bool> own_stop{false};
     if (!stop) stop = &own_stop;
@@ -166,8 +182,10 @@ int run_command(std::span<const std::string_view> arguments, report_output& out,
     bool unmet = false;
     bool budget_ran_out = false;
     std::size_t reported = 0;
-    if (graded) write(graded->header());
-    else if (options.format == report_format::csv) write(csv_header(options.expect.has_value(), settings.reported_cells));
+    const std::string header =
+        graded ? graded->header()
+               : options.format == report_format::csv ? csv_header(options.expect.has_value(), settings.reported_cells) : "";
+    if (!write(header)) return output_failure();
     run_all(programs, each, options.jobs > 0 ? options.jobs : default_jobs(), [&](const run_result& result) {
         std::string text;
         if (graded) {
@@ -178,7 +196,9 @@ int run_command(std::span<const std::string_view> arguments, report_output& out,
                 differences = options.expect->differences(result);
                 unmet = unmet || !differences->empty();
             }
-            budget_ran_out = budget_ran_out || result.stop == stop_reason::budget;
+            // A budget that ran out where an expectation names stop is judged by the expectation alone.
+            const bool judged = options.expect && options.expect->names_stop();
+            budget_ran_out = budget_ran_out || (result.stop == stop_reason::budget && !judged);
             text = report(options.format, result, differences ? &*differences : nullptr, render);
         }
         // A report that cannot be written ends the runs: the rest would be lost as well.
@@ -195,12 +215,13 @@ int run_command(std::span<const std::string_view> arguments, report_output& out,
             << "\n";
         return exit_interrupted;
     }
+    if (!all_loaded) return exit_bad_input;
     if (graded) {
         unmet = graded->unmet();
         budget_ran_out = graded->budget_ran_out();
     }
     if (unmet) return exit_expectation_not_met;
-    if (budget_ran_out && !options.expect) return exit_budget_ran_out;
+    if (budget_ran_out) return exit_budget_ran_out;
     return exit_all_ran;
 }
 

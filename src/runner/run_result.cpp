@@ -11,12 +11,22 @@ std::string_view stop_name(stop_reason stop) noexcept
     case stop_reason::end_of_memory: return "end of memory";
     case stop_reason::self_jump: return "self-jump";
     case stop_reason::budget: return "budget";
+    case stop_reason::not_loaded: return "not loaded";
     }
     return "?";
 }
 
 json_value to_json_value(const run_result& result)
 {
+    if (result.stop == stop_reason::not_loaded) {
+        json_object fields{{"file", result.file}};
+        if (result.case_name) fields.emplace_back("case", *result.case_name);
+        for (const char* name : {"pc", "sp", "registers", "flags", "display"}) fields.emplace_back(name, nullptr);
+        fields.insert(fields.begin() + (result.case_name ? 2 : 1), {"stop", std::string(stop_name(result.stop))});
+        fields.emplace_back("instructions", 0);
+        fields.emplace_back("states", 0);
+        return fields;
+    }
     json_object registers;
     for (std::size_t i = 0; i < result.registers.size(); ++i) {
         const auto& value = result.registers[i];

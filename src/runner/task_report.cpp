@@ -18,7 +18,7 @@ std::string task_csv_row(const run_result& result, const differences_list& diffe
                          const std::vector<int>& memory_columns)
 {
     std::string row = csv_cell(result.file) + ',' + csv_cell(result.case_name.value_or("")) + ',' +
-                      csv_met_cells(differences) + ',' + csv_run_cells(result) + ",,";
+                      csv_met_cells(differences) + ',' + csv_run_cells(result) + ',' + csv_notes_cells(result);
     for (int address : memory_columns) {
         row += ',';
         const std::string wanted = hex_width(address, 4);
@@ -42,6 +42,11 @@ user_message grade_line(const std::string& file, const std::vector<case_outcome>
     }
     return user_message(TAVELIN_TEXT("task", "%1  %2/%3"),
                         {line, plain(std::to_string(met)), plain(std::to_string(cases.size()))});
+}
+
+user_message not_loaded_line(const std::string& file, std::size_t cases)
+{
+    return user_message(TAVELIN_TEXT("task", "%1  not loaded  0/%2"), {plain(file), plain(std::to_string(cases))});
 }
 
 user_message class_totals(int met_every_case, int missed_some, int not_loaded)
@@ -71,7 +76,11 @@ std::string task_reporter::report(run_result result)
     const task_case& c = task_.cases[next_case_];
     next_case_ = (next_case_ + 1) % task_.cases.size();
     result.case_name = c.name;
-    const differences_list differences = c.expect ? c.expect->differences(result) : differences_list{};
+    const bool loaded = result.stop != stop_reason::not_loaded;
+    // A file that did not load meets no case, with an expectation or without.
+    const differences_list differences = !loaded   ? differences_list{TAVELIN_TEXT("runner", "the file did not load")}
+                                         : c.expect ? c.expect->differences(result)
+                                                    : differences_list{};
     unmet_ = unmet_ || !differences.empty();
     budget_ran_out_ = budget_ran_out_ || (result.stop == stop_reason::budget && !(c.expect && c.expect->names_stop()));
     switch (format_) {
@@ -83,8 +92,9 @@ std::string task_reporter::report(run_result result)
     if (next_case_ != 0) return {};
     const bool all_met = std::all_of(file_cases_.begin(), file_cases_.end(),
                                      [](const case_outcome& o) { return o.differences.empty(); });
-    ++(all_met ? met_every_case_ : missed_some_);
-    std::string line = render_(grade_line(result.file, file_cases_)) + '\n';
+    ++(!loaded ? not_loaded_ : all_met ? met_every_case_ : missed_some_);
+    std::string line = render_(loaded ? grade_line(result.file, file_cases_)
+                                      : not_loaded_line(result.file, file_cases_.size())) + '\n';
     file_cases_.clear();
     return line;
 }

@@ -32,6 +32,9 @@ struct case_outcome {
 // difference when it was not met, then how many were met.
 user_message grade_line(const std::string& file, const std::vector<case_outcome>& cases);
 
+// "oleg.asm  not loaded  0/2": a file that did not load, whose error stderr has.
+user_message not_loaded_line(const std::string& file, std::size_t cases);
+
 // How the class did, counted in files: "3 file(s) met every case, 2 missed some, 1 did not load".
 user_message class_totals(int met_every_case, int missed_some, int not_loaded);
 

@@ -118,12 +118,13 @@ TEST_F(Task, AClassGradedRowByRowAndLineByLine)
         {"endless.asm", "loop: NOP\n JMP loop\n",
          "small not met (stop is budget, not monitor)  overflow not met (memory.8302 is ", "false false"},
         {"right.hex", right_hex, "small met  overflow met  2/2", "true true"},
+        {"broken.asm", " LDA 8300H\n MOVE B,A\n RST 4\n", "not loaded  0/2", "false false"},
     };
     std::vector<std::string> arguments{"--task", task};
     for (const student& s : students) arguments.push_back(write(s.file, s.text));
 
     const command_run lines = run(arguments);
-    EXPECT_EQ(lines.status, exit_expectation_not_met);
+    EXPECT_EQ(lines.status, exit_bad_input) << "a file did not load, and the others ran";
     std::istringstream read(lines.out);
     std::string line;
     for (const student& s : students) {
@@ -131,8 +132,8 @@ TEST_F(Task, AClassGradedRowByRowAndLineByLine)
         EXPECT_TRUE(line.starts_with(std::string(s.file) + "  " + s.grade)) << line;
     }
     ASSERT_TRUE(std::getline(read, line));
-    EXPECT_EQ(line, "The sum of two numbers: 2 file(s) met every case, 3 missed some, 0 did not load");
-    EXPECT_EQ(lines.err, "");
+    EXPECT_EQ(line, "The sum of two numbers: 2 file(s) met every case, 3 missed some, 1 did not load");
+    EXPECT_EQ(lines.err, "broken.asm:2:2: diagnostic\ntavelin run: broken.asm: the source has errors\n");
 
     arguments.push_back("--json");
     const command_run json = run(arguments);
@@ -145,14 +146,22 @@ TEST_F(Task, AClassGradedRowByRowAndLineByLine)
             ASSERT_TRUE(row.value) << line;
             EXPECT_EQ(*row.value->field("file")->string(), s.file);
             EXPECT_EQ(*row.value->field("case")->string(), name);
-            ASSERT_TRUE(row.value->field("memory")) << line;
-            EXPECT_EQ(row.value->field("memory")->object()->size(), 1u) << "only the cell the case expects: " << line;
+            if (*row.value->field("stop")->string() == "not loaded") {
+                EXPECT_FALSE(row.value->field("error")->is_null()) << line;
+                EXPECT_FALSE(row.value->field("memory")) << line;
+            } else {
+                ASSERT_TRUE(row.value->field("memory")) << line;
+                EXPECT_EQ(row.value->field("memory")->object()->size(), 1u) << "only the cell the case expects: " << line;
+            }
             met += std::string(met.empty() ? "" : " ") + (*row.value->field("met")->boolean() ? "true" : "false");
         }
         EXPECT_EQ(met, s.rows) << s.file;
     }
     EXPECT_FALSE(std::getline(rows, line)) << "nothing after the rows: " << line;
 
+    arguments.pop_back(); // --json
+    arguments.pop_back(); // broken.asm
+    EXPECT_EQ(run(arguments).status, exit_expectation_not_met) << "all loaded, some missed a case";
     const command_run right_only = run({"--task", task, (folder / "right.asm").string(), (folder / "right.hex").string()});
     EXPECT_EQ(right_only.status, exit_all_ran);
 }
@@ -162,12 +171,14 @@ TEST_F(Task, CsvHasACaseColumnAndOneColumnPerExpectedCell)
     const std::string task = write("task.json", R"({"cases": [
         {"name": "a", "memory": {"8300": "01", "8301": "02"}, "expect": {"memory": {"8302": "03"}}},
         {"name": "b", "memory": {"8300": "05", "8301": "06"}, "expect": {"memory": {"8302": "0b", "8300": "05"}}}]})");
-    const command_run r = run({"--task", task, write("sum.asm", right_sum), "--csv"});
-    EXPECT_EQ(r.status, exit_all_ran) << r.out << r.err;
+    const command_run r = run({"--task", task, write("sum.asm", right_sum), (folder / "gone.asm").string(), "--csv"});
+    EXPECT_EQ(r.status, exit_bad_input) << r.out << r.err;
     EXPECT_EQ(r.out, "file,case,met,differences,stop,pc,sp,A,B,C,D,E,H,L,F,CY,Z,S,P,display,instructions,states,"
                      "warnings,error,mem 8300,mem 8302\n"
                      "sum.asm,a,yes,,monitor,820B,87FF,03,01,,,,,,,0,0,0,0,7F 5B 3F 5D 00 00 79 07,6,48,,,,03\n"
-                     "sum.asm,b,yes,,monitor,820B,87FF,0B,05,,,,,,,0,0,0,0,7F 5B 3F 5D 00 00 79 07,6,48,,,05,0B\n");
+                     "sum.asm,b,yes,,monitor,820B,87FF,0B,05,,,,,,,0,0,0,0,7F 5B 3F 5D 00 00 79 07,6,48,,,05,0B\n"
+                     "gone.asm,a,no,the file did not load,not loaded,,,,,,,,,,,,,,,,0,0,,gone.asm: there is no such file,,\n"
+                     "gone.asm,b,no,the file did not load,not loaded,,,,,,,,,,,,,,,,0,0,,gone.asm: there is no such file,,\n");
 }
 
 TEST_F(Task, DefaultsAreReplacedByACaseButMemoryMergesCellByCell)
@@ -334,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
         bad_task{"expect_value", R"({"expect": {"registers": {"A": 5}}, "cases": [{"name": "a"}]})",
                  "expect.registers.A must be a text or null, not a number"},
         bad_task{"expect_memory", R"({"cases": [{"name": "a", "expect": {"memory": {"8302": "4"}}}]})",
-                 "cases[0].expect.memory.8302 must be two hex digits, such as \"46\", not \"4\""}),
+                 "cases[0].expect.memory.8302 must be two hex digits such as \"46\", not \"4\""}),
     [](const ::testing::TestParamInfo<bad_task>& info) { return std::string(info.param.name); });
 
 TEST_F(Task, MissingTaskFileIsRefusedAsAnyFile)
