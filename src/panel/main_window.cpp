@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QScreen>
+#include <QTextBrowser>
 
 #include "panel/art/board_icon.h"
 #include "indicator.h"
@@ -26,6 +27,8 @@
 #include "step_back_actions.h"
 #include "view_options.h"
 #include "help_window.h"
+#include "source_view.h"
+#include "window_arranger.h"
 #include "processor/execution.h"
 #include "panel/art/zoom.h"
 
@@ -81,6 +84,7 @@ main_window::main_window(QWidget* parent)
     new keyboard_keypad(*this);
     centre_on_screen();
     files_ = new program_files(*this, m_, *this, [this] { return started_; });
+    windows_ = new window_arranger(*this);
     add_editor_action();
     steps_ = new step_back_actions(*this, m_, *this, [this] { return started_ && !close_requested_; });
     view_ = new view_options(*this, files_->context_menu());
@@ -104,6 +108,7 @@ void main_window::add_editor_action()
     addAction(action);
     files_->context_menu().addSeparator();
     files_->context_menu().addAction(action);
+    files_->context_menu().addAction(windows_->arrange_action());
 }
 
 program_editor& main_window::editor()
@@ -119,6 +124,8 @@ program_editor& main_window::editor()
             },
             this);
         editor_->reopen_last_file();
+        windows_->manage(*editor_, window_places::role::editor);
+        windows_->offer_in_context_menu(editor_->text());
     }
     return *editor_;
 }
@@ -218,7 +225,11 @@ void main_window::add_help_action()
 
 void main_window::show_help(const QString& page)
 {
-    if (!help_) help_ = new help_window(this);
+    if (!help_) {
+        help_ = new help_window(this);
+        windows_->manage(*help_, window_places::role::help);
+        windows_->offer_in_context_menu(help_->browser());
+    }
     help_->show_page(page);
 }
 
