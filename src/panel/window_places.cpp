@@ -63,7 +63,7 @@ std::vector<QRect> joined(std::vector<QRect> first, const std::vector<QRect>& se
 wanted wanted_size(role window)
 {
     switch (window) {
-    case role::inspector: return {QSize(640, 560), QSize(1000, 1200)};
+    case role::inspector: return {QSize(660, 560), QSize(1000, 1200)};
     case role::editor: return {QSize(400, 260), QSize(720, 640)};
     case role::help: return {QSize(460, 360), QSize(760, 700)};
     }
