@@ -126,7 +126,7 @@ void window_arranger::arrange()
             continue;
         }
         m.settling.setRemainingTime(settle_ms);
-        put(*m.window, places[static_cast<std::size_t>(role)], margins_of(*m.window));
+        put(*m.window, places[static_cast<std::size_t>(role)], margins);
         remember(role, false);
     }
 }
