@@ -86,9 +86,11 @@ bool window_arranger::eventFilter(QObject* watched, QEvent* event)
     for (role role : all_roles) {
         managed& m = of(role);
         if (m.window != watched) continue;
-        if (type == QEvent::Show && !m.opened) {
-            // Before the window is mapped: it appears in its place at once.
-            first_open(role);
+        if (type == QEvent::Show) {
+            // Before the window is mapped: it appears in its place at once, and the window manager's
+            // answer to the mapping is no move of the user's.
+            m.settling.setRemainingTime(settle_ms);
+            if (!m.opened) first_open(role);
         } else if ((type == QEvent::Move || type == QEvent::Resize) && m.opened && m.window->isVisible() &&
                    m.settling.hasExpired()) {
             remember(role, true);
@@ -103,7 +105,6 @@ void window_arranger::first_open(role role)
 {
     managed& m = of(role);
     m.opened = true;
-    m.settling.setRemainingTime(settle_ms);
     QWidget& window = *m.window;
     if (placed_by_user(role) && window.restoreGeometry(settings().value(geometry_key(role)).toByteArray())) return;
     const QMargins margins = frame_margins();
