@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QScreen>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -134,6 +135,13 @@ private slots:
         // The inspector's layout fits its place: its panes ask for no more room than it has.
         QVERIFY2(inspector_->minimumSizeHint().width() <= inspector_->width(), qPrintable(text(inspector)));
         QVERIFY2(inspector_->minimumSizeHint().height() <= inspector_->height(), qPrintable(text(inspector)));
+
+        // Code over memory at that width; side by side in a wider window.
+        auto* listings = inspector_->findChild<QSplitter*>(QStringLiteral("listings"));
+        QVERIFY(listings);
+        QCOMPARE(listings->orientation(), Qt::Vertical);
+        inspector_->resize(1000, inspector_->height());
+        QCOMPARE(listings->orientation(), Qt::Horizontal);
 
         // The help opens clear of the panel too.
         w().show_help(QStringLiteral("index"));

@@ -217,9 +217,9 @@ void inspector_window::toggle_open()
 void inspector_window::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // Side by side once both fit at their natural widths.
-    const int both = code_->sizeHint().width() + memory_->minimumWidth() + 40;
-    listings_->setOrientation(listings_->width() >= both ? Qt::Horizontal : Qt::Vertical);
+    // Side by side once both fit at their natural widths, with their frames and the window's margins.
+    const int both = code_->sizeHint().width() + memory_->minimumWidth() + 60;
+    listings_->setOrientation(width() >= both ? Qt::Horizontal : Qt::Vertical);
 }
 
 void inspector_window::showEvent(QShowEvent* event)
