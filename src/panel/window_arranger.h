@@ -56,11 +56,9 @@ private:
         QPointer<QWidget> window;
         bool opened = false;
         QDeadlineTimer settling;
-        QRect known; // the frame as last placed or seen
     };
 
     void first_open(window_places::role role);
-    void changed(window_places::role role);
     window_places::panel_place panel_for_arrangement();
     void put(QWidget& window, const QRect& frame, const QMargins& margins);
     QMargins frame_margins() const;
@@ -71,7 +69,6 @@ private:
     QAction* arrange_ = nullptr;
     std::array<managed, std::size(window_places::roles)> windows_;
     QDeadlineTimer panel_settling_;
-    QRect panel_known_;
     bool panel_moved_by_user_ = false;
 };
 
