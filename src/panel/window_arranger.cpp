@@ -128,6 +128,8 @@ void window_arranger::arrange()
         }
         m.settling.setRemainingTime(settle_ms);
         put(*m.window, places[static_cast<std::size_t>(role)], margins);
+        // Over the panel, where a small screen makes them cover its opcode grid.
+        m.window->raise();
         remember(role, false);
     }
 }
