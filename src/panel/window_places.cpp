@@ -62,9 +62,12 @@ std::vector<QRect> joined(std::vector<QRect> first, const std::vector<QRect>& se
 
 wanted wanted_size(role window)
 {
+    // The inspector needs its register table and stack side by side and memory's sixteen columns; it is
+    // wider than the 640 pixels beside a panel at 200 % on 1920 x 1080, so there it goes over the
+    // opcode grid. The editor shows some forty columns of source beside a panel at 150 % on 1366 x 768.
     switch (window) {
     case role::inspector: return {QSize(660, 560), QSize(1000, 1200)};
-    case role::editor: return {QSize(400, 260), QSize(720, 640)};
+    case role::editor: return {QSize(380, 260), QSize(720, 640)};
     case role::help: return {QSize(460, 360), QSize(760, 700)};
     }
     return {};

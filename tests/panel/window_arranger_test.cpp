@@ -21,6 +21,7 @@
 #include "panel/program_editor.h"
 #include "panel/program_files.h"
 #include "panel/settings.h"
+#include "panel/view_options.h"
 #include "panel/window_arranger.h"
 #include "support/window_driver.h"
 
@@ -185,6 +186,27 @@ private slots:
         QTRY_COMPARE(w().frameGeometry().topLeft(), screen().topLeft());
         QTRY_COMPARE(inspector_->frameGeometry().left(), w().frameGeometry().right() + 1);
         verify_shares_the_screen(*inspector_);
+    }
+
+    void at_150_percent_the_windows_leave_the_panel_s_controls_free()
+    {
+        w().view().set_view(QStringLiteral("150"));
+        QCOMPARE(w().size(), QSize(960, 626));
+        inspector_->toggle_action()->trigger();
+        w().open_editor();
+        w().show_help(QStringLiteral("index"));
+        w().windows().arrange();
+        QTRY_COMPARE(w().frameGeometry().topLeft(), screen().topLeft());
+        const tavelin::window_places::panel_place panel{w().frameGeometry(), w().geometry(), w().zoom()};
+        for (QWidget* window : std::initializer_list<QWidget*>{inspector_, &w().editor(), w().help()}) {
+            const QRect frame = window->frameGeometry();
+            QVERIFY2(screen().contains(frame), qPrintable(window->objectName() + " " + text(frame)));
+            for (const QRect& control : panel.controls())
+                QVERIFY2(!frame.intersects(control), qPrintable(window->objectName() + " " + text(frame)));
+        }
+        // The editor fits beside the panel and covers none of it.
+        QVERIFY(!w().editor().frameGeometry().intersects(w().frameGeometry()));
+        w().view().set_view(QStringLiteral("100"));
     }
 
     void the_inspector_opens_at_the_next_start_as_the_user_left_it()
