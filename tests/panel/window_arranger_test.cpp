@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLayout>
 #include <QMenu>
 #include <QScreen>
 #include <QSplitter>
@@ -133,9 +134,11 @@ private slots:
         QVERIFY(!inspector.intersects(editor));
         verify_shares_the_screen(*inspector_);
         verify_shares_the_screen(w().editor());
-        // The inspector's layout fits its place: its panes ask for no more room than it has.
-        QVERIFY2(inspector_->minimumSizeHint().width() <= inspector_->width(), qPrintable(text(inspector)));
-        QVERIFY2(inspector_->minimumSizeHint().height() <= inspector_->height(), qPrintable(text(inspector)));
+        // The inspector's panes fit its smallest size, so no place it gets clips them.
+        const QSize smallest = tavelin::window_places::wanted_size(role::inspector).smallest;
+        const QSize needed = inspector_->layout()->minimumSize();
+        QVERIFY2(needed.width() <= smallest.width() && needed.height() <= smallest.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(needed.width()).arg(needed.height())));
 
         // Code over memory at that width; side by side in a wider window.
         auto* listings = inspector_->findChild<QSplitter*>(QStringLiteral("listings"));
