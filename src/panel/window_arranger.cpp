@@ -92,7 +92,7 @@ bool window_arranger::eventFilter(QObject* watched, QEvent* event)
             m.settling.setRemainingTime(settle_ms);
             if (!m.opened) first_open(role);
         } else if ((type == QEvent::Move || type == QEvent::Resize) && m.opened && m.window->isVisible() &&
-                   m.settling.hasExpired()) {
+                   m.settling.hasExpired() && m.window->geometry() != m.placed) {
             remember(role, true);
         } else if (type == QEvent::Close && m.opened) {
             remember(role, false);
@@ -106,10 +106,13 @@ void window_arranger::first_open(role role)
     managed& m = of(role);
     m.opened = true;
     QWidget& window = *m.window;
-    if (placed_by_user(role) && window.restoreGeometry(settings().value(geometry_key(role)).toByteArray())) return;
+    if (placed_by_user(role) && window.restoreGeometry(settings().value(geometry_key(role)).toByteArray())) {
+        m.placed = window.geometry();
+        return;
+    }
     const QMargins margins = frame_margins();
     const std::vector<QRect> places = window_places::arrange(available_area(), panel_for_arrangement(), all_roles, margins);
-    put(window, places[static_cast<std::size_t>(role)], margins);
+    put(role, places[static_cast<std::size_t>(role)], margins);
     remember(role, false);
 }
 
@@ -127,7 +130,7 @@ void window_arranger::arrange()
             continue;
         }
         m.settling.setRemainingTime(settle_ms);
-        put(*m.window, places[static_cast<std::size_t>(role)], margins);
+        put(role, places[static_cast<std::size_t>(role)], margins);
         // Over the panel, where a small screen makes them cover its opcode grid.
         m.window->raise();
         remember(role, false);
@@ -146,11 +149,13 @@ window_places::panel_place window_arranger::panel_for_arrangement()
     return place;
 }
 
-void window_arranger::put(QWidget& window, const QRect& frame, const QMargins& margins)
+void window_arranger::put(role role, const QRect& frame, const QMargins& margins)
 {
     // The client area: a window not yet on the screen has no frame the toolkit knows of, and the
     // window manager builds its frame around the client where the client asked to be.
-    window.setGeometry(frame.marginsRemoved(margins));
+    managed& m = of(role);
+    m.placed = frame.marginsRemoved(margins);
+    m.window->setGeometry(m.placed);
 }
 
 QMargins window_arranger::frame_margins() const

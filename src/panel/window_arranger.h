@@ -5,7 +5,8 @@
 // the arrangement of window_places, the panel moved to the top left to make room (unless the user has
 // moved it). "Arrange windows" puts the panel and every open window in those places again and forgets
 // the places the user chose. Moves and resizes by the user are told apart from the program's own (and
-// the window manager's answer to them) by time: a change soon after the program placed a window is its.
+// the window manager's answer to them) by place and time: a change to where the program put a window,
+// or soon after it did, is the program's.
 
 #include <array>
 #include <functional>
@@ -56,11 +57,12 @@ private:
         QPointer<QWidget> window;
         bool opened = false;
         QDeadlineTimer settling;
+        QRect placed; // where the program last put the client area
     };
 
     void first_open(window_places::role role);
     window_places::panel_place panel_for_arrangement();
-    void put(QWidget& window, const QRect& frame, const QMargins& margins);
+    void put(window_places::role role, const QRect& frame, const QMargins& margins);
     QMargins frame_margins() const;
     managed& of(window_places::role role) { return windows_[static_cast<std::size_t>(role)]; }
     void remember(window_places::role role, bool by_user);

@@ -33,7 +33,7 @@ using role = tavelin::window_places::role;
 
 namespace {
 
-constexpr int settle_ms = 50;
+constexpr int settle_ms = 200;
 
 QString text(const QRect& r)
 {
