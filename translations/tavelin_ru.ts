@@ -923,6 +923,18 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
         <source>no program file given</source>
         <translation>не указан ни один файл программы</translation>
     </message>
+    <message>
+        <source>the output stream failed</source>
+        <translation>поток вывода дал сбой</translation>
+    </message>
+    <message>
+        <source>cannot write the results: %1</source>
+        <translation>не удаётся записать результаты: %1</translation>
+    </message>
+    <message>
+        <source>interrupted: the results of the first %1 of %2 files are written</source>
+        <translation>прервано: записаны результаты первых %1 файлов из %2</translation>
+    </message>
 </context>
 <context>
     <name>tavelin::help_window</name>
