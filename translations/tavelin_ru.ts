@@ -1585,4 +1585,11 @@ click the switch to move its lever down.</source>
         <translation>&amp;Язык</translation>
     </message>
 </context>
+<context>
+    <name>tavelin::window_arranger</name>
+    <message>
+        <source>&amp;Arrange windows</source>
+        <translation>&amp;Упорядочить окна</translation>
+    </message>
+</context>
 </TS>
