@@ -1327,6 +1327,10 @@ click the switch to move its lever down.</source>
         <source>The board is switched off: breakpoints need it on.</source>
         <translation>Плата выключена: для точек останова её нужно включить.</translation>
     </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Окно</translation>
+    </message>
 </context>
 <context>
     <name>tavelin::program_files</name>

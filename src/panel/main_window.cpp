@@ -131,6 +131,7 @@ program_editor& main_window::editor()
         editor_->add_status_line(new board_status_line(*this));
         windows_->manage(*editor_, window_places::role::editor);
         windows_->offer_in_context_menu(editor_->text());
+        editor_->add_window_action(windows_->arrange_action());
     }
     return *editor_;
 }
