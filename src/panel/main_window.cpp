@@ -107,7 +107,7 @@ void main_window::add_editor_action()
     auto* action = new QAction(tr("Program &editor…"), this);
     action->setObjectName(QStringLiteral("editor"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutContext(Qt::ApplicationShortcut); // from every window, as Ctrl+I
     connect(action, &QAction::triggered, this, &main_window::open_editor);
     addAction(action);
     files_->context_menu().addSeparator();

@@ -126,6 +126,19 @@ private slots:
         QVERIFY(!settings.value("inspector/geometry").toByteArray().isEmpty());
     }
 
+    // Without a window manager a newly shown inspector takes the keyboard: Ctrl+E must still open the
+    // editor from there, as Ctrl+I and F1 work from every window.
+    void the_editor_opens_from_the_inspector()
+    {
+        ins().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ins()));
+        QTest::keyClick(&ins(), Qt::Key_E, Qt::ControlModifier);
+        auto* editor = w().findChild<tavelin::program_editor*>();
+        QVERIFY(editor != nullptr);
+        QTRY_VERIFY(editor->isVisible());
+        editor->close();
+    }
+
     void says_when_the_board_is_off_and_shows_nothing_stale()
     {
         ins().show();
