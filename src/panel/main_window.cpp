@@ -16,6 +16,7 @@
 #include "panel/art/board_icon.h"
 #include "board_note.h"
 #include "board_status_line.h"
+#include "dialog_focus.h"
 #include "indicator.h"
 #include "keyboard_keypad.h"
 #include "keyboard_map.h"
@@ -85,6 +86,7 @@ main_window::main_window(QWidget* parent)
     create_switches();
     create_keys();
     new keyboard_keypad(*this);
+    new dialog_focus(this);
     centre_on_screen();
     files_ = new program_files(*this, m_, *this, [this] { return started_; });
     connect(files_, &program_files::program_loaded, this, &main_window::forget_loaded_program);
