@@ -4,18 +4,6 @@
 <context>
     <name>asm_command</name>
     <message>
-        <source>Usage: tavelin asm FILE.asm [-o FILE.hex] [-l FILE.lst] [--lang ru|en]
-Assembles Intel 8080 source for the board. The Intel HEX file goes beside the source with its
-name unless -o names another; -l also writes a listing. &apos;-&apos; writes to standard output.
-Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is written),
-2 a file cannot be read or written, or the command line is wrong.</source>
-        <translation>Использование: tavelin asm ФАЙЛ.asm [-o ФАЙЛ.hex] [-l ФАЙЛ.lst] [--lang ru|en]
-Транслирует программу на ассемблере Intel 8080 для платы. Файл Intel HEX ложится рядом с исходным
-под тем же именем, если -o не называет другой; -l пишет ещё и листинг. «-» пишет в стандартный вывод.
-Код завершения: 0 — оттранслировано (предупреждения допустимы), 1 — в программе ошибки (ничего не
-записано), 2 — файл не удалось прочитать или записать либо неверна командная строка.</translation>
-    </message>
-    <message>
         <source>%1 needs a file name after it</source>
         <translation>после %1 нужно имя файла</translation>
     </message>
@@ -36,20 +24,61 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
         <translation>не удалось записать %1: %2</translation>
     </message>
     <message>
-        <source>an output file would replace the source %1</source>
-        <translation>выходной файл заменил бы исходный %1</translation>
-    </message>
-    <message>
         <source>cannot read %1: %2</source>
         <translation>не удалось прочитать %1: %2</translation>
     </message>
     <message>
-        <source>%1: %2 error(s), %3 warning(s); nothing written</source>
-        <translation>%1: ошибок: %2, предупреждений: %3; ничего не записано</translation>
-    </message>
-    <message>
         <source>Symbols</source>
         <translation>Символы</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output: %1</source>
+        <translation>не удалось записать в стандартный вывод: %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 would replace the source %3</source>
+        <translation>%1 %2 заменил бы исходный файл %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 and %3 %4 name the same file; one would replace the other</source>
+        <translation>%1 %2 и %3 %4 называют один и тот же файл; один заменил бы другой</translation>
+    </message>
+    <message>
+        <source>-o - and -l - would both write to standard output</source>
+        <translation>-o - и -l - оба писали бы в стандартный вывод</translation>
+    </message>
+    <message>
+        <source>Usage: tavelin asm [-o FILE.hex] [-l FILE.lst] [--lang ru|en] [--] FILE.asm
+Assembles Intel 8080 source for the board. The Intel HEX file goes beside the source with its
+name unless -o names another; -l also writes a listing, with each error and warning under its
+line. &apos;-&apos; writes to standard output. No output may name the source or the other output; the
+outputs are written all or none. &apos;--&apos; ends the options.
+Exit status: 0 assembled (warnings allowed), 1 errors in the source (no HEX file is written;
+the listing is), 2 a file cannot be read or written, or the command line is wrong.</source>
+        <translation>Использование: tavelin asm [-o ФАЙЛ.hex] [-l ФАЙЛ.lst] [--lang ru|en] [--] ФАЙЛ.asm
+Транслирует программу на ассемблере Intel 8080 для платы. Файл Intel HEX ложится рядом с исходным
+под тем же именем, если -o не называет другой; -l пишет ещё и листинг, где каждая ошибка и каждое
+предупреждение стоят под своей строкой. «-» пишет в стандартный вывод. Выходной файл не может
+совпадать ни с исходным, ни с другим выходным; выходные файлы пишутся все или ни одного.
+«--» завершает параметры.
+Код завершения: 0 — оттранслировано (предупреждения допустимы), 1 — в программе ошибки (файл HEX
+не записан, листинг записан), 2 — файл не удалось прочитать или записать либо неверна командная строка.</translation>
+    </message>
+    <message>
+        <source>the source file name is empty</source>
+        <translation>имя исходного файла пустое</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 указан дважды</translation>
+    </message>
+    <message>
+        <source>%1 needs a file name, not an empty one</source>
+        <translation>после %1 нужно имя файла, а не пустая строка</translation>
+    </message>
+    <message>
+        <source>%1: %2 error(s), %3 warning(s); no HEX file written</source>
+        <translation>%1: ошибок: %2, предупреждений: %3; файл HEX не записан</translation>
     </message>
 </context>
 <context>
@@ -76,10 +105,6 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     <message>
         <source>&apos;%1&apos; has no meaning here</source>
         <translation>«%1» здесь ничего не значит</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a number (hexadecimal ends in H, binary in B, octal in O or Q)</source>
-        <translation>«%1» — не число (шестнадцатеричное кончается на H, двоичное на B, восьмеричное на O или Q)</translation>
     </message>
     <message>
         <source>the number %1 is larger than 16 bits (0FFFFH)</source>
@@ -176,10 +201,6 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     <message>
         <source>undefined symbol %1</source>
         <translation>неопределённый символ %1</translation>
-    </message>
-    <message>
-        <source>undefined symbol %1; a hexadecimal number starts with a digit: 0%1</source>
-        <translation>неопределённый символ %1; шестнадцатеричное число начинается с цифры: 0%1</translation>
     </message>
     <message>
         <source>%1 is defined twice; it was first defined on line %2</source>
@@ -289,6 +310,22 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
         <source>warning</source>
         <translation>предупреждение</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is not a number (hexadecimal ends in H or starts with 0x, binary ends in B, octal in O or Q)</source>
+        <translation>«%1» — не число (шестнадцатеричное кончается на H или начинается с 0x, двоичное кончается на B, восьмеричное на O или Q)</translation>
+    </message>
+    <message>
+        <source>undefined symbol %1; a hexadecimal number starts with a digit: write 0%1</source>
+        <translation>неопределённый символ %1; шестнадцатеричное число начинается с цифры: пишите 0%1</translation>
+    </message>
+    <message>
+        <source>the chain of EQU definitions is deeper than %1 names, the most the assembler follows</source>
+        <translation>цепочка определений EQU глубже %1 имён — больше ассемблер не прослеживает</translation>
+    </message>
+    <message>
+        <source>the source writes no bytes: its HEX file holds no program</source>
+        <translation>программа не записывает ни одного байта: в её файле HEX нет программы</translation>
+    </message>
 </context>
 <context>
     <name>command_line</name>
@@ -303,10 +340,6 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     <message>
         <source>language</source>
         <translation>язык</translation>
-    </message>
-    <message>
-        <source>An Intel HEX program to load into memory at start; switch the board on and press RUN.</source>
-        <translation>Программа в формате Intel HEX, загружаемая в память при запуске; включите плату и нажмите RUN.</translation>
     </message>
     <message>
         <source>Try &apos;tavelin --help&apos; for more information.</source>
@@ -339,6 +372,10 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     <message>
         <source>Open the inspector beside the panel at start.</source>
         <translation>Открыть инспектор рядом с панелью при запуске.</translation>
+    </message>
+    <message>
+        <source>A program to load into memory at start: an Intel HEX file, or assembly source (.asm, .s, .a80, .mac) assembled as it loads; switch the board on and press RUN.</source>
+        <translation>Программа, загружаемая в память при запуске: файл Intel HEX или исходный текст на ассемблере (.asm, .s, .a80, .mac), транслируемый при загрузке; включите плату и нажмите RUN.</translation>
     </message>
 </context>
 <context>
@@ -652,6 +689,17 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     </message>
 </context>
 <context>
+    <name>program_source</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MB</source>
+        <translation>он больше 1 МБ</translation>
+    </message>
+</context>
+<context>
     <name>run_command_line</name>
     <message>
         <source>unknown language &quot;%1&quot;; use ru or en</source>
@@ -921,17 +969,6 @@ expectation was not met, else 3 a budget ran out where no expectation names &quo
     <message>
         <source>two hex digits such as &quot;0C&quot;, or null</source>
         <translation>две шестнадцатеричные цифры, например &quot;0C&quot;, или null</translation>
-    </message>
-</context>
-<context>
-    <name>program_source</name>
-    <message>
-        <source>it is not a regular file</source>
-        <translation>это не обычный файл</translation>
-    </message>
-    <message>
-        <source>it is larger than 1 MB</source>
-        <translation>он больше 1 МБ</translation>
     </message>
 </context>
 <context>
