@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>address_prompt</name>
+    <message>
+        <source>Go to address</source>
+        <translation>Перейти к адресу</translation>
+    </message>
+    <message>
+        <source>Address in memory (8000 to 87FF):</source>
+        <translation>Адрес в памяти (от 8000 до 87FF):</translation>
+    </message>
+    <message>
+        <source>%1 is no address in memory. Address (8000 to 87FF):</source>
+        <translation>%1 — не адрес в памяти. Адрес (от 8000 до 87FF):</translation>
+    </message>
+</context>
+<context>
     <name>asm_command</name>
     <message>
         <source>%1 needs a file name after it</source>
@@ -325,6 +340,45 @@ the listing is), 2 a file cannot be read or written, or the command line is wron
     <message>
         <source>the source writes no bytes: its HEX file holds no program</source>
         <translation>программа не записывает ни одного байта: в её файле HEX нет программы</translation>
+    </message>
+</context>
+<context>
+    <name>board_status</name>
+    <message>
+        <source>Switched off</source>
+        <translation>Выключено</translation>
+    </message>
+    <message>
+        <source>Ready at %1</source>
+        <translation>Готово, адрес %1</translation>
+    </message>
+    <message>
+        <source>Running (F5) — RST stops</source>
+        <translation>Программа выполняется (F5) — RST останавливает</translation>
+    </message>
+    <message>
+        <source>Paused at breakpoint %1 — F8 continues, Shift+F8 steps over</source>
+        <translation>Остановка в точке останова %1 — F8 продолжает, Shift+F8 — шаг с обходом вызова</translation>
+    </message>
+    <message>
+        <source>Paused at %1 — F8 continues, Shift+F8 steps over</source>
+        <translation>Остановка на %1 — F8 продолжает, Shift+F8 — шаг с обходом вызова</translation>
+    </message>
+    <message>
+        <source>Stopped at %1 (E7)</source>
+        <translation>Программа завершилась на %1 (E7)</translation>
+    </message>
+    <message>
+        <source>Stopped past the end of memory (87FF)</source>
+        <translation>Программа завершилась за концом памяти (87FF)</translation>
+    </message>
+    <message>
+        <source>Stepped back 1 instruction</source>
+        <translation>Шаг назад: 1 команда</translation>
+    </message>
+    <message>
+        <source>Stepped back %1 instructions</source>
+        <translation>Шагов назад: %1</translation>
     </message>
 </context>
 <context>
@@ -972,6 +1026,27 @@ expectation was not met, else 3 a budget ran out where no expectation names &quo
     </message>
 </context>
 <context>
+    <name>step_switch_hints</name>
+    <message>
+        <source>Step/auto switch: ОТЛАДКА. STEP (F10) executes one instruction at a time.
+Click to switch to ПРОГОН (with the power on).</source>
+        <translation>Переключатель шаг/автомат: ОТЛАДКА. STEP (F10) выполняет по одной команде.
+Щелчок переводит его в ПРОГОН (при включённом питании).</translation>
+    </message>
+    <message>
+        <source>Step/auto switch: ПРОГОН. STEP does nothing here; RUN (F5) runs the program.
+Click to switch to ОТЛАДКА (with the power on) to step.</source>
+        <translation>Переключатель шаг/автомат: ПРОГОН. STEP здесь ничего не делает; RUN (F5) запускает программу.
+Щелчок переводит его в ОТЛАДКА (при включённом питании), чтобы выполнять по шагам.</translation>
+    </message>
+    <message>
+        <source>STEP works in ОТЛАДКА:
+click the switch to move its lever down.</source>
+        <translation>STEP работает в положении ОТЛАДКА:
+щёлкните переключатель, чтобы опустить рычажок.</translation>
+    </message>
+</context>
+<context>
     <name>tavelin::help_window</name>
     <message>
         <source>Help — Tavelin</source>
@@ -1056,14 +1131,6 @@ expectation was not met, else 3 a budget ran out where no expectation names &quo
         <translation>Повторить (%1)</translation>
     </message>
     <message>
-        <source>A program is running.</source>
-        <translation>Программа выполняется.</translation>
-    </message>
-    <message>
-        <source>The board is on; no program runs.</source>
-        <translation>Устройство включено, программа не выполняется.</translation>
-    </message>
-    <message>
         <source>Breakpoints: %1</source>
         <translation>Точек останова: %1</translation>
     </message>
@@ -1094,6 +1161,10 @@ expectation was not met, else 3 a budget ran out where no expectation names &quo
     <message>
         <source>Flags can be changed only with the power on and no program running.</source>
         <translation>Флаги можно менять только при включённом питании, когда программа не выполняется.</translation>
+    </message>
+    <message>
+        <source>Go to address…</source>
+        <translation>Перейти к адресу…</translation>
     </message>
 </context>
 <context>
@@ -1160,18 +1231,6 @@ expectation was not met, else 3 a budget ran out where no expectation names &quo
         <translation>F7 транслирует программу и загружает её в плату.</translation>
     </message>
     <message>
-        <source>Assemble and load</source>
-        <translation>Оттранслировать и загрузить</translation>
-    </message>
-    <message>
-        <source>Open source…</source>
-        <translation>Открыть исходный текст…</translation>
-    </message>
-    <message>
-        <source>Save source as…</source>
-        <translation>Сохранить исходный текст как…</translation>
-    </message>
-    <message>
         <source>the program in the editor</source>
         <translation>программу из редактора</translation>
     </message>
@@ -1210,6 +1269,102 @@ expectation was not met, else 3 a budget ran out where no expectation names &quo
     <message>
         <source>Saved %1</source>
         <translation>Сохранено в %1</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Новый</translation>
+    </message>
+    <message>
+        <source>&amp;Open source…</source>
+        <translation>&amp;Открыть исходный текст…</translation>
+    </message>
+    <message>
+        <source>&amp;Save source</source>
+        <translation>&amp;Сохранить исходный текст</translation>
+    </message>
+    <message>
+        <source>Save source &amp;as…</source>
+        <translation>Сохранить исходный текст &amp;как…</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Закрыть</translation>
+    </message>
+    <message>
+        <source>&amp;Program</source>
+        <translation>&amp;Программа</translation>
+    </message>
+    <message>
+        <source>&amp;Assemble and load</source>
+        <translation>&amp;Оттранслировать и загрузить</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Пуск</translation>
+    </message>
+    <message>
+        <source>S&amp;tep</source>
+        <translation>&amp;Шаг</translation>
+    </message>
+    <message>
+        <source>Toggle &amp;breakpoint</source>
+        <translation>&amp;Точка останова</translation>
+    </message>
+    <message>
+        <source>&amp;Continue</source>
+        <translation>Про&amp;должить</translation>
+    </message>
+    <message>
+        <source>Step &amp;over</source>
+        <translation>Шаг с &amp;обходом вызова</translation>
+    </message>
+    <message>
+        <source>Step &amp;back</source>
+        <translation>Шаг &amp;назад</translation>
+    </message>
+    <message>
+        <source>Re&amp;play</source>
+        <translation>&amp;Повторить</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>The assembler and the &amp;editor</source>
+        <translation>&amp;Ассемблер и редактор</translation>
+    </message>
+    <message>
+        <source>The text was changed after it was loaded: assemble with F7 first.</source>
+        <translation>Текст изменён после загрузки: сначала оттранслируйте его по F7.</translation>
+    </message>
+    <message>
+        <source>The program is not loaded: assemble with F7 first.</source>
+        <translation>Программа не загружена: сначала оттранслируйте её по F7.</translation>
+    </message>
+    <message>
+        <source>Line %1 holds no instruction or data: a breakpoint goes on a line that does.</source>
+        <translation>В строке %1 нет ни команды, ни данных: точку останова ставят на строку, где они есть.</translation>
+    </message>
+    <message>
+        <source>Breakpoint at %1, line %2.</source>
+        <translation>Точка останова на %1, строка %2.</translation>
+    </message>
+    <message>
+        <source>Breakpoint at %1, line %2, cleared.</source>
+        <translation>Точка останова на %1, строка %2, снята.</translation>
+    </message>
+    <message>
+        <source>The board is switched off: breakpoints need it on.</source>
+        <translation>Плата выключена: для точек останова её нужно включить.</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Окно</translation>
     </message>
 </context>
 <context>
@@ -1467,6 +1622,13 @@ expectation was not met, else 3 a budget ran out where no expectation names &quo
     <message>
         <source>&amp;Language</source>
         <translation>&amp;Язык</translation>
+    </message>
+</context>
+<context>
+    <name>tavelin::window_arranger</name>
+    <message>
+        <source>&amp;Arrange windows</source>
+        <translation>&amp;Упорядочить окна</translation>
     </message>
 </context>
 </TS>
