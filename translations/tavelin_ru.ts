@@ -652,6 +652,17 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     </message>
 </context>
 <context>
+    <name>program_source</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MB</source>
+        <translation>он больше 1 МБ</translation>
+    </message>
+</context>
+<context>
     <name>run_command_line</name>
     <message>
         <source>unknown language &quot;%1&quot;; use ru or en</source>
@@ -874,17 +885,6 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     <message>
         <source>no program file given</source>
         <translation>не указан ни один файл программы</translation>
-    </message>
-</context>
-<context>
-    <name>program_source</name>
-    <message>
-        <source>it is not a regular file</source>
-        <translation>это не обычный файл</translation>
-    </message>
-    <message>
-        <source>it is larger than 1 MB</source>
-        <translation>он больше 1 МБ</translation>
     </message>
 </context>
 <context>
@@ -1127,6 +1127,14 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
         <source>Saved %1</source>
         <translation>Сохранено в %1</translation>
     </message>
+    <message>
+        <source>No errors, %1 warning(s): the program is ready to load.</source>
+        <translation>Ошибок нет, предупреждений: %1; программа готова к загрузке.</translation>
+    </message>
+    <message>
+        <source>No errors: the program is ready to load.</source>
+        <translation>Ошибок нет: программа готова к загрузке.</translation>
+    </message>
 </context>
 <context>
     <name>tavelin::program_files</name>
@@ -1161,10 +1169,6 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     <message>
         <source>Save program</source>
         <translation>Сохранить программу</translation>
-    </message>
-    <message>
-        <source>Cells to save, first-last (8000-87FF is the whole memory):</source>
-        <translation>Сохраняемые ячейки, первая-последняя (8000-87FF — вся память):</translation>
     </message>
     <message>
         <source>Load</source>
@@ -1303,10 +1307,6 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
         <translation>%1 не сохранён: %2. Прежний файл не изменился.</translation>
     </message>
     <message>
-        <source>Saved %1..%2 to %3</source>
-        <translation>Ячейки %1..%2 сохранены в %3</translation>
-    </message>
-    <message>
         <source>%1 already exists. Do you want to replace it?</source>
         <translation>%1 уже есть. Заменить его?</translation>
     </message>
@@ -1329,6 +1329,22 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     <message>
         <source>8080 assembly (*.asm *.s *.a80 *.mac)</source>
         <translation>Ассемблер 8080 (*.asm *.s *.a80 *.mac)</translation>
+    </message>
+    <message>
+        <source>Cells to save, one or more ranges first-last separated by blanks, such as 8200-820B 8300-8302 (8000-87FF is the whole memory):</source>
+        <translation>Сохраняемые ячейки: один или несколько диапазонов первая-последняя через пробел, например 8200-820B 8300-8302 (8000-87FF — вся память):</translation>
+    </message>
+    <message>
+        <source>Load program</source>
+        <translation>Загрузка программы</translation>
+    </message>
+    <message>
+        <source>%1, … (%2 ranges in all)</source>
+        <translation>%1, … (всего диапазонов: %2)</translation>
+    </message>
+    <message>
+        <source>Saved %1 to %2</source>
+        <translation>Ячейки %1 сохранены в %2</translation>
     </message>
 </context>
 <context>

@@ -86,6 +86,10 @@ program_editor::program_editor(loader load, QWidget* parent)
     new source_highlighter(view_->document());
     problems_ = new QListWidget(this);
     problems_->setObjectName(QStringLiteral("problems"));
+    // A long message wraps at the list's width instead of asking for sideways scrolling.
+    problems_->setWordWrap(true);
+    problems_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    problems_->setResizeMode(QListView::Adjust);
     status_ = new QLabel(tr("F7 assembles the program and loads it into the board."), this);
     status_->setObjectName(QStringLiteral("status"));
 
@@ -101,6 +105,10 @@ program_editor::program_editor(loader load, QWidget* parent)
     resize(720, 640);
 
     connect(view_->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    connect(view_->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+        if (!modified) saved_text_ = view_->toPlainText();
+    });
+    connect(view_->document(), &QTextDocument::contentsChanged, this, &program_editor::follow_saved_text);
     connect(problems_, &QListWidget::itemActivated, this, &program_editor::go_to_problem);
     connect(problems_, &QListWidget::itemClicked, this, &program_editor::go_to_problem);
 
@@ -163,6 +171,10 @@ bool program_editor::assemble_and_load()
         status_->setText(assembled.error);
         return false;
     }
+    // The load asks first: meanwhile the line tells what was found in this text, not in the last one.
+    const int warnings = program.count(assembler::severity::warning);
+    status_->setText(warnings > 0 ? tr("No errors, %1 warning(s): the program is ready to load.").arg(warnings)
+                                  : tr("No errors: the program is ready to load."));
     if (!load_(*assembled.image, shown_name())) {
         status_->setText(tr("Not loaded."));
         return false;
@@ -172,6 +184,16 @@ bool program_editor::assemble_and_load()
                          .arg(QString::number(bytes.size()),
                               QString::number(assembled.image->open_address(), 16).toUpper()));
     return true;
+}
+
+void program_editor::follow_saved_text()
+{
+    // A save writes the plain text, so the text back as it was saved is unmodified, also when the undo
+    // stack holds a change of formats beyond it (a Return typed after an undo records one).
+    QTextDocument& document = *view_->document();
+    if (document.isModified() && document.characterCount() == saved_text_.size() + 1 &&
+        view_->toPlainText() == saved_text_)
+        document.setModified(false);
 }
 
 bool program_editor::may_replace_text()
