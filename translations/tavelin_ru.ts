@@ -1331,8 +1331,10 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
         <translation>Ассемблер 8080 (*.asm *.s *.a80 *.mac)</translation>
     </message>
     <message>
-        <source>Cells to save, one or more ranges first-last separated by blanks, such as 8200-820B 8300-8302 (8000-87FF is the whole memory):</source>
-        <translation>Сохраняемые ячейки: один или несколько диапазонов первая-последняя через пробел, например 8200-820B 8300-8302 (8000-87FF — вся память):</translation>
+        <source>Cells to save, first-last, several ranges separated by blanks
+(such as 8200-820B 8300-8302; 8000-87FF is the whole memory):</source>
+        <translation>Сохраняемые ячейки, первая-последняя, несколько диапазонов через пробел
+(например, 8200-820B 8300-8302; 8000-87FF — вся память):</translation>
     </message>
     <message>
         <source>Load program</source>
@@ -1344,7 +1346,13 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     </message>
     <message>
         <source>Saved %1 to %2</source>
-        <translation>Ячейки %1 сохранены в %2</translation>
+        <translation>Сохранено %1 в %2</translation>
+    </message>
+    <message>
+        <source>Saved to %1:
+%2</source>
+        <translation>Сохранено в %1:
+%2</translation>
     </message>
 </context>
 <context>

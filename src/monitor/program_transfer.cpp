@@ -101,6 +101,7 @@ std::optional<cell_ranges> parse_cell_ranges(std::string_view text, user_message
 
 std::string range_text(const cell_range& range)
 {
+    if (range.first == range.last) return hex_width(range.first, 4);
     return hex_width(range.first, 4) + "-" + hex_width(range.last, 4);
 }
 

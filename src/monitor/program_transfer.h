@@ -25,7 +25,8 @@ namespace tavelin {
 // end is no four-digit address inside memory, a range runs backwards or there is none.
 std::optional<cell_ranges> parse_cell_ranges(std::string_view text, user_message& error);
 
-// "8200-8202"; ranges_text joins them with blanks: the texts parse_cell_ranges reads back.
+// "8200-8202", or "8300" for one cell; ranges_text joins them with blanks: the texts parse_cell_ranges
+// reads back.
 std::string range_text(const cell_range& range);
 std::string ranges_text(const cell_ranges& ranges);
 

@@ -194,8 +194,8 @@ program_dialogs desktop_dialogs(QWidget& window, int& asking)
     d.save_range = [&window, &asking](const QString& suggested) {
         QInputDialog dialog(&window);
         dialog.setWindowTitle(program_files::tr("Save program"));
-        dialog.setLabelText(program_files::tr("Cells to save, one or more ranges first-last separated by blanks, such "
-                                              "as 8200-820B 8300-8302 (8000-87FF is the whole memory):"));
+        dialog.setLabelText(program_files::tr("Cells to save, first-last, several ranges separated by blanks\n(such as "
+                                              "8200-820B 8300-8302; 8000-87FF is the whole memory):"));
         dialog.setTextValue(suggested);
         return answer(dialog, asking) == QDialog::Accepted ? dialog.textValue() : QString();
     };
@@ -242,18 +242,22 @@ program_dialogs desktop_dialogs(QWidget& window, int& asking)
     return d;
 }
 
-// What the note after a save calls the ranges: "8200..8202, 8300..8301"; the first two and their
-// number when there are more than fit on the note.
-QString saved_ranges_text(const cell_ranges& ranges)
+// The note after a save: "Saved 8200..8202 to prog.hex"; several ranges on a line of their own, the
+// first three and their number when there are more than fit on the note.
+QString saved_note(const cell_ranges& ranges, const QString& file)
 {
-    constexpr std::size_t most_shown = 3;
-    const std::size_t listed_count = ranges.size() > most_shown ? most_shown - 1 : ranges.size();
-    QStringList shown;
-    for (std::size_t i = 0; i < listed_count; ++i)
-        shown << from_std(hex_width(ranges[i].first, 4)) + QStringLiteral("..") + from_std(hex_width(ranges[i].last, 4));
-    const QString listed = shown.join(QStringLiteral(", "));
-    if (ranges.size() <= most_shown) return listed;
-    return program_files::tr("%1, … (%2 ranges in all)").arg(listed).arg(ranges.size());
+    const auto shown = [](const cell_range& range) {
+        const QString first = from_std(hex_width(range.first, 4));
+        return range.first == range.last ? first : first + QStringLiteral("..") + from_std(hex_width(range.last, 4));
+    };
+    if (ranges.size() == 1) return program_files::tr("Saved %1 to %2").arg(shown(ranges.front()), file);
+    constexpr std::size_t most_shown = 4;
+    QStringList listed;
+    for (std::size_t i = 0; i < ranges.size() && i < (ranges.size() > most_shown ? most_shown - 1 : most_shown); ++i)
+        listed << shown(ranges[i]);
+    QString text = listed.join(QStringLiteral(", "));
+    if (ranges.size() > most_shown) text = program_files::tr("%1, … (%2 ranges in all)").arg(text).arg(ranges.size());
+    return program_files::tr("Saved to %1:\n%2").arg(file, text);
 }
 
 } // namespace
@@ -428,7 +432,7 @@ void program_files::save_file()
         dialogs_.tell(failure);
         return;
     }
-    dialogs_.note(tr("Saved %1 to %2").arg(saved_ranges_text(*ranges), QFileInfo(path).fileName()));
+    dialogs_.note(saved_note(*ranges, QFileInfo(path).fileName()));
 }
 
 QString program_files::save_to(const QString& path, const cell_ranges& ranges)

@@ -123,7 +123,7 @@ TEST(range_text, is_read_back)
     const cell_ranges ranges{{0x8000, 0x81FF}, {0x8300, 0x8300}, {0x8400, 0x87FF}};
     tavelin::user_message error;
     EXPECT_EQ(range_text(ranges[0]), "8000-81FF");
-    EXPECT_EQ(ranges_text(ranges), "8000-81FF 8300-8300 8400-87FF");
+    EXPECT_EQ(ranges_text(ranges), "8000-81FF 8300 8400-87FF");
     EXPECT_EQ(parse_cell_ranges(ranges_text(ranges), error), ranges);
 }
 

@@ -188,15 +188,15 @@ private slots:
         trigger(w(), "save");
         QCOMPARE(said_.offered_range, QString("8200-8202 8300-8301"));
         QCOMPARE(read_file(said_.save_path), QByteArray(":038200003A0083BE\n:0283000007096B\n:00000001FF\n"));
-        QCOMPARE(said_.notes, QStringList{"Saved 8200..8202, 8300..8301 to apart.hex"});
+        QCOMPARE(said_.notes, QStringList{"Saved to apart.hex:\n8200..8202, 8300..8301"});
 
         QGuiApplication::clipboard()->clear();
         trigger(w(), "copy");
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("8200: 3A 00 83\n8300: 07 09\n"));
     }
 
-    // The dialog takes a list as well as one range; the note names the first ranges and counts them when
-    // there are more than fit on it.
+    // The dialog takes a list as well as one range; the note names the ranges, the first three and their
+    // number when there are more than fit on it.
     void save_ranges_typed_in_the_dialog_data()
     {
         QTest::addColumn<QString>("typed");
@@ -205,14 +205,18 @@ private slots:
         QTest::newRow("one range") << "8200-8201" << QByteArray(":028200003E0539\n:00000001FF\n")
                                    << "Saved 8200..8201 to typed.hex";
         QTest::newRow("a list") << "8300, 8200-8201" << QByteArray(":028200003E0539\n:018300000775\n:00000001FF\n")
-                                << "Saved 8200..8201, 8300..8300 to typed.hex";
+                                << "Saved to typed.hex:\n8200..8201, 8300";
         QTest::newRow("touching ranges joined") << "8200 8300 8202 8301-8302"
                                                 << QByteArray(":018200003E3F\n:01820200E794\n:038300000709006A\n:00000001FF\n")
-                                                << "Saved 8200..8200, 8202..8202, 8300..8302 to typed.hex";
+                                                << "Saved to typed.hex:\n8200, 8202, 8300..8302";
+        QTest::newRow("four ranges") << "8200 8202 8300 8302-8304"
+                                     << QByteArray(":018200003E3F\n:01820200E794\n:018300000775\n:0383020000000078\n"
+                                                   ":00000001FF\n")
+                                     << "Saved to typed.hex:\n8200, 8202, 8300, 8302..8304";
         QTest::newRow("five ranges") << "8200 8202 8300 8302 8304"
                                      << QByteArray(":018200003E3F\n:01820200E794\n:018300000775\n:01830200007A\n"
                                                    ":018304000078\n:00000001FF\n")
-                                     << "Saved 8200..8200, 8202..8202, … (5 ranges in all) to typed.hex";
+                                     << "Saved to typed.hex:\n8200, 8202, 8300, … (5 ranges in all)";
     }
     void save_ranges_typed_in_the_dialog()
     {
