@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -262,6 +263,11 @@ private slots:
         pane.resize(pane.columnWidth(0) + pane.columnWidth(1) + pane.fontMetrics().horizontalAdvance(note) / 3, 500);
         QTRY_VERIFY(pane.rowHeight(row) >= 2 * pane.fontMetrics().height());
         QCOMPARE(pane.rowHeight(0), one_line); // a line without a note stays one line tall
+
+        // Squeezed further, the pane scrolls sideways rather than stand the note letter by letter.
+        pane.resize(pane.columnWidth(0) + 40, 500);
+        QTRY_VERIFY(pane.horizontalScrollBar()->maximum() > 0);
+        QVERIFY(pane.rowHeight(row) <= 3 * pane.fontMetrics().height() + 4);
 
         pane.resize(pane.columnWidth(0) + pane.columnWidth(1) + 2 * pane.fontMetrics().horizontalAdvance(note), 500);
         QTRY_COMPARE(pane.rowHeight(row), one_line);

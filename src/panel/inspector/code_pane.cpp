@@ -190,7 +190,9 @@ void code_pane::resizeEvent(QResizeEvent* event)
 void code_pane::fit_note_column()
 {
     const int rest = viewport()->width() - columnWidth(margin_column) - columnWidth(line_column);
-    const int width = std::max(fontMetrics().horizontalAdvance(QStringLiteral("return")) + 8, rest);
+    // Never so narrow that a note takes more than a few lines: below that the pane scrolls sideways.
+    constexpr int fewest_characters = 20;
+    const int width = std::max(fontMetrics().averageCharWidth() * fewest_characters + 8, rest);
     if (columnWidth(note_column) != width) setColumnWidth(note_column, width);
 }
 
