@@ -83,8 +83,8 @@ private:
 };
 
 // The cells a save offers: the changed cells, in as many ranges as they make, so that no cell between
-// them is written. Without any: from 8200 to the first E7 (the return to the monitor) up
-// to 82FF, or 8200..82FF.
+// them is written. Without any: from 8200 to the first E7 (the return to the monitor) up to 82FF, or
+// 8200..82FF.
 cell_ranges default_save_ranges(const machine_state& m, const user_edits& edits);
 
 } // namespace tavelin

@@ -105,6 +105,7 @@ program_editor::program_editor(loader load, QWidget* parent)
     resize(720, 640);
 
     connect(view_->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    // Whoever marks the text unmodified makes it the text a return to is unmodified.
     connect(view_->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
         if (!modified) saved_text_ = view_->toPlainText();
     });
@@ -186,6 +187,12 @@ bool program_editor::assemble_and_load()
     return true;
 }
 
+void program_editor::mark_saved()
+{
+    view_->document()->setModified(false);
+    saved_text_ = view_->toPlainText(); // also when the document was unmodified already, and said nothing
+}
+
 void program_editor::follow_saved_text()
 {
     // A save writes the plain text, so the text back as it was saved is unmodified, also when the undo
@@ -223,7 +230,7 @@ bool program_editor::open_path(const QString& path)
         return false;
     }
     view_->setPlainText(QString::fromUtf8(read.text->data(), static_cast<qsizetype>(read.text->size())));
-    view_->document()->setModified(false);
+    mark_saved();
     view_->mark({});
     problems_->clear();
     path_ = QFileInfo(path).absoluteFilePath();
@@ -250,7 +257,7 @@ bool program_editor::save_to(const QString& path)
         dialogs_.tell(tr("%1 was not saved: %2. The file there is unchanged.").arg(QFileInfo(path).fileName(), *failure));
         return false;
     }
-    view_->document()->setModified(false);
+    mark_saved();
     path_ = QFileInfo(path).absoluteFilePath();
     remember(path_);
     status_->setText(tr("Saved %1").arg(path_));

@@ -67,6 +67,8 @@ private:
     void show_problems(const assembler::assembly& program);
     void go_to_problem(QListWidgetItem* item);
     bool save_to(const QString& path);
+    // The text as it is now is the saved one: the title loses its mark.
+    void mark_saved();
     // Clears the document's modified state when the text is back to the text last saved or opened.
     void follow_saved_text();
     // True when the text may be replaced: it has no unsaved change, or the user saved or dropped it.

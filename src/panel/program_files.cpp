@@ -252,9 +252,9 @@ QString saved_note(const cell_ranges& ranges, const QString& file)
     };
     if (ranges.size() == 1) return program_files::tr("Saved %1 to %2").arg(shown(ranges.front()), file);
     constexpr std::size_t most_shown = 4;
+    const std::size_t listed_count = ranges.size() > most_shown ? most_shown - 1 : ranges.size();
     QStringList listed;
-    for (std::size_t i = 0; i < ranges.size() && i < (ranges.size() > most_shown ? most_shown - 1 : most_shown); ++i)
-        listed << shown(ranges[i]);
+    for (std::size_t i = 0; i < listed_count; ++i) listed << shown(ranges[i]);
     QString text = listed.join(QStringLiteral(", "));
     if (ranges.size() > most_shown) text = program_files::tr("%1, … (%2 ranges in all)").arg(text).arg(ranges.size());
     return program_files::tr("Saved to %1:\n%2").arg(file, text);
