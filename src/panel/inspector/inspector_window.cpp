@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "machine/memory.h"
+#include "panel/board_status_line.h"
 #include "panel/inspector/board_notes.h"
 #include "panel/inspector/code_pane.h"
 #include "panel/inspector/machine_edits.h"
@@ -75,13 +76,17 @@ inspector_window::inspector_window(main_window& panel) : QWidget(&panel, Qt::Win
     add_action("continue", tr("Continue"), QKeySequence(Qt::Key_F8), &inspector_window::continue_run);
     add_action("step_over", tr("Step over"), QKeySequence(Qt::SHIFT | Qt::Key_F8), &inspector_window::step_over);
     add_action("copy_state", tr("Copy state line"), QKeySequence(QKeySequence::Copy), &inspector_window::copy_state);
+    add_action("go_to_address", tr("Go to address…"), QKeySequence(Qt::CTRL | Qt::Key_G), &inspector_window::go_to_address);
+    ask_address_ = address_dialog(*this);
 
     registers_ = new register_pane;
     code_ = new code_pane;
+    code_->set_program(panel.loaded_program());
     memory_ = new memory_pane;
     stack_ = new stack_pane;
-    status_ = new QLabel;
-    status_->setObjectName(QStringLiteral("status"));
+    status_ = new board_status_line(panel);
+    stop_count_ = new QLabel;
+    stop_count_->setObjectName(QStringLiteral("breakpoint_count"));
     off_ = new QLabel(tr("The board is switched off."));
     off_->setObjectName(QStringLiteral("board_off"));
     off_->setAlignment(Qt::AlignCenter);
@@ -99,22 +104,37 @@ inspector_window::inspector_window(main_window& panel) : QWidget(&panel, Qt::Win
 
     auto* board = new QWidget;
     auto* layout = new QVBoxLayout(board);
-    layout->addWidget(status_);
     layout->addLayout(columns, 1);
     layout->addWidget(create_history_bar());
 
     pages_ = new QStackedWidget;
     pages_->addWidget(board);
     pages_->addWidget(off_);
+    // The board's state on top, on every page.
+    auto* status_row = new QHBoxLayout;
+    status_row->setContentsMargins(9, 6, 9, 0);
+    status_row->addWidget(status_, 1);
+    status_row->addWidget(stop_count_);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(status_row);
     outer->addWidget(pages_);
 
     connect(memory_, &hex_table::edited, this, &inspector_window::on_memory_edited);
     connect(&registers_->registers(), &hex_table::edited, this, &inspector_window::on_register_edited);
     connect(&registers_->flags(), &hex_table::edited, this, &inspector_window::on_flag_edited);
-    connect(&panel, &main_window::pressed, this, &inspector_window::refresh);
+    connect(&panel, &main_window::pressed, this, [this] {
+        // The refill of a power-off is no step's work: nothing stays marked as changed by one.
+        if (!panel_.state().power_on) memory_->forget_execution();
+        refresh();
+    });
     connect(&panel.steps(), &step_back_actions::moved, this, &inspector_window::refresh);
+    connect(&panel.files(), &program_files::board_changed, this, &inspector_window::refresh);
+    connect(&panel, &main_window::breakpoints_changed, this, &inspector_window::refresh);
+    connect(&panel, &main_window::loaded_program_changed, this, [this] {
+        code_->set_program(panel_.loaded_program());
+        refresh();
+    });
     connect(&panel, &main_window::execution_starting, this,
             [this] {
                 memory_->remember_before_execution(panel_.state());
@@ -280,6 +300,12 @@ void inspector_window::refresh()
 {
     if (!isVisible()) return;
     ++refresh_count_;
+    status_->refresh(); // a breakpoint set or cleared where a run paused changes it too
+    const int stops = panel_.breakpoints().count();
+    if (stops != shown_stops_) {
+        shown_stops_ = stops;
+        stop_count_->setText(tr("Breakpoints: %1").arg(stops));
+    }
     const machine_state& m = panel_.state();
     if (!m.power_on) {
         // Nothing of the time before power-off stays on the screen: the panes are filled afresh at power-on.
@@ -304,14 +330,6 @@ void inspector_window::refresh()
     // The counts grow with every instruction a run records, and a button repaints through the style's
     // pixmap cache, whose timer would make every pump of the run dearer: they follow when it stops.
     if (!running(m)) show_history_counts();
-
-    const int stops = panel_.breakpoints().count();
-    if (running(m) != shown_running_ || stops != shown_stops_) {
-        shown_running_ = running(m);
-        shown_stops_ = stops;
-        const QString what = running(m) ? tr("A program is running.") : tr("The board is on; no program runs.");
-        status_->setText(what + QLatin1Char(' ') + tr("Breakpoints: %1").arg(stops));
-    }
 }
 
 QString inspector_window::state_text() const
@@ -333,20 +351,32 @@ void inspector_window::toggle_breakpoint()
     if (!panel_.state().power_on) return;
     const std::int32_t address = code_->cursor_address();
     if (address < 0) return;
-    panel_.breakpoints().toggle(address);
-    refresh();
+    panel_.toggle_breakpoint(address);
 }
 
 void inspector_window::continue_run()
 {
-    panel_.press([this](machine_state& m, panel_port& port) { tavelin::continue_run(m, port, panel_.breakpoints()); },
-                 true);
+    panel_.continue_run();
 }
 
 void inspector_window::step_over()
 {
-    panel_.press([this](machine_state& m, panel_port& port) { tavelin::step_over(m, port, panel_.breakpoints()); },
-                 true);
+    panel_.step_over();
+}
+
+void inspector_window::go_to_address()
+{
+    if (!panel_.state().power_on) return;
+    if (const std::optional<std::int32_t> address = ask_memory_address(ask_address_)) go_to(*address);
+}
+
+void inspector_window::go_to(std::int32_t address)
+{
+    const machine_state& m = panel_.state();
+    if (!m.power_on) return;
+    memory_->go_to(address);
+    code_->go_to(m, panel_.breakpoints(), address);
+    code_->setFocus(); // F9 acts on the line gone to
 }
 
 void inspector_window::copy_state()

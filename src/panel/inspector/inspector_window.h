@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "machine/machine_state.h"
+#include "panel/inspector/address_prompt.h"
 
 class QLabel;
 class QPushButton;
@@ -16,6 +17,7 @@ class QStackedWidget;
 
 namespace tavelin {
 
+class board_status_line;
 class main_window;
 
 namespace inspector {
@@ -51,6 +53,10 @@ public:
     void copy_state();        // Ctrl+C
     void step_back();         // the history's step back, with the reason when nothing happened
     void replay();
+    void go_to_address();     // Ctrl+G: asks for an address and shows it in the memory and code panes
+    void go_to(std::int32_t address);
+    // The question of Ctrl+G, replaceable so that tests answer it.
+    void set_address_question(address_question ask) { ask_address_ = std::move(ask); }
 
     code_pane& code() { return *code_; }
     memory_pane& memory() { return *memory_; }
@@ -79,7 +85,9 @@ private:
     QAction* toggle_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QLabel* off_ = nullptr;
-    QLabel* status_ = nullptr;
+    board_status_line* status_ = nullptr;
+    QLabel* stop_count_ = nullptr;
+    address_question ask_address_;
     register_pane* registers_ = nullptr;
     code_pane* code_ = nullptr;
     memory_pane* memory_ = nullptr;
@@ -91,7 +99,6 @@ private:
     std::size_t shown_replays_ = static_cast<std::size_t>(-1);
     bool showing_off_ = false;
     int refresh_count_ = 0;
-    bool shown_running_ = false;
     int shown_stops_ = -1;
 };
 
