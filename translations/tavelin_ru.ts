@@ -1328,6 +1328,10 @@ click the switch to move its lever down.</source>
         <translation>Плата выключена: для точек останова её нужно включить.</translation>
     </message>
     <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Окно</translation>
+    </message>
+    <message>
         <source>No errors, %1 warning(s): the program is ready to load.</source>
         <translation>Ошибок нет, предупреждений: %1; программа готова к загрузке.</translation>
     </message>
@@ -1607,6 +1611,13 @@ click the switch to move its lever down.</source>
     <message>
         <source>&amp;Language</source>
         <translation>&amp;Язык</translation>
+    </message>
+</context>
+<context>
+    <name>tavelin::window_arranger</name>
+    <message>
+        <source>&amp;Arrange windows</source>
+        <translation>&amp;Упорядочить окна</translation>
     </message>
 </context>
 </TS>

@@ -424,6 +424,15 @@ void program_editor::add_status_line(QWidget* line)
     layout()->addWidget(line);
 }
 
+void program_editor::add_window_action(QAction* action)
+{
+    auto* help = menu_bar_->findChild<QMenu*>(QStringLiteral("help_menu"));
+    auto* window = new QMenu(tr("&Window"), menu_bar_);
+    window->setObjectName(QStringLiteral("window_menu"));
+    window->addAction(action);
+    menu_bar_->insertMenu(help->menuAction(), window);
+}
+
 void program_editor::closeEvent(QCloseEvent* event)
 {
     if (may_replace_text())

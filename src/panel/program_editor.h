@@ -79,6 +79,8 @@ public:
     void reopen_last_file();
     // A line under the assembler's messages, such as the board's status.
     void add_status_line(QWidget* line);
+    // A Window menu before Help, holding the program's window-wide actions (Arrange windows).
+    void add_window_action(QAction* action);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

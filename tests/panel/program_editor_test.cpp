@@ -384,11 +384,12 @@ private slots:
               {"step_over", QKeySequence(QStringLiteral("Shift+F8"))},
               {"step_back", QKeySequence(QStringLiteral("Alt+Left"))},
               {"replay", QKeySequence(QStringLiteral("Alt+Right"))}}},
+            {QStringLiteral("window_menu"), {{"arrange_windows", QKeySequence()}}},
             {QStringLiteral("help_menu"), {{"help", QKeySequence(Qt::Key_F1)}}},
         };
         QStringList shown;
         for (QAction* top : editor().menu_bar().actions()) shown << top->menu()->objectName();
-        QCOMPARE(shown, (QStringList{"file_menu", "program_menu", "help_menu"}));
+        QCOMPARE(shown, (QStringList{"file_menu", "program_menu", "window_menu", "help_menu"}));
         for (const auto& [name, entries] : menus) {
             auto* menu = editor().menu_bar().findChild<QMenu*>(name);
             QVERIFY2(menu, qPrintable(name));
