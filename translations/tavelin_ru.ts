@@ -1506,6 +1506,18 @@ click the switch to move its lever down.</source>
         <source>The board is switched off: breakpoints need it on.</source>
         <translation>Плата выключена: для точек останова её нужно включить.</translation>
     </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Окно</translation>
+    </message>
+    <message>
+        <source>No errors, %1 warning(s): the program is ready to load.</source>
+        <translation>Ошибок нет, предупреждений: %1; программа готова к загрузке.</translation>
+    </message>
+    <message>
+        <source>No errors: the program is ready to load.</source>
+        <translation>Ошибок нет: программа готова к загрузке.</translation>
+    </message>
 </context>
 <context>
     <name>tavelin::program_files</name>
@@ -1540,10 +1552,6 @@ click the switch to move its lever down.</source>
     <message>
         <source>Save program</source>
         <translation>Сохранить программу</translation>
-    </message>
-    <message>
-        <source>Cells to save, first-last (8000-87FF is the whole memory):</source>
-        <translation>Сохраняемые ячейки, первая-последняя (8000-87FF — вся память):</translation>
     </message>
     <message>
         <source>Load</source>
@@ -1682,10 +1690,6 @@ click the switch to move its lever down.</source>
         <translation>%1 не сохранён: %2. Прежний файл не изменился.</translation>
     </message>
     <message>
-        <source>Saved %1..%2 to %3</source>
-        <translation>Ячейки %1..%2 сохранены в %3</translation>
-    </message>
-    <message>
         <source>%1 already exists. Do you want to replace it?</source>
         <translation>%1 уже есть. Заменить его?</translation>
     </message>
@@ -1708,6 +1712,30 @@ click the switch to move its lever down.</source>
     <message>
         <source>8080 assembly (*.asm *.s *.a80 *.mac)</source>
         <translation>Ассемблер 8080 (*.asm *.s *.a80 *.mac)</translation>
+    </message>
+    <message>
+        <source>Cells to save, first-last, several ranges separated by blanks
+(such as 8200-820B 8300-8302; 8000-87FF is the whole memory):</source>
+        <translation>Сохраняемые ячейки, первая-последняя, несколько диапазонов через пробел
+(например, 8200-820B 8300-8302; 8000-87FF — вся память):</translation>
+    </message>
+    <message>
+        <source>Load program</source>
+        <translation>Загрузка программы</translation>
+    </message>
+    <message>
+        <source>Saved %1 to %2</source>
+        <translation>Сохранено %1 в %2</translation>
+    </message>
+    <message>
+        <source>%1, … (%2 ranges in all)</source>
+        <translation>%1, … (всего диапазонов: %2)</translation>
+    </message>
+    <message>
+        <source>Saved to %1:
+%2</source>
+        <translation>Сохранено в %1:
+%2</translation>
     </message>
 </context>
 <context>
@@ -1762,6 +1790,13 @@ click the switch to move its lever down.</source>
     <message>
         <source>&amp;Language</source>
         <translation>&amp;Язык</translation>
+    </message>
+</context>
+<context>
+    <name>tavelin::window_arranger</name>
+    <message>
+        <source>&amp;Arrange windows</source>
+        <translation>&amp;Упорядочить окна</translation>
     </message>
 </context>
 </TS>

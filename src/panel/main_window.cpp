@@ -11,10 +11,12 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QScreen>
+#include <QTextBrowser>
 
 #include "panel/art/board_icon.h"
 #include "board_note.h"
 #include "board_status_line.h"
+#include "dialog_focus.h"
 #include "indicator.h"
 #include "keyboard_keypad.h"
 #include "keyboard_map.h"
@@ -29,6 +31,8 @@
 #include "step_switch_hints.h"
 #include "view_options.h"
 #include "help_window.h"
+#include "source_view.h"
+#include "window_arranger.h"
 #include "processor/execution.h"
 #include "panel/art/zoom.h"
 
@@ -82,9 +86,11 @@ main_window::main_window(QWidget* parent)
     create_switches();
     create_keys();
     new keyboard_keypad(*this);
+    new dialog_focus(this);
     centre_on_screen();
     files_ = new program_files(*this, m_, *this, [this] { return started_; });
     connect(files_, &program_files::program_loaded, this, &main_window::forget_loaded_program);
+    windows_ = new window_arranger(*this);
     add_editor_action();
     steps_ = new step_back_actions(*this, m_, *this, [this] { return started_ && !close_requested_; });
     view_ = new view_options(*this, files_->context_menu());
@@ -103,11 +109,12 @@ void main_window::add_editor_action()
     auto* action = new QAction(tr("Program &editor…"), this);
     action->setObjectName(QStringLiteral("editor"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutContext(Qt::ApplicationShortcut); // from every window, as Ctrl+I
     connect(action, &QAction::triggered, this, &main_window::open_editor);
     addAction(action);
     files_->context_menu().addSeparator();
     files_->context_menu().addAction(action);
+    files_->context_menu().addAction(windows_->arrange_action());
 }
 
 program_editor& main_window::editor()
@@ -124,6 +131,9 @@ program_editor& main_window::editor()
             });
         editor_->reopen_last_file();
         editor_->add_status_line(new board_status_line(*this));
+        windows_->manage(*editor_, window_places::role::editor);
+        windows_->offer_in_context_menu(editor_->text());
+        editor_->add_window_action(windows_->arrange_action());
     }
     return *editor_;
 }
@@ -234,7 +244,11 @@ void main_window::add_help_action()
 
 void main_window::show_help(const QString& page)
 {
-    if (!help_) help_ = new help_window(this);
+    if (!help_) {
+        help_ = new help_window(this);
+        windows_->manage(*help_, window_places::role::help);
+        windows_->offer_in_context_menu(help_->browser());
+    }
     help_->show_page(page);
 }
 

@@ -29,6 +29,7 @@ class program_files;
 class step_back_actions;
 class view_options;
 class help_window;
+class window_arranger;
 
 class main_window : public QWidget, private panel_port {
     Q_OBJECT
@@ -78,6 +79,8 @@ public:
     // The help window at a page ("index", "differences"...); F1 opens it at its contents.
     void show_help(const QString& page);
     help_window* help() const { return help_; }
+    // Where the panel and the windows beside it go, and the "Arrange windows" action for their menus.
+    window_arranger& windows() { return *windows_; }
 
     // The view size: the window and every control at zoom times the board's 640 x 417, fixed at that size.
     void set_zoom(double zoom);
@@ -146,6 +149,7 @@ private:
     step_back_actions* steps_ = nullptr;
     view_options* view_ = nullptr;
     help_window* help_ = nullptr;
+    window_arranger* windows_ = nullptr;
     double zoom_ = 1.0;
 
     breakpoint_set breakpoints_;

@@ -45,7 +45,7 @@ int start_address(const hex_image& image, const std::optional<int>& from);
 inline constinit const std::atomic<bool> never_stopped{false};
 
 // The window of an unpaced run: nothing is shown and a pump has no events to process. Every instruction
-// pumps once, so the pump is where a stop reaches the run at no cost of its own: once the stop flag is
+// pumps once, so the pump is where a stop reaches the run, for one load and a test: once the stop flag is
 // set it presses RST, which ends the run after the instruction in progress, as on the panel.
 class quiet_port final : public panel_port {
 public:

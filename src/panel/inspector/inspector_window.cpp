@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -29,6 +29,7 @@
 #include "panel/program_files.h"
 #include "panel/settings.h"
 #include "panel/step_back_actions.h"
+#include "panel/window_arranger.h"
 #include "processor/disassembler.h"
 #include "processor/execution.h"
 
@@ -38,7 +39,6 @@ namespace {
 
 constexpr int live_interval_ms = 50; // 20 refreshes a second while a program runs
 
-const QString geometry_key = QStringLiteral("inspector/geometry");
 const QString open_key = QStringLiteral("inspector/open");
 
 QGroupBox* framed(const QString& title, QWidget* content)
@@ -91,20 +91,21 @@ inspector_window::inspector_window(main_window& panel) : QWidget(&panel, Qt::Win
     off_->setObjectName(QStringLiteral("board_off"));
     off_->setAlignment(Qt::AlignCenter);
 
-    // Left the board's state, registers over memory; right the code over the stack.
-    auto* left = new QVBoxLayout;
-    left->addWidget(framed(tr("Registers"), registers_));
-    left->addWidget(framed(tr("Memory"), memory_), 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(framed(tr("Code"), code_), 3);
-    right->addWidget(framed(tr("Stack"), stack_), 1);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right, 1);
+    // The board's state on top, the stack beside the registers; below them the code and memory, side by
+    // side when the window is wide enough for both, else the code over memory.
+    auto* state = new QHBoxLayout;
+    state->addWidget(framed(tr("Registers"), registers_));
+    state->addWidget(framed(tr("Stack"), stack_), 1);
+    listings_ = new QSplitter(Qt::Vertical);
+    listings_->setObjectName(QStringLiteral("listings"));
+    listings_->setChildrenCollapsible(false);
+    listings_->addWidget(framed(tr("Code"), code_));
+    listings_->addWidget(framed(tr("Memory"), memory_));
 
     auto* board = new QWidget;
     auto* layout = new QVBoxLayout(board);
-    layout->addLayout(columns, 1);
+    layout->addLayout(state);
+    layout->addWidget(listings_, 1);
     layout->addWidget(create_history_bar());
 
     pages_ = new QStackedWidget;
@@ -140,10 +141,11 @@ inspector_window::inspector_window(main_window& panel) : QWidget(&panel, Qt::Win
                 memory_->remember_before_execution(panel_.state());
                 history_note_->clear();
             });
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-        if (isVisible()) remember_place();
-    });
-    resize(1120, 780);
+    const window_places::wanted size = window_places::wanted_size(window_places::role::inspector);
+    setMinimumSize(size.smallest);
+    resize(size.smallest);
+    panel.windows().manage(*this, window_places::role::inspector);
+    panel.windows().offer_in_context_menu(*this);
 }
 
 // Step back and replay through the instructions executed, with how many there are each way, and a line
@@ -216,30 +218,28 @@ QAction* inspector_window::add_action(const char* name, const QString& text, con
 
 void inspector_window::restore(bool open_anyway)
 {
-    QSettings& remembered = settings();
-    if (!restoreGeometry(remembered.value(geometry_key).toByteArray())) {
-        // Beside the panel, on its right when there is room, and inside the screen.
-        const QRect panel_place = panel_.frameGeometry();
-        QPoint place = panel_place.topRight() + QPoint(8, 0);
-        if (const QScreen* screen = panel_.screen()) {
-            const QRect room = screen->availableGeometry();
-            if (place.x() + width() > room.right()) place.setX(std::max(room.left(), room.right() - width()));
-            if (place.y() + height() > room.bottom()) place.setY(std::max(room.top(), room.bottom() - height()));
-        }
-        move(place);
-    }
-    if (open_anyway || remembered.value(open_key, false).toBool()) show();
+    if (open_anyway || settings().value(open_key, false).toBool()) show();
 }
 
 void inspector_window::toggle_open()
 {
     if (isVisible()) {
+        closing_by_itself_ = true;
         close();
+        closing_by_itself_ = false;
         return;
     }
     show();
     raise();
     activateWindow();
+}
+
+void inspector_window::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Side by side once both fit at their natural widths, with their frames and the window's margins.
+    const int both = code_->sizeHint().width() + memory_->minimumWidth() + 60;
+    listings_->setOrientation(width() >= both ? Qt::Horizontal : Qt::Vertical);
 }
 
 void inspector_window::showEvent(QShowEvent* event)
@@ -255,14 +255,14 @@ void inspector_window::showEvent(QShowEvent* event)
 void inspector_window::hideEvent(QHideEvent* event)
 {
     panel_.set_pump_tick({}, 0);
-    remember_place();
     QWidget::hideEvent(event);
 }
 
 void inspector_window::closeEvent(QCloseEvent* event)
 {
-    remember_place();
-    settings().setValue(open_key, false);
+    // Closed by itself (Ctrl+I, its close button), not with the panel: the next start opens without it.
+    // Its place is the arranger's to remember.
+    if ((closing_by_itself_ || event->spontaneous()) && panel_.isVisible()) settings().setValue(open_key, false);
     QWidget::closeEvent(event);
 }
 
@@ -280,11 +280,6 @@ void inspector_window::keyPressEvent(QKeyEvent* event)
         }
     }
     QWidget::keyPressEvent(event);
-}
-
-void inspector_window::remember_place()
-{
-    settings().setValue(geometry_key, saveGeometry());
 }
 
 void inspector_window::forget_shown()
@@ -392,6 +387,7 @@ void inspector_window::on_memory_edited(int row, int column, const QString& text
         accepted = edit_cell(m, address, text.toStdString());
         if (accepted) display(m, port);
     });
+    if (accepted) panel_.files().cell_edited(address); // saved, copied and kept as a typed cell is
     if (!accepted) {
         memory_->refuse(row, column, editable(panel_.state()) ? tr("Two hex digits, such as 3E.")
                                                                : tr("Memory can be changed only with the power on and no program running."));

@@ -13,6 +13,7 @@
 
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QStackedWidget;
 
 namespace tavelin {
@@ -36,8 +37,8 @@ public:
     explicit inspector_window(main_window& panel);
 
     QAction* toggle_action() const { return toggle_; }
-    // Puts the window where it was last (else beside the panel) and opens it when it was open when the
-    // program last ended, or when `open_anyway` (the command line's --inspector).
+    // Opens the window when it was open when the program last ended, or when `open_anyway` (the command
+    // line's --inspector). The panel's window arranger puts it in its place.
     void restore(bool open_anyway);
 
     // Shows the state; only what changed is touched.
@@ -66,13 +67,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // A Ctrl shortcut the layout gave no Latin letter for (the Russian С of Ctrl+C) counts by its place.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QAction* add_action(const char* name, const QString& text, const QKeySequence& key, void (inspector_window::*run)());
     void toggle_open();
-    void remember_place();
     void forget_shown();
     void on_memory_edited(int row, int column, const QString& text);
     void on_register_edited(int row, int column, const QString& text);
@@ -92,6 +93,8 @@ private:
     code_pane* code_ = nullptr;
     memory_pane* memory_ = nullptr;
     stack_pane* stack_ = nullptr;
+    QSplitter* listings_ = nullptr; // the code and memory
+    bool closing_by_itself_ = false;
     QPushButton* step_back_ = nullptr;
     QPushButton* replay_ = nullptr;
     QLabel* history_note_ = nullptr;
