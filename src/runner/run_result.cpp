@@ -21,8 +21,8 @@ json_value to_json_value(const run_result& result)
     if (result.stop == stop_reason::not_loaded) {
         json_object fields{{"file", result.file}};
         if (result.case_name) fields.emplace_back("case", *result.case_name);
+        fields.emplace_back("stop", std::string(stop_name(result.stop)));
         for (const char* name : {"pc", "sp", "registers", "flags", "display"}) fields.emplace_back(name, nullptr);
-        fields.insert(fields.begin() + (result.case_name ? 2 : 1), {"stop", std::string(stop_name(result.stop))});
         fields.emplace_back("instructions", 0);
         fields.emplace_back("states", 0);
         return fields;
