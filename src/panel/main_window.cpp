@@ -307,7 +307,16 @@ void main_window::handle(const handler& press, bool executes)
 
 void main_window::closeEvent(QCloseEvent* event)
 {
-    // Every close closes: open questions are cancelled, a run is ended first.
+    // Only unsaved text in the editor can stop a close: its question comes before anything closes, and
+    // its answer counts for the whole program. Then every close closes: open questions are cancelled,
+    // a run is ended first.
+    if (!ending_) {
+        if (editor_ && !editor_->agree_to_end()) {
+            event->ignore();
+            return;
+        }
+        ending_ = true;
+    }
     files_->close_dialogs();
     if (handler_depth_ > 0) {
         // A run (or the calibration) is on the stack: end it, and close once it has returned.
@@ -318,6 +327,7 @@ void main_window::closeEvent(QCloseEvent* event)
     }
     if (started_) files_->keep_memory();
     event->accept();
+    emit closed();
 }
 
 void main_window::timer_Timer()

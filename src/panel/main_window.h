@@ -74,6 +74,9 @@ signals:
     void pressed();
     // The start-up sequence and its calibration are done, just before a file given at launch is opened.
     void started_up();
+    // The panel's close has gone ahead (after the editor's question, once a run has ended): the
+    // program ends.
+    void closed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -141,6 +144,7 @@ private:
     bool start_up_scheduled_ = false;
     bool started_ = false;
     bool close_requested_ = false;
+    bool ending_ = false; // a close has been agreed to: nothing asks again
     int handler_depth_ = 0;
 };
 

@@ -246,9 +246,16 @@ void program_editor::reopen_last_file()
     if (!last.isEmpty() && QFileInfo(last).isFile()) open_path(last);
 }
 
+bool program_editor::agree_to_end()
+{
+    if (isVisible() && !may_replace_text()) return false;
+    ending_ = true;
+    return true;
+}
+
 void program_editor::closeEvent(QCloseEvent* event)
 {
-    if (may_replace_text())
+    if (ending_ || may_replace_text())
         event->accept();
     else
         event->ignore();

@@ -59,6 +59,11 @@ public:
     // The file opened at the program's last start, if there is one and it can be read.
     void reopen_last_file();
 
+    // The program is about to end: an open editor with unsaved text asks first (Save / Discard /
+    // Cancel). False when the program must stay (Cancel, or a save that did not happen); once it has
+    // agreed, the editor closes without asking again.
+    bool agree_to_end();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -78,6 +83,7 @@ private:
     QListWidget* problems_ = nullptr;
     QLabel* status_ = nullptr;
     QString path_; // the source file, empty for a new text
+    bool ending_ = false; // the program ends: the question has been answered
 };
 
 } // namespace tavelin
