@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <QAction>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include "indicator.h"
 #include "keyboard_keypad.h"
 #include "keyboard_map.h"
+#include "message_text.h"
 #include "monitor/keypad.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
@@ -375,6 +377,12 @@ bool main_window::calibration_timer_running()
 void main_window::append_caption(std::string_view text)
 {
     setWindowTitle(windowTitle() + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void main_window::tell_starter(const user_message& line)
+{
+    std::fputs((QStringLiteral("tavelin: ") + message_text(line) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
 }
 
 void main_window::show_power_switch(bool on)

@@ -104,6 +104,7 @@ private:
     void start_calibration_timer(int interval_ms) override;
     bool calibration_timer_running() override;
     void append_caption(std::string_view text) override;
+    void tell_starter(const user_message& line) override;
     void show_power_switch(bool on) override;
     void show_step_switch(bool step) override;
 
