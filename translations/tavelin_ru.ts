@@ -2,19 +2,22 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>asm_command</name>
+    <name>address_prompt</name>
     <message>
-        <source>Usage: tavelin asm FILE.asm [-o FILE.hex] [-l FILE.lst] [--lang ru|en]
-Assembles Intel 8080 source for the board. The Intel HEX file goes beside the source with its
-name unless -o names another; -l also writes a listing. &apos;-&apos; writes to standard output.
-Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is written),
-2 a file cannot be read or written, or the command line is wrong.</source>
-        <translation>Использование: tavelin asm ФАЙЛ.asm [-o ФАЙЛ.hex] [-l ФАЙЛ.lst] [--lang ru|en]
-Транслирует программу на ассемблере Intel 8080 для платы. Файл Intel HEX ложится рядом с исходным
-под тем же именем, если -o не называет другой; -l пишет ещё и листинг. «-» пишет в стандартный вывод.
-Код завершения: 0 — оттранслировано (предупреждения допустимы), 1 — в программе ошибки (ничего не
-записано), 2 — файл не удалось прочитать или записать либо неверна командная строка.</translation>
+        <source>Go to address</source>
+        <translation>Перейти к адресу</translation>
     </message>
+    <message>
+        <source>Address in memory (8000 to 87FF):</source>
+        <translation>Адрес в памяти (от 8000 до 87FF):</translation>
+    </message>
+    <message>
+        <source>%1 is no address in memory. Address (8000 to 87FF):</source>
+        <translation>%1 — не адрес в памяти. Адрес (от 8000 до 87FF):</translation>
+    </message>
+</context>
+<context>
+    <name>asm_command</name>
     <message>
         <source>%1 needs a file name after it</source>
         <translation>после %1 нужно имя файла</translation>
@@ -36,20 +39,61 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
         <translation>не удалось записать %1: %2</translation>
     </message>
     <message>
-        <source>an output file would replace the source %1</source>
-        <translation>выходной файл заменил бы исходный %1</translation>
-    </message>
-    <message>
         <source>cannot read %1: %2</source>
         <translation>не удалось прочитать %1: %2</translation>
     </message>
     <message>
-        <source>%1: %2 error(s), %3 warning(s); nothing written</source>
-        <translation>%1: ошибок: %2, предупреждений: %3; ничего не записано</translation>
-    </message>
-    <message>
         <source>Symbols</source>
         <translation>Символы</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output: %1</source>
+        <translation>не удалось записать в стандартный вывод: %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 would replace the source %3</source>
+        <translation>%1 %2 заменил бы исходный файл %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 and %3 %4 name the same file; one would replace the other</source>
+        <translation>%1 %2 и %3 %4 называют один и тот же файл; один заменил бы другой</translation>
+    </message>
+    <message>
+        <source>-o - and -l - would both write to standard output</source>
+        <translation>-o - и -l - оба писали бы в стандартный вывод</translation>
+    </message>
+    <message>
+        <source>Usage: tavelin asm [-o FILE.hex] [-l FILE.lst] [--lang ru|en] [--] FILE.asm
+Assembles Intel 8080 source for the board. The Intel HEX file goes beside the source with its
+name unless -o names another; -l also writes a listing, with each error and warning under its
+line. &apos;-&apos; writes to standard output. No output may name the source or the other output; the
+outputs are written all or none. &apos;--&apos; ends the options.
+Exit status: 0 assembled (warnings allowed), 1 errors in the source (no HEX file is written;
+the listing is), 2 a file cannot be read or written, or the command line is wrong.</source>
+        <translation>Использование: tavelin asm [-o ФАЙЛ.hex] [-l ФАЙЛ.lst] [--lang ru|en] [--] ФАЙЛ.asm
+Транслирует программу на ассемблере Intel 8080 для платы. Файл Intel HEX ложится рядом с исходным
+под тем же именем, если -o не называет другой; -l пишет ещё и листинг, где каждая ошибка и каждое
+предупреждение стоят под своей строкой. «-» пишет в стандартный вывод. Выходной файл не может
+совпадать ни с исходным, ни с другим выходным; выходные файлы пишутся все или ни одного.
+«--» завершает параметры.
+Код завершения: 0 — оттранслировано (предупреждения допустимы), 1 — в программе ошибки (файл HEX
+не записан, листинг записан), 2 — файл не удалось прочитать или записать либо неверна командная строка.</translation>
+    </message>
+    <message>
+        <source>the source file name is empty</source>
+        <translation>имя исходного файла пустое</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 указан дважды</translation>
+    </message>
+    <message>
+        <source>%1 needs a file name, not an empty one</source>
+        <translation>после %1 нужно имя файла, а не пустая строка</translation>
+    </message>
+    <message>
+        <source>%1: %2 error(s), %3 warning(s); no HEX file written</source>
+        <translation>%1: ошибок: %2, предупреждений: %3; файл HEX не записан</translation>
     </message>
 </context>
 <context>
@@ -76,10 +120,6 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     <message>
         <source>&apos;%1&apos; has no meaning here</source>
         <translation>«%1» здесь ничего не значит</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a number (hexadecimal ends in H, binary in B, octal in O or Q)</source>
-        <translation>«%1» — не число (шестнадцатеричное кончается на H, двоичное на B, восьмеричное на O или Q)</translation>
     </message>
     <message>
         <source>the number %1 is larger than 16 bits (0FFFFH)</source>
@@ -176,10 +216,6 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     <message>
         <source>undefined symbol %1</source>
         <translation>неопределённый символ %1</translation>
-    </message>
-    <message>
-        <source>undefined symbol %1; a hexadecimal number starts with a digit: 0%1</source>
-        <translation>неопределённый символ %1; шестнадцатеричное число начинается с цифры: 0%1</translation>
     </message>
     <message>
         <source>%1 is defined twice; it was first defined on line %2</source>
@@ -289,6 +325,61 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
         <source>warning</source>
         <translation>предупреждение</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is not a number (hexadecimal ends in H or starts with 0x, binary ends in B, octal in O or Q)</source>
+        <translation>«%1» — не число (шестнадцатеричное кончается на H или начинается с 0x, двоичное кончается на B, восьмеричное на O или Q)</translation>
+    </message>
+    <message>
+        <source>undefined symbol %1; a hexadecimal number starts with a digit: write 0%1</source>
+        <translation>неопределённый символ %1; шестнадцатеричное число начинается с цифры: пишите 0%1</translation>
+    </message>
+    <message>
+        <source>the chain of EQU definitions is deeper than %1 names, the most the assembler follows</source>
+        <translation>цепочка определений EQU глубже %1 имён — больше ассемблер не прослеживает</translation>
+    </message>
+    <message>
+        <source>the source writes no bytes: its HEX file holds no program</source>
+        <translation>программа не записывает ни одного байта: в её файле HEX нет программы</translation>
+    </message>
+</context>
+<context>
+    <name>board_status</name>
+    <message>
+        <source>Switched off</source>
+        <translation>Выключено</translation>
+    </message>
+    <message>
+        <source>Ready at %1</source>
+        <translation>Готово, адрес %1</translation>
+    </message>
+    <message>
+        <source>Running (F5) — RST stops</source>
+        <translation>Программа выполняется (F5) — RST останавливает</translation>
+    </message>
+    <message>
+        <source>Paused at breakpoint %1 — F8 continues, Shift+F8 steps over</source>
+        <translation>Остановка в точке останова %1 — F8 продолжает, Shift+F8 — шаг с обходом вызова</translation>
+    </message>
+    <message>
+        <source>Paused at %1 — F8 continues, Shift+F8 steps over</source>
+        <translation>Остановка на %1 — F8 продолжает, Shift+F8 — шаг с обходом вызова</translation>
+    </message>
+    <message>
+        <source>Stopped at %1 (E7)</source>
+        <translation>Программа завершилась на %1 (E7)</translation>
+    </message>
+    <message>
+        <source>Stopped past the end of memory (87FF)</source>
+        <translation>Программа завершилась за концом памяти (87FF)</translation>
+    </message>
+    <message>
+        <source>Stepped back 1 instruction</source>
+        <translation>Шаг назад: 1 команда</translation>
+    </message>
+    <message>
+        <source>Stepped back %1 instructions</source>
+        <translation>Шагов назад: %1</translation>
+    </message>
 </context>
 <context>
     <name>calibration</name>
@@ -314,10 +405,6 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     <message>
         <source>language</source>
         <translation>язык</translation>
-    </message>
-    <message>
-        <source>An Intel HEX program to load into memory at start; switch the board on and press RUN.</source>
-        <translation>Программа в формате Intel HEX, загружаемая в память при запуске; включите плату и нажмите RUN.</translation>
     </message>
     <message>
         <source>Try &apos;tavelin --help&apos; for more information.</source>
@@ -350,6 +437,10 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     <message>
         <source>Open the inspector beside the panel at start.</source>
         <translation>Открыть инспектор рядом с панелью при запуске.</translation>
+    </message>
+    <message>
+        <source>A program to load into memory at start: an Intel HEX file, or assembly source (.asm, .s, .a80, .mac) assembled as it loads; switch the board on and press RUN.</source>
+        <translation>Программа, загружаемая в память при запуске: файл Intel HEX или исходный текст на ассемблере (.asm, .s, .a80, .mac), транслируемый при загрузке; включите плату и нажмите RUN.</translation>
     </message>
 </context>
 <context>
@@ -663,6 +754,17 @@ Exit status: 0 assembled (warnings allowed), 1 errors in the source (nothing is 
     </message>
 </context>
 <context>
+    <name>program_source</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MB</source>
+        <translation>он больше 1 МБ</translation>
+    </message>
+</context>
+<context>
     <name>run_command_line</name>
     <message>
         <source>unknown language &quot;%1&quot;; use ru or en</source>
@@ -886,16 +988,38 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
         <source>no program file given</source>
         <translation>не указан ни один файл программы</translation>
     </message>
-</context>
-<context>
-    <name>program_source</name>
     <message>
-        <source>it is not a regular file</source>
-        <translation>это не обычный файл</translation>
+        <source>the output stream failed</source>
+        <translation>поток вывода дал сбой</translation>
     </message>
     <message>
-        <source>it is larger than 1 MB</source>
-        <translation>он больше 1 МБ</translation>
+        <source>cannot write the results: %1</source>
+        <translation>не удаётся записать результаты: %1</translation>
+    </message>
+    <message>
+        <source>interrupted: the results of the first %1 of %2 files are written</source>
+        <translation>прервано: записаны результаты первых %1 файлов из %2</translation>
+    </message>
+</context>
+<context>
+    <name>step_switch_hints</name>
+    <message>
+        <source>Step/auto switch: ОТЛАДКА. STEP (F10) executes one instruction at a time.
+Click to switch to ПРОГОН (with the power on).</source>
+        <translation>Переключатель шаг/автомат: ОТЛАДКА. STEP (F10) выполняет по одной команде.
+Щелчок переводит его в ПРОГОН (при включённом питании).</translation>
+    </message>
+    <message>
+        <source>Step/auto switch: ПРОГОН. STEP does nothing here; RUN (F5) runs the program.
+Click to switch to ОТЛАДКА (with the power on) to step.</source>
+        <translation>Переключатель шаг/автомат: ПРОГОН. STEP здесь ничего не делает; RUN (F5) запускает программу.
+Щелчок переводит его в ОТЛАДКА (при включённом питании), чтобы выполнять по шагам.</translation>
+    </message>
+    <message>
+        <source>STEP works in ОТЛАДКА:
+click the switch to move its lever down.</source>
+        <translation>STEP работает в положении ОТЛАДКА:
+щёлкните переключатель, чтобы опустить рычажок.</translation>
     </message>
 </context>
 <context>
@@ -983,14 +1107,6 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
         <translation>Повторить (%1)</translation>
     </message>
     <message>
-        <source>A program is running.</source>
-        <translation>Программа выполняется.</translation>
-    </message>
-    <message>
-        <source>The board is on; no program runs.</source>
-        <translation>Устройство включено, программа не выполняется.</translation>
-    </message>
-    <message>
         <source>Breakpoints: %1</source>
         <translation>Точек останова: %1</translation>
     </message>
@@ -1021,6 +1137,10 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     <message>
         <source>Flags can be changed only with the power on and no program running.</source>
         <translation>Флаги можно менять только при включённом питании, когда программа не выполняется.</translation>
+    </message>
+    <message>
+        <source>Go to address…</source>
+        <translation>Перейти к адресу…</translation>
     </message>
 </context>
 <context>
@@ -1087,18 +1207,6 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
         <translation>F7 транслирует программу и загружает её в плату.</translation>
     </message>
     <message>
-        <source>Assemble and load</source>
-        <translation>Оттранслировать и загрузить</translation>
-    </message>
-    <message>
-        <source>Open source…</source>
-        <translation>Открыть исходный текст…</translation>
-    </message>
-    <message>
-        <source>Save source as…</source>
-        <translation>Сохранить исходный текст как…</translation>
-    </message>
-    <message>
         <source>the program in the editor</source>
         <translation>программу из редактора</translation>
     </message>
@@ -1137,6 +1245,102 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     <message>
         <source>Saved %1</source>
         <translation>Сохранено в %1</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Новый</translation>
+    </message>
+    <message>
+        <source>&amp;Open source…</source>
+        <translation>&amp;Открыть исходный текст…</translation>
+    </message>
+    <message>
+        <source>&amp;Save source</source>
+        <translation>&amp;Сохранить исходный текст</translation>
+    </message>
+    <message>
+        <source>Save source &amp;as…</source>
+        <translation>Сохранить исходный текст &amp;как…</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Закрыть</translation>
+    </message>
+    <message>
+        <source>&amp;Program</source>
+        <translation>&amp;Программа</translation>
+    </message>
+    <message>
+        <source>&amp;Assemble and load</source>
+        <translation>&amp;Оттранслировать и загрузить</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Пуск</translation>
+    </message>
+    <message>
+        <source>S&amp;tep</source>
+        <translation>&amp;Шаг</translation>
+    </message>
+    <message>
+        <source>Toggle &amp;breakpoint</source>
+        <translation>&amp;Точка останова</translation>
+    </message>
+    <message>
+        <source>&amp;Continue</source>
+        <translation>Про&amp;должить</translation>
+    </message>
+    <message>
+        <source>Step &amp;over</source>
+        <translation>Шаг с &amp;обходом вызова</translation>
+    </message>
+    <message>
+        <source>Step &amp;back</source>
+        <translation>Шаг &amp;назад</translation>
+    </message>
+    <message>
+        <source>Re&amp;play</source>
+        <translation>&amp;Повторить</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>The assembler and the &amp;editor</source>
+        <translation>&amp;Ассемблер и редактор</translation>
+    </message>
+    <message>
+        <source>The text was changed after it was loaded: assemble with F7 first.</source>
+        <translation>Текст изменён после загрузки: сначала оттранслируйте его по F7.</translation>
+    </message>
+    <message>
+        <source>The program is not loaded: assemble with F7 first.</source>
+        <translation>Программа не загружена: сначала оттранслируйте её по F7.</translation>
+    </message>
+    <message>
+        <source>Line %1 holds no instruction or data: a breakpoint goes on a line that does.</source>
+        <translation>В строке %1 нет ни команды, ни данных: точку останова ставят на строку, где они есть.</translation>
+    </message>
+    <message>
+        <source>Breakpoint at %1, line %2.</source>
+        <translation>Точка останова на %1, строка %2.</translation>
+    </message>
+    <message>
+        <source>Breakpoint at %1, line %2, cleared.</source>
+        <translation>Точка останова на %1, строка %2, снята.</translation>
+    </message>
+    <message>
+        <source>The board is switched off: breakpoints need it on.</source>
+        <translation>Плата выключена: для точек останова её нужно включить.</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Окно</translation>
     </message>
 </context>
 <context>
@@ -1394,6 +1598,13 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     <message>
         <source>&amp;Language</source>
         <translation>&amp;Язык</translation>
+    </message>
+</context>
+<context>
+    <name>tavelin::window_arranger</name>
+    <message>
+        <source>&amp;Arrange windows</source>
+        <translation>&amp;Упорядочить окна</translation>
     </message>
 </context>
 </TS>

@@ -37,6 +37,12 @@ bool is_reserved(std::string_view name) noexcept
 
 std::string word_hex(std::int64_t value) { return hex_width(static_cast<std::int32_t>(value & 0xFFFF), 4); }
 
+// An address that may lie past 0FFFFH (DS reserves up to 65535 bytes): all its digits, at least four.
+std::string address_hex(std::int64_t value)
+{
+    return value > 0xFFFF ? hex_width(static_cast<std::int32_t>(value), 5) : word_hex(value);
+}
+
 // A statement kept from the first pass for the second: its tokens and where its operands begin.
 struct statement {
     int line = 0;
@@ -110,6 +116,7 @@ public:
         first_pass();
         second_pass();
         report_unknown_from_first_pass();
+        warn_when_nothing_is_written();
         order_and_bound();
         for (const auto& [name, entry] : symbols_)
             if (entry.is_label || entry.status == symbol_entry::state::done)
@@ -276,8 +283,11 @@ private:
             error(s.line, column, message_id::count_out_of_range, {std::to_string(*count)});
             return;
         }
-        if (address_ + *count > memory_last + 1 && address_ <= memory_last + 1)
+        if (address_ + *count > memory_last + 1 && address_ <= memory_last + 1) {
             error(s.line, column, message_id::reserve_outside_memory, {word_hex(memory_last + 1)});
+            // What follows in this section lies past the end too: this error has said so.
+            outside_reported_section_ = section_;
+        }
         address_ += *count;
     }
 
@@ -479,7 +489,7 @@ private:
             return std::nullopt;
         }
         if (from.depth + 1 >= definition_bound && entry.status == symbol_entry::state::pending) {
-            error(from.line, name.column, message_id::nesting_too_deep);
+            error(from.line, name.column, message_id::definitions_too_deep, {std::to_string(definition_bound)});
             return std::nullopt;
         }
         return definition_value(entry, from.depth + 1);
@@ -682,7 +692,7 @@ private:
             const std::int64_t address = s.address + static_cast<std::int64_t>(i);
             if (address < memory_first || address > memory_last) {
                 if (outside_reported_section_ != s.section)
-                    error(s.line, column, message_id::code_outside_memory, {word_hex(address)});
+                    error(s.line, column, message_id::code_outside_memory, {address_hex(address)});
                 outside_reported_section_ = s.section;
                 return;
             }
@@ -697,6 +707,16 @@ private:
     }
 
     // ---- the report
+
+    // An empty source (or one of comments, EQUs and DS alone) assembles to a HEX file with no program in it.
+    void warn_when_nothing_is_written()
+    {
+        const bool any_error = std::any_of(diagnostics_.begin(), diagnostics_.end(),
+                                           [](const diagnostic& d) { return d.level == severity::error; });
+        const bool any_byte = std::any_of(result_.lines.begin(), result_.lines.end(),
+                                          [](const line_result& line) { return !line.bytes.empty(); });
+        if (!any_error && !any_byte) warning(1, 1, message_id::warn_no_bytes);
+    }
 
     void order_and_bound()
     {
@@ -767,11 +787,11 @@ std::vector<std::string_view> source_lines(std::string_view source)
     while (!source.empty() && source.back() == '\x1A') source.remove_suffix(1);
     std::vector<std::string_view> lines;
     while (!source.empty()) {
-        const std::size_t end = source.find('\n');
-        std::string_view line = source.substr(0, end);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back(line);
-        source.remove_prefix(end == std::string_view::npos ? source.size() : end + 1);
+        const std::size_t end = source.find_first_of("\r\n");
+        lines.push_back(source.substr(0, end));
+        if (end == std::string_view::npos) break;
+        const bool crlf = source[end] == '\r' && end + 1 < source.size() && source[end + 1] == '\n';
+        source.remove_prefix(end + (crlf ? 2 : 1));
     }
     return lines;
 }
@@ -783,8 +803,10 @@ bool assembly::has_errors() const noexcept
 
 int assembly::count(severity level) const noexcept
 {
-    return static_cast<int>(
-        std::count_if(diagnostics.begin(), diagnostics.end(), [&](const diagnostic& d) { return d.level == level; }));
+    // The note that reporting stopped is no error of the source: "stopped after 50" counts 50.
+    return static_cast<int>(std::count_if(diagnostics.begin(), diagnostics.end(), [&](const diagnostic& d) {
+        return d.level == level && d.id != message_id::too_many_errors;
+    }));
 }
 
 std::vector<std::pair<int, std::uint8_t>> assembly::bytes() const

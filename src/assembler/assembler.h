@@ -41,6 +41,7 @@ struct assembly {
     std::optional<int> start_address;    // from END address
 
     bool has_errors() const noexcept;
+    // Errors or warnings of the source; the note that reporting stopped at the bound is not counted.
     int count(severity level) const noexcept;
 
     // Every written byte with its address, in source order.
@@ -52,8 +53,8 @@ struct assembly {
 
 assembly assemble(std::string_view source);
 
-// The source cut into lines as the assembler numbers them: LF or CRLF ends, a leading UTF-8
-// byte-order mark and the Ctrl-Z padding of CP/M files dropped.
+// The source cut into lines as the assembler numbers them: LF, CRLF or (old Macintosh files) CR ends,
+// a leading UTF-8 byte-order mark and the Ctrl-Z padding of CP/M files dropped.
 std::vector<std::string_view> source_lines(std::string_view source);
 
 } // namespace tavelin::assembler

@@ -20,7 +20,7 @@ enum class message_id {
     unclosed_string,          //
     unclosed_parenthesis,     //
     unmatched_parenthesis,    // a ')' without its '('
-    nesting_too_deep,         // parentheses or definitions nested past the bound
+    nesting_too_deep,         // parentheses and unary signs nested past the bound
 
     // Statements
     unknown_mnemonic,         // name
@@ -46,6 +46,7 @@ enum class message_id {
     undefined_hex_like,       // name: looks like a hex number without its leading digit (FFH)
     duplicate_symbol,         // name, line of the first definition
     circular_definition,      // name
+    definitions_too_deep,     // the bound: names defined by names defined by names, past it
     defined_later,            // directive, name: ORG and DS need values known where they stand
     division_by_zero,         //
     value_out_of_range,       // an intermediate result beyond 32 bits
@@ -58,7 +59,7 @@ enum class message_id {
     start_outside_memory,     // address (4 hex digits): END's start address
     reserve_outside_memory,   // address (4 hex digits): the first address past memory of a DS
     overlap,                  // address (4 hex digits), line of the earlier bytes
-    too_many_errors,          // the bound
+    too_many_errors,          // the bound; not counted among the errors
 
     // Warnings: what an 8080 textbook program does differently on this board
     warn_sphl,                //
@@ -70,6 +71,7 @@ enum class message_id {
     warn_sign_condition,      // mnemonic
     warn_logic_with_a,        // mnemonic (ANA or ORA)
     warn_stack_outside,       // value (4 hex digits)
+    warn_no_bytes,            // the source writes no byte at all
 };
 
 struct diagnostic {

@@ -37,20 +37,33 @@ int digit_in_base(char c, int base) noexcept
     return value >= 0 && value < base ? value : -1;
 }
 
-// A number as written, digits and suffix together: 255, 0FFH, 1010B, 377O, 377Q, 255D.
+// The base of a number as written, its prefix or suffix taken off the digits: 255, 0FFH, 1010B, 377O,
+// 377Q, 255D, or hexadecimal with C's prefix, 0x8200, as students bring it from other courses.
+int base_of(std::string_view& digits)
+{
+    if (digits.size() > 1 && digits[0] == '0' && upper_char(digits[1]) == 'X') {
+        digits.remove_prefix(2);
+        return 16;
+    }
+    int base = 10;
+    switch (upper_char(digits.back())) {
+    case 'H': base = 16; break;
+    case 'B': base = 2; break;
+    case 'O':
+    case 'Q': base = 8; break;
+    case 'D': base = 10; break;
+    default: return base;
+    }
+    digits.remove_suffix(1);
+    return base;
+}
+
+// A number as written, digits and prefix or suffix together.
 // Returns false when it is no number of its base; too_large when it passes 16 bits.
 bool read_number(std::string_view text, std::int64_t& value, bool& too_large)
 {
-    int base = 10;
     std::string_view digits = text;
-    switch (upper_char(text.back())) {
-    case 'H': base = 16; digits.remove_suffix(1); break;
-    case 'B': base = 2; digits.remove_suffix(1); break;
-    case 'O':
-    case 'Q': base = 8; digits.remove_suffix(1); break;
-    case 'D': base = 10; digits.remove_suffix(1); break;
-    default: break;
-    }
+    const int base = base_of(digits);
     if (digits.empty()) return false;
     value = 0;
     too_large = false;

@@ -10,6 +10,9 @@ namespace tavelin {
 // The last part of a path: "prog.hex" of "/home/me/prog.hex".
 std::string_view base_name(std::string_view path);
 
+// The folder part of a path: "/home/me" of "/home/me/prog.hex", "." of "prog.hex", "/" of "/prog.hex".
+std::string folder_of(const std::string& path);
+
 // The name as UTF-8 text: valid UTF-8 as it is, every other byte as "\xE9".
 std::string escaped_name(std::string_view bytes);
 

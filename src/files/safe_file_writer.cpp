@@ -2,20 +2,20 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/file_identity.h"
 #include "files/file_names.h"
 
 namespace tavelin {
 
 namespace {
-
-constexpr int max_link_hops = 40; // as the kernel's own limit before ELOOP
 
 file_failure system_failure(int error_number, bool existed)
 {
@@ -26,33 +26,11 @@ file_failure system_failure(int error_number, bool existed)
     return f;
 }
 
-std::string folder_of(const std::string& path)
+preparation failed(const file_failure& failure)
 {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// The path with its symbolic links followed to the name they end in, which need not exist yet.
-std::optional<std::string> link_target(std::string path, int& error_number)
-{
-    for (int hops = 0;; ++hops) {
-        struct stat status {};
-        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-        if (hops == max_link_hops) {
-            error_number = ELOOP;
-            return std::nullopt;
-        }
-        char buffer[PATH_MAX];
-        const ssize_t length = readlink(path.c_str(), buffer, sizeof buffer);
-        if (length < 0) {
-            error_number = errno;
-            return std::nullopt;
-        }
-        std::string next(buffer, static_cast<std::size_t>(length));
-        path = next.front() == '/' ? next : folder_of(path) + "/" + next;
-    }
+    preparation p;
+    p.failure = failure;
+    return p;
 }
 
 mode_t new_file_mode()
@@ -89,7 +67,7 @@ bool write_all(int fd, std::string_view content, const write_options& options)
     return true;
 }
 
-// Makes the rename itself durable; a folder that cannot be synced still has the file.
+// Makes the renames themselves durable; a folder that cannot be synced still has the files.
 void sync_folder(const std::string& folder)
 {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -98,39 +76,75 @@ void sync_folder(const std::string& folder)
     close(fd);
 }
 
+// The errors of a file system that has no hard links (FAT on a memory stick, some network shares).
+bool no_hard_links(int error_number)
+{
+    return error_number == EPERM || error_number == ENOTSUP || error_number == EOPNOTSUPP ||
+           error_number == EMLINK || error_number == ENOSYS;
+}
+
 } // namespace
 
-std::optional<file_failure> write_file_safely(const std::string& path, std::string_view content,
-                                              const write_options& options)
+prepared_file::prepared_file(std::string target, std::string temporary, bool existed)
+    : target_(std::move(target)), temporary_(std::move(temporary)), existed_(existed)
+{
+}
+
+prepared_file::prepared_file(prepared_file&& other) noexcept
+    : target_(std::move(other.target_)), temporary_(std::exchange(other.temporary_, {})), existed_(other.existed_)
+{
+}
+
+prepared_file& prepared_file::operator=(prepared_file&& other) noexcept
+{
+    if (this != &other) {
+        discard();
+        target_ = std::move(other.target_);
+        temporary_ = std::exchange(other.temporary_, {});
+        existed_ = other.existed_;
+    }
+    return *this;
+}
+
+prepared_file::~prepared_file()
+{
+    discard();
+}
+
+void prepared_file::discard()
+{
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+preparation prepare_file(const std::string& path, std::string_view content, const write_options& options)
 {
     int error_number = 0;
-    const std::optional<std::string> target = link_target(path, error_number);
-    if (!target) return system_failure(error_number, true);
+    const std::optional<std::string> target = follow_links(path, error_number);
+    if (!target) return failed(system_failure(error_number, true));
 
     struct stat status {};
     const bool existed = stat(target->c_str(), &status) == 0;
-    if (!existed && errno != ENOENT) return system_failure(errno, false);
+    if (!existed && errno != ENOENT) return failed(system_failure(errno, false));
     if (existed && !S_ISREG(status.st_mode)) {
         file_failure f;
         f.why = file_failure::reason::not_regular;
         f.kind = kind_of(status.st_mode);
         f.existed = true;
-        return f;
+        return failed(f);
     }
     // The rename would replace a write-protected file that a plain write may not touch.
-    if (existed && access(target->c_str(), W_OK) != 0) return system_failure(errno, true);
+    if (existed && access(target->c_str(), W_OK) != 0) return failed(system_failure(errno, true));
 
-    const std::string folder = folder_of(*target);
-    std::string temporary = folder + "/." + std::string(base_name(*target)) + ".XXXXXX";
+    std::string temporary = folder_of(*target) + "/." + std::string(base_name(*target)) + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return system_failure(errno, existed);
+    if (fd < 0) return failed(system_failure(errno, existed));
 
     const auto fail = [&](int error, bool still_open) {
         if (still_open) close(fd);
         unlink(temporary.c_str());
-        return system_failure(error, existed);
+        return failed(system_failure(error, existed));
     };
-
     if (!write_all(fd, content, options)) return fail(errno, true);
     if (fchmod(fd, existed ? status.st_mode & 07777 : new_file_mode()) != 0) return fail(errno, true);
     if (existed) {
@@ -139,8 +153,81 @@ std::optional<file_failure> write_file_safely(const std::string& path, std::stri
     }
     if (fsync(fd) != 0) return fail(errno, true);
     if (close(fd) != 0) return fail(errno, false);
-    if (rename(temporary.c_str(), target->c_str()) != 0) return fail(errno, false);
-    sync_folder(folder);
+
+    preparation p;
+    p.file = prepared_file(*target, std::move(temporary), existed);
+    return p;
+}
+
+std::optional<commit_failure> commit_files(std::span<prepared_file> files)
+{
+    // Where the old file of each but the last stays until every rename is done: a hard link beside it,
+    // or, on a file system without hard links, the old file itself moved aside.
+    struct kept_file {
+        std::string path; // empty: nothing kept
+        bool moved = false;
+    };
+    std::vector<kept_file> kept(files.size());
+    const auto put_back = [&](std::size_t i) { rename(kept[i].path.c_str(), files[i].target_.c_str()); };
+    const auto drop_kept = [&](std::size_t from) {
+        for (std::size_t i = from; i < kept.size(); ++i) {
+            if (kept[i].path.empty()) continue;
+            if (kept[i].moved) put_back(i);
+            else unlink(kept[i].path.c_str());
+        }
+    };
+    const auto failure = [&](std::size_t index, int error_number) {
+        for (prepared_file& file : files) file.discard();
+        return commit_failure{index, system_failure(error_number, files[index].existed_)};
+    };
+
+    for (std::size_t i = 0; i + 1 < files.size(); ++i) {
+        if (!files[i].existed_) continue;
+        const std::string path = files[i].temporary_ + ".old";
+        if (link(files[i].target_.c_str(), path.c_str()) == 0) {
+            kept[i] = {path, false};
+            continue;
+        }
+        const int error_number = errno;
+        if (no_hard_links(error_number) && rename(files[i].target_.c_str(), path.c_str()) == 0) {
+            kept[i] = {path, true};
+            continue;
+        }
+        drop_kept(0);
+        return failure(i, error_number);
+    }
+
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (rename(files[i].temporary_.c_str(), files[i].target_.c_str()) == 0) {
+            files[i].temporary_.clear();
+            continue;
+        }
+        const int error_number = errno;
+        for (std::size_t done = 0; done < i; ++done) {
+            if (files[done].existed_) put_back(done);
+            else unlink(files[done].target_.c_str());
+        }
+        drop_kept(i);
+        return failure(i, error_number);
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (!kept[i].path.empty()) unlink(kept[i].path.c_str());
+
+    std::vector<std::string> folders;
+    for (const prepared_file& file : files) {
+        std::string folder = folder_of(file.target_);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+    }
+    for (const std::string& folder : folders) sync_folder(folder);
+    return std::nullopt;
+}
+
+std::optional<file_failure> write_file_safely(const std::string& path, std::string_view content,
+                                              const write_options& options)
+{
+    preparation prepared = prepare_file(path, content, options);
+    if (!prepared.file) return prepared.failure;
+    if (auto failed_commit = commit_files(std::span(&*prepared.file, 1))) return failed_commit->failure;
     return std::nullopt;
 }
 

@@ -12,8 +12,11 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QScreen>
+#include <QTextBrowser>
 
 #include "panel/art/board_icon.h"
+#include "board_note.h"
+#include "board_status_line.h"
 #include "indicator.h"
 #include "keyboard_keypad.h"
 #include "keyboard_map.h"
@@ -26,8 +29,11 @@
 #include "program_editor.h"
 #include "program_files.h"
 #include "step_back_actions.h"
+#include "step_switch_hints.h"
 #include "view_options.h"
 #include "help_window.h"
+#include "source_view.h"
+#include "window_arranger.h"
 #include "processor/execution.h"
 #include "panel/art/zoom.h"
 
@@ -83,6 +89,8 @@ main_window::main_window(QWidget* parent)
     new keyboard_keypad(*this);
     centre_on_screen();
     files_ = new program_files(*this, m_, *this, [this] { return started_; });
+    connect(files_, &program_files::program_loaded, this, &main_window::forget_loaded_program);
+    windows_ = new window_arranger(*this);
     add_editor_action();
     steps_ = new step_back_actions(*this, m_, *this, [this] { return started_ && !close_requested_; });
     view_ = new view_options(*this, files_->context_menu());
@@ -106,6 +114,7 @@ void main_window::add_editor_action()
     addAction(action);
     files_->context_menu().addSeparator();
     files_->context_menu().addAction(action);
+    files_->context_menu().addAction(windows_->arrange_action());
 }
 
 program_editor& main_window::editor()
@@ -113,14 +122,18 @@ program_editor& main_window::editor()
     if (editor_ == nullptr) {
         // A program loaded from the editor leaves the panel in front, at its first address, for RUN.
         editor_ = new program_editor(
+            *this,
             [this](const hex_image& image, const QString& name) {
                 if (!files_->load(image, name, true)) return false;
                 raise();
                 activateWindow();
                 return true;
-            },
-            this);
+            });
         editor_->reopen_last_file();
+        editor_->add_status_line(new board_status_line(*this));
+        windows_->manage(*editor_, window_places::role::editor);
+        windows_->offer_in_context_menu(editor_->text());
+        editor_->add_window_action(windows_->arrange_action());
     }
     return *editor_;
 }
@@ -172,12 +185,16 @@ void main_window::create_switches()
     switch_on_ = lever("switchON", layout::power_lever, true, switchON_MouseDown, true);
     edit_ = lever("edit", layout::step_lever, false, edit_MouseDown);
     run_ = lever("run", layout::step_lever, true, run_MouseDown);
+    edit_->setToolTip(step_switch_hints::lever_tooltip(true));
+    run_->setToolTip(step_switch_hints::lever_tooltip(false));
     show_power_switch(m_.power_on);
     show_step_switch(m_.step_position);
 }
 
 void main_window::create_keys()
 {
+    auto* step_note = new board_note(*this); // STEP pressed in ПРОГОН while no program runs
+    step_note->setObjectName(QStringLiteral("step_note"));
     for (int row = 0; row < layout::key_rows; ++row) {
         for (int column = 0; column < layout::key_columns; ++column) {
             const std::string_view label = layout::key_names[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
@@ -197,6 +214,13 @@ void main_window::create_keys()
             // The run key honours the breakpoints; STEP and RUN are the keys that execute instructions.
             if (label == "run")
                 press = [this](machine_state& m, panel_port& port) { button_run_MouseDown(m, port, breakpoints_); };
+            // STEP in ПРОГОН does nothing, as on the board; a note says where it works. It changes no
+            // state and pumps nothing; during a run STEP only posts its code.
+            if (label == "step")
+                press = [step_note](machine_state& m, panel_port& port) {
+                    if (!running(m) && !m.step_position) step_note->show_note(step_switch_hints::step_needs_debug_position());
+                    button_step_MouseDown(m, port);
+                };
             const bool executes = label == "run" || label == "step";
             connect(key, &key_area::pressed, this, [this, press, executes] { handle(press, executes); });
             if (label != "rst")
@@ -220,7 +244,11 @@ void main_window::add_help_action()
 
 void main_window::show_help(const QString& page)
 {
-    if (!help_) help_ = new help_window(this);
+    if (!help_) {
+        help_ = new help_window(this);
+        windows_->manage(*help_, window_places::role::help);
+        windows_->offer_in_context_menu(help_->browser());
+    }
     help_->show_page(page);
 }
 
@@ -234,6 +262,45 @@ void main_window::set_zoom(double zoom)
         if (place.isValid()) place_control(*control, place.toRect(), zoom);
     }
     update();
+}
+
+void main_window::toggle_breakpoint(std::int32_t address)
+{
+    if (!m_.power_on) return;
+    breakpoints_.toggle(address);
+    emit breakpoints_changed();
+}
+
+void main_window::set_loaded_program(assembler::line_map program)
+{
+    loaded_program_ = std::move(program);
+    emit loaded_program_changed();
+}
+
+void main_window::forget_loaded_program()
+{
+    if (!loaded_program_) return;
+    loaded_program_.reset();
+    emit loaded_program_changed();
+}
+
+void main_window::click_key(const QString& name)
+{
+    auto* key = findChild<key_area*>(QStringLiteral("button_") + name, Qt::FindDirectChildrenOnly);
+    if (key == nullptr) return;
+    // RUN returns from its press once the program has stopped: the release comes after it.
+    key->press();
+    key->release();
+}
+
+void main_window::continue_run()
+{
+    handle([this](machine_state& m, panel_port& port) { tavelin::continue_run(m, port, breakpoints_); }, true);
+}
+
+void main_window::step_over()
+{
+    handle([this](machine_state& m, panel_port& port) { tavelin::step_over(m, port, breakpoints_); }, true);
 }
 
 void main_window::centre_on_screen()
@@ -292,15 +359,21 @@ void main_window::handle(const handler& press, bool executes)
     // fills as menus and other windows paint, keeps a flush timer running while it holds anything.
     if (handler_depth_ == 0) files_->pause_keeping();
     if (executes && handler_depth_ == 0) {
+        breakpoints_.forget_last_run(); // a run notes anew how it ends; a step leaves none
         QPixmapCache::clear();
         emit execution_starting();
     }
     ++handler_depth_;
+    const bool was_on = m_.power_on;
     const auto edit = files_->before_press();
     press(m_, *this);
     files_->after_press(edit);
     --handler_depth_;
-    if (!m_.power_on && breakpoints_.armed()) breakpoints_.clear(); // kept until the board is switched off
+    if (!m_.power_on && breakpoints_.armed()) { // kept until the board is switched off
+        breakpoints_.clear();
+        emit breakpoints_changed();
+    }
+    if (was_on && !m_.power_on) forget_loaded_program(); // memory is refilled
     if (handler_depth_ == 0) files_->resume_keeping();
     flush_repaints();
     if (handler_depth_ == 0) emit pressed();

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -35,7 +36,7 @@
 #include "panel/assembly/program_source.h"
 #include "board_note.h"
 #include "message_text.h"
-#include "settings.h"
+#include "file_folder.h"
 #include "panel_controls.h"
 
 namespace tavelin {
@@ -142,19 +143,6 @@ QString image_extent(const hex_image& image)
         extent += QLatin1Char(' ') + program_files::tr("The file's start address %1 lies outside memory and is ignored.")
                                          .arg(from_std(hex_width(static_cast<std::int32_t>(*image.start_address), 4)));
     return extent;
-}
-
-const QString folder_key = QStringLiteral("program_folder");
-
-// Where the file dialogs start: the folder of the last file opened or saved, remembered across starts,
-// else the user's Documents (or home) folder, never the folder the program happened to be started in.
-QString first_folder()
-{
-    const QString remembered = settings().value(folder_key).toString();
-    if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) return remembered;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
-    return QDir::homePath();
 }
 
 // A drag that brings exactly one local file.
@@ -277,7 +265,7 @@ program_file read_program_file(const QString& path)
 
 program_files::program_files(QWidget& window, machine_state& m, panel_port& port, std::function<bool()> started)
     : QObject(&window), window_(window), m_(m), port_(port), started_(std::move(started)),
-      dialogs_(desktop_dialogs(window, asking_)), folder_(first_folder())
+      dialogs_(desktop_dialogs(window, asking_))
 {
     setObjectName(QStringLiteral("program_files"));
     menu_ = new QMenu(&window_);
@@ -336,8 +324,7 @@ bool program_files::refuse_during_run(const QString& action)
 void program_files::remember_file(const QString& path, bool sound)
 {
     const QFileInfo info(path);
-    folder_ = info.absolutePath();
-    settings().setValue(folder_key, folder_);
+    remember_folder_of(path);
     // A source's HEX goes beside it: Save never offers to write over the source.
     if (sound)
         file_name_ = is_source_name(info.fileName().toStdString())
@@ -348,7 +335,7 @@ void program_files::remember_file(const QString& path, bool sound)
 void program_files::open_file()
 {
     if (!started_() || refuse_during_run(tr("open the file"))) return;
-    const QString path = dialogs_.open_path(folder_);
+    const QString path = dialogs_.open_path(last_folder());
     if (!path.isEmpty()) open_path(path, true);
 }
 
@@ -379,6 +366,8 @@ bool program_files::load(const hex_image& image, const QString& name, bool ask)
     load_program(m_, port_, image);
     edits_.changed(image);
     saved_generation_ = edits_.generation();
+    emit board_changed();
+    emit program_loaded();
     return true;
 }
 
@@ -415,7 +404,7 @@ void program_files::save_file()
         return;
     }
     const QString suggested =
-        QDir(folder_).filePath(file_name_.isEmpty() ? QStringLiteral("program.hex") : file_name_);
+        QDir(last_folder()).filePath(file_name_.isEmpty() ? QStringLiteral("program.hex") : file_name_);
     const QString path = dialogs_.save_path(suggested);
     if (path.isEmpty()) return;
     if (const QString failure = save_to(path, *range); !failure.isEmpty()) {
@@ -517,6 +506,7 @@ void program_files::paste()
 
 void program_files::paste_text(const std::string& text)
 {
+    const auto told = qScopeGuard([this] { emit board_changed(); });
     const std::size_t start = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
     if (start != std::string::npos && text[start] == ':') {
         const hex_parse_result parsed = parse_intel_hex(text);
@@ -526,6 +516,7 @@ void program_files::paste_text(const std::string& text)
         }
         load_program(m_, port_, *parsed.image);
         edits_.changed(*parsed.image);
+        emit program_loaded();
         return;
     }
 
@@ -539,6 +530,7 @@ void program_files::paste_text(const std::string& text)
         }
         load_program(m_, port_, *listed);
         edits_.changed(*listed);
+        emit program_loaded();
         return;
     }
     const auto bytes = parse_hex_bytes(text, error);

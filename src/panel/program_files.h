@@ -120,6 +120,12 @@ public:
     user_edits::watch before_press() const { return edits_.before_press(m_); }
     void after_press(const user_edits::watch& before) { edits_.after_press(before, m_); }
 
+signals:
+    // A load or a paste may have changed memory and the open cell outside any press of the panel.
+    void board_changed();
+    // A program was loaded over memory (Open, the editor, a pasted HEX text or listing).
+    void program_loaded();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -128,7 +134,8 @@ private:
     void show_context_menu(const QPoint& position);
     bool refuse_during_run(const QString& action);
     void paste_text(const std::string& text);
-    // The next dialog starts in the file's folder; a sound file's name is offered for the next save.
+    // The next dialog of every window starts in the file's folder; a sound file's name is offered for the
+    // next save.
     void remember_file(const QString& path, bool sound);
 
     QWidget& window_;
@@ -138,7 +145,6 @@ private:
     program_dialogs dialogs_;
     user_edits edits_;
     QMenu* menu_ = nullptr;
-    QString folder_;      // the folder of the last file opened or saved
     QString file_name_;   // the name of the last sound file opened or saved, offered for the next save
     std::optional<file_path> pending_open_; // the command line's file, until the start-up is done
     write_options writing_;

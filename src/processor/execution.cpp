@@ -307,8 +307,10 @@ void run_from_current_address(machine_state& m, panel_port& port, breakpoint_set
         panel.hand_over_all();
         pause_run_at(m, port, m.pc);
         if (m.hook.recorder) m.hook.recorder->execution_ends(m);
+        stops.note_run_ending({run_ending::kind::paused, m.pc});
         return;
     }
+    stops.note_run_ending({run_ending::kind::ended, m.pc});
     close_run(m, port, panel);
 }
 

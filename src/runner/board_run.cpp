@@ -82,6 +82,18 @@ run_result result_of(const std::string& file, machine_state& m, const run_count&
 
 } // namespace
 
+quiet_port::quiet_port(machine_state& m, const std::atomic<bool>* stop) noexcept : board_(&m), stop_(stop ? stop : &never_stopped)
+{
+}
+
+void quiet_port::cut_short()
+{
+    // Only a run is cut short: a pump while the board is prepared passes, and the run's first pump stops it.
+    if (!board_ || !running(*board_)) return;
+    cut_ = true;
+    button_rst_MouseDown(*board_, *this);
+}
+
 int start_address(const hex_image& image, const std::optional<int>& from)
 {
     return from ? *from : image.open_address();
@@ -117,6 +129,16 @@ run_result run_program(const std::string& file, const hex_image& image, const bo
     quiet_port port;
     prepare_board(m, port, image, settings);
     return run_prepared(file, m, port, settings);
+}
+
+std::optional<run_result> run_unless_stopped(const std::string& file, const hex_image& image, const board_settings& settings)
+{
+    machine_state m;
+    quiet_port port(m, settings.stop);
+    prepare_board(m, port, image, settings);
+    run_result result = run_prepared(file, m, port, settings);
+    if (port.was_cut_short()) return std::nullopt;
+    return result;
 }
 
 } // namespace tavelin::runner

@@ -3,6 +3,7 @@
 // One program on a fresh board, prepared and run as a student does it on the panel, through the
 // panel's own key handlers and the processor's run loop, unpaced.
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,23 +20,45 @@ struct board_settings {
     std::int64_t max_instructions = 10'000'000;
     std::uint64_t seed = 1;            // of the random memory fill
     std::optional<std::string> hold;   // a board key held for the whole run ("5", "NEXT", ...)
+    const std::atomic<bool>* stop = nullptr; // once set, a run ends at its next instruction, cut short
 };
 
 // Where the run starts: --from, else the file's start address record when it lies in memory, else the
 // address of its first data byte (where the panel opens after Open).
 int start_address(const hex_image& image, const std::optional<int>& from);
 
-// The window of an unpaced run: nothing is shown and a pump has no events to process.
+// The stop of a run that no one stops.
+inline constinit const std::atomic<bool> never_stopped{false};
+
+// The window of an unpaced run: nothing is shown and a pump has no events to process. Every instruction
+// pumps once, so the pump is where a stop reaches the run at no cost of its own: once the stop flag is
+// set it presses RST, which ends the run after the instruction in progress, as on the panel.
 class quiet_port final : public panel_port {
 public:
+    quiet_port() = default;
+    quiet_port(machine_state& m, const std::atomic<bool>* stop) noexcept;
     void show_code(int, std::string_view) override {}
     void show_lamp(lamp, bool) override {}
-    void pump_events() override {}
+    void pump_events() override
+    {
+        if (stop_->load(std::memory_order_relaxed)) [[unlikely]]
+            cut_short();
+    }
     void start_calibration_timer(int) override {}
     bool calibration_timer_running() override { return false; }
     void append_caption(std::string_view) override {}
     void show_power_switch(bool) override {}
     void show_step_switch(bool) override {}
+
+    // Whether the stop ended the run.
+    bool was_cut_short() const noexcept { return cut_; }
+
+private:
+    void cut_short();
+
+    machine_state* board_ = nullptr;
+    const std::atomic<bool>* stop_ = &never_stopped;
+    bool cut_ = false;
 };
 
 // Everything of run_program before RUN, on a new machine_state.
@@ -49,5 +72,8 @@ run_result run_prepared(const std::string& file, machine_state& m, panel_port& p
 // the hex keys in "addr" mode (skipped for 8200), then RUN until the program's E7, the end of memory,
 // a self-jump or the budget. The held key is pressed just after RUN starts and never released.
 run_result run_program(const std::string& file, const hex_image& image, const board_settings& settings);
+
+// run_program on a run that settings.stop may cut short: empty when it did.
+std::optional<run_result> run_unless_stopped(const std::string& file, const hex_image& image, const board_settings& settings);
 
 } // namespace tavelin::runner

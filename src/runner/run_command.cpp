@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "run_options.h"
+#include "report_output.h"
 
 namespace tavelin::runner {
 
@@ -25,32 +26,46 @@ int default_jobs()
 void run_all(const std::vector<program_input>& programs, const board_settings& settings, int jobs,
              const std::function<void(const run_result&)>& done)
 {
+    const std::atomic<bool>& stop = settings.stop ? *settings.stop : never_stopped;
+    const auto stopped = [&] { return stop.load(std::memory_order_relaxed); };
     const std::size_t count = programs.size();
+    const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), count);
+    // With one job the calling thread runs the programs itself, each report written as its run ends.
+    if (workers <= 1) {
+        for (const program_input& program : programs) {
+            if (stopped()) return;
+            const std::optional<run_result> result = run_unless_stopped(program.file, *program.image, settings);
+            if (!result) return;
+            done(*result);
+        }
+        return;
+    }
+    // With more the workers take the programs in turn and the calling thread writes the reports. A
+    // worker that is stopped leaves its program without a result and takes no other; once every worker
+    // is gone, a program without a result will never have one.
     std::vector<std::optional<run_result>> results(count);
     std::mutex guard;
     std::condition_variable finished;
     std::atomic<std::size_t> next{0};
-
+    std::size_t working = workers;
     const auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < count;) {
-            run_result result = run_program(programs[i].file, *programs[i].image, settings);
+        for (std::size_t i; !stopped() && (i = next.fetch_add(1)) < count;) {
+            std::optional<run_result> result = run_unless_stopped(programs[i].file, *programs[i].image, settings);
+            if (!result) break;
             const std::lock_guard lock(guard);
             results[i] = std::move(result);
             finished.notify_all();
         }
+        const std::lock_guard lock(guard);
+        --working;
+        finished.notify_all();
     };
-    const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), count);
-    // With one job the calling thread runs the programs itself; with more it only writes the reports.
-    if (workers <= 1) {
-        work();
-        for (const auto& result : results) done(*result);
-        return;
-    }
     std::vector<std::jthread> threads;
     for (std::size_t t = 0; t < workers; ++t) threads.emplace_back(work);
     for (std::size_t i = 0; i < count; ++i) {
         std::unique_lock lock(guard);
-        finished.wait(lock, [&] { return results[i].has_value(); });
+        finished.wait(lock, [&] { return results[i].has_value() || working == 0; });
+        if (!results[i]) return;
         const run_result result = std::move(*results[i]);
         lock.unlock();
         done(result);
@@ -62,9 +77,21 @@ std::string english_text(const user_message& message)
     return message.english();
 }
 
-int run_command(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
-                const message_renderer& render, const source_assembler* assembler)
+int run_command(std::span<const std::string_view> arguments, report_output& out, std::ostream& err,
+                const message_renderer& render, const source_assembler* assembler, std::atomic<bool>* stop)
 {
+    bool output_lost = false;
+    const auto write = [&](std::string_view text) {
+        if (output_lost || out.write(text)) return !output_lost;
+        output_lost = true;
+        return false;
+    };
+    const auto output_failure = [&] {
+        err << "tavelin run: " << render(user_message(TAVELIN_TEXT("runner", "cannot write the results: %1"), {out.failure()}))
+            << "\n";
+        return exit_bad_input;
+    };
+
     const options_result parsed = parse_run_options(arguments);
     if (!parsed.options) {
         err << "tavelin run: " << render(parsed.error) << "\n"
@@ -73,7 +100,7 @@ int run_command(std::span<const std::string_view> arguments, std::ostream& out, 
     }
     const run_options& options = *parsed.options;
     if (options.help) {
-        out << render(usage_text());
+        if (!write(render(usage_text())) || !out.close()) return output_failure();
         return exit_all_ran;
     }
 
@@ -90,15 +117,19 @@ int run_command(std::span<const std::string_view> arguments, std::ostream& out, 
     }
     if (!all_sound) return exit_bad_input;
 
+    std::atomic<bool> own_stop{false};
+    if (!stop) stop = &own_stop;
     board_settings settings;
     settings.from = options.from;
     settings.max_instructions = options.max_instructions;
     settings.seed = options.seed;
     settings.hold = options.hold;
+    settings.stop = stop;
 
     bool unmet = false;
     bool budget_ran_out = false;
-    if (options.format == report_format::csv) out << csv_header(options.expect.has_value());
+    std::size_t reported = 0;
+    if (options.format == report_format::csv) write(csv_header(options.expect.has_value()));
     run_all(programs, settings, options.jobs > 0 ? options.jobs : default_jobs(), [&](const run_result& result) {
         std::optional<differences_list> differences;
         if (options.expect) {
@@ -106,12 +137,28 @@ int run_command(std::span<const std::string_view> arguments, std::ostream& out, 
             unmet = unmet || !differences->empty();
         }
         budget_ran_out = budget_ran_out || result.stop == stop_reason::budget;
-        out << report(options.format, result, differences ? &*differences : nullptr, render);
-        out.flush();
+        // A report that cannot be written ends the runs: the rest would be lost as well.
+        if (write(report(options.format, result, differences ? &*differences : nullptr, render))) ++reported;
+        else stop->store(true);
     });
+    if (output_lost || !out.close()) return output_failure();
+    if (stop->load() && reported < programs.size()) {
+        err << "tavelin run: "
+            << render(user_message(TAVELIN_TEXT("runner", "interrupted: the results of the first %1 of %2 files are written"),
+                                   {plain(std::to_string(reported)), plain(std::to_string(programs.size()))}))
+            << "\n";
+        return exit_interrupted;
+    }
     if (unmet) return exit_expectation_not_met;
     if (budget_ran_out && !options.expect) return exit_budget_ran_out;
     return exit_all_ran;
+}
+
+int run_command(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                const message_renderer& render, const source_assembler* assembler)
+{
+    stream_output output(out);
+    return run_command(arguments, output, err, render, assembler);
 }
 
 } // namespace tavelin::runner

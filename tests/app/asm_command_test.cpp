@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "assembler/assembler.h"
 #include "assembler/hex_output.h"
 #include "support/program_runner.h"
+#include "support/small_file_system.h"
 
 #ifndef TAVELIN_PROGRAM
 #error "TAVELIN_PROGRAM names the program under test"
@@ -58,12 +60,28 @@ protected:
         return names;
     }
 
-    // Runs `tavelin asm ARGS...`; the standard error it printed goes to errors_.
-    int run(std::vector<std::string> arguments)
+    // Every file and link under the folder with what it holds, so that a changed byte or a temporary
+    // file left behind shows.
+    std::map<std::string, std::string> snapshot() const
+    {
+        std::map<std::string, std::string> all;
+        for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+            const std::string name = fs::relative(entry.path(), folder_).string();
+            if (entry.is_symlink()) all[name] = "-> " + fs::read_symlink(entry.path()).string();
+            else if (entry.is_directory()) all[name] = "folder";
+            else all[name] = read(entry.path().string());
+        }
+        return all;
+    }
+
+    // Runs `tavelin asm ARGS...` in the test's folder; the standard error it printed goes to errors_,
+    // the standard output to output_.
+    int run(std::vector<std::string> arguments, testing::standard_output output = testing::standard_output::pipe)
     {
         arguments.insert(arguments.begin(), "asm");
-        const auto outcome = testing::run_without_display(TAVELIN_PROGRAM, arguments);
+        const auto outcome = testing::run_without_display(TAVELIN_PROGRAM, arguments, {folder_.string(), output});
         errors_ = outcome.err;
+        output_ = outcome.out;
         return outcome.status;
     }
 
@@ -76,6 +94,7 @@ protected:
 
     fs::path folder_;
     std::string errors_;
+    std::string output_;
 };
 
 constexpr const char* sound_program = "START: MVI A,5\n RST 4\n END START\n";
@@ -105,13 +124,32 @@ TEST_F(AsmCommand, WarningsArePrintedAndStillAssemble)
     EXPECT_EQ(files().size(), 2u);
 }
 
-TEST_F(AsmCommand, ErrorsNameTheLineAndColumnAndWriteNothing)
+// With errors no HEX file is written, an old one stays as it was, and the listing shows each error
+// under its line.
+TEST_F(AsmCommand, ErrorsNameTheLineAndColumnAndWriteOnlyTheListing)
 {
     write("prog.asm", " NOP\n MVI B,300\n LD A,B\n");
+    write("prog.hex", "old hex");
     EXPECT_EQ(run({path("prog.asm"), "-l", path("prog.lst")}), 1);
-    EXPECT_EQ(files(), std::vector<std::string>{"prog.asm"});
+    EXPECT_EQ(files(), (std::vector<std::string>{"prog.asm", "prog.hex", "prog.lst"}));
+    EXPECT_EQ(read(path("prog.hex")), "old hex");
     EXPECT_NE(errors_.find("prog.asm:2:8: error: the value 300 does not fit in a byte"), std::string::npos) << errors_;
     EXPECT_NE(errors_.find("prog.asm:3:2: error: 'LD' is a Z80 mnemonic"), std::string::npos) << errors_;
+    EXPECT_NE(errors_.find("prog.asm: 2 error(s), 0 warning(s); no HEX file written"), std::string::npos) << errors_;
+    const std::string listing = read(path("prog.lst"));
+    // The caret stands under the column, behind the 28 characters of address, bytes and line number.
+    EXPECT_NE(listing.find("    2   MVI B,300\n" + std::string(28 + 7, ' ') +
+                           "^ error: the value 300 does not fit in a byte (-128..255)\n"),
+              std::string::npos)
+        << listing;
+    EXPECT_NE(listing.find("    3   LD A,B\n" + std::string(28 + 1, ' ') + "^ error: 'LD' is a Z80 mnemonic"), std::string::npos)
+        << listing;
+
+    fs::remove(path("prog.lst"));
+    EXPECT_EQ(run({path("prog.asm")}), 1);
+    EXPECT_EQ(files(), (std::vector<std::string>{"prog.asm", "prog.hex"}));
+    EXPECT_EQ(run({path("prog.asm"), "-l", "-"}), 1);
+    EXPECT_NE(output_.find("^ error: 'LD' is a Z80 mnemonic"), std::string::npos) << output_;
 }
 
 TEST_F(AsmCommand, FilesThatCannotBeReadOrWrittenExitWithTwo)
@@ -131,15 +169,120 @@ TEST_F(AsmCommand, AWrongCommandLineExitsWithTwo)
 {
     write("a.asm", sound_program);
     write("b.asm", sound_program);
-    EXPECT_EQ(run({}), 2);
-    EXPECT_EQ(run({path("a.asm"), path("b.asm")}), 2);
-    EXPECT_EQ(run({path("a.asm"), "-o"}), 2);
-    EXPECT_EQ(run({path("a.asm"), "--fast"}), 2);
-    EXPECT_NE(errors_.find("Usage: tavelin asm"), std::string::npos);
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{}, "no source file given"},
+        {{"a.asm", "b.asm"}, "one source file at a time"},
+        {{"a.asm", "-o"}, "-o needs a file name after it"},
+        {{"a.asm", "--fast"}, "unknown option --fast"},
+        {{"a.asm", "-o", ""}, "-o needs a file name, not an empty one"},
+        {{"a.asm", "-l", ""}, "-l needs a file name, not an empty one"},
+        {{""}, "the source file name is empty"},
+        {{"a.asm", "-o", "x.hex", "-o", "y.hex"}, "-o is given twice"},
+        {{"a.asm", "-l", "x.lst", "-l", "x.lst"}, "-l is given twice"},
+        {{"a.asm", "--lang", "en", "--lang=ru"}, "--lang is given twice"},
+        {{"--", "a.asm", "-o", "x.hex"}, "one source file at a time"}, // after --, -o is a file name
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.arguments), 2) << c.message;
+        EXPECT_NE(errors_.find(std::string("tavelin asm: ") + c.message + "\n"), std::string::npos) << errors_;
+        EXPECT_NE(errors_.find("Usage: tavelin asm"), std::string::npos) << c.message;
+    }
     // An output over its own source would destroy it.
     EXPECT_EQ(run({path("a.asm"), "-o", path("a.asm")}), 2);
     EXPECT_EQ(read(path("a.asm")), sound_program);
     EXPECT_EQ(files(), (std::vector<std::string>{"a.asm", "b.asm"}));
+
+    // "--" ends the options: a source whose name starts with a dash.
+    write("-odd.asm", sound_program);
+    EXPECT_EQ(run({"-o", "odd.hex", "--", "-odd.asm"}), 0) << errors_;
+    EXPECT_EQ(read(path("odd.hex")), assembler::intel_hex_text(assembler::assemble(sound_program)));
+}
+
+// Outputs that would replace the source or each other, and outputs that cannot all be written: each is
+// refused with exit 2, and every file stays as it was, byte for byte, with no temporary file beside it.
+TEST_F(AsmCommand, NoOutputReplacesTheSourceAndEitherAllOutputsAreWrittenOrNone)
+{
+    // Enough lines that the listing needs more room than the HEX file.
+    std::string large_listing_source;
+    for (int i = 0; i < 200; ++i) large_listing_source += " NOP ; a line of the listing that takes some room\n";
+    struct spelling_case {
+        const char* name;
+        std::vector<std::string> arguments; // after the source, relative to the folder
+        const char* message;
+    };
+    const std::vector<spelling_case> cases{
+        {"dot", {"-o", "./prog.asm"}, "-o ./prog.asm would replace the source prog.asm"},
+        {"absolute", {"-o", path("prog.asm")}, "would replace the source prog.asm"},
+        {"through a folder", {"-o", "sub/../prog.asm"}, "-o sub/../prog.asm would replace the source"},
+        {"listing", {"-l", "./prog.asm"}, "-l ./prog.asm would replace the source"},
+        {"symbolic link", {"-o", "link.hex"}, "-o link.hex would replace the source prog.asm"},
+        {"hard link", {"-o", "hard.asm"}, "-o hard.asm would replace the source prog.asm"},
+        {"one new file", {"-o", "same.out", "-l", "./same.out"}, "-o same.out and -l ./same.out name the same file"},
+        {"one old file", {"-o", "keep.hex", "-l", "sub/../keep.hex"}, "name the same file"},
+        {"both standard output", {"-o", "-", "-l", "-"}, "-o - and -l - would both write to standard output"},
+        {"listing not writable", {"-o", "keep.hex", "-l", "no/such/folder/x.lst"}, "cannot write no/such/folder/x.lst: No such file or directory"},
+        {"listing is a folder", {"-o", "keep.hex", "-l", "sub"}, "cannot write sub: it is not a regular file"},
+    };
+    write("prog.asm", large_listing_source);
+    write("keep.hex", "old hex");
+    write("keep.lst", "old listing");
+    fs::create_directory(path("sub"));
+    fs::create_symlink("prog.asm", path("link.hex"));
+    fs::create_hard_link(path("prog.asm"), path("hard.asm"));
+    const auto before = snapshot();
+    for (const spelling_case& c : cases) {
+        std::vector<std::string> arguments{"prog.asm"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(run(arguments), 2) << c.name;
+        EXPECT_NE(errors_.find(c.message), std::string::npos) << c.name << ": " << errors_;
+        EXPECT_EQ(output_, "") << c.name;
+        EXPECT_EQ(snapshot(), before) << c.name;
+    }
+
+    // A really full disk under the listing, after the HEX file was prepared on it.
+    fs::create_directory(path("full"));
+    testing::small_file_system small(path("full"), 64);
+    if (!small.mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root; the writer's own tests fail its writes instead";
+    write("full/keep.hex", "old hex");
+    write("full/keep.lst", "old listing");
+    {
+        std::ofstream filler(path("full/filler"), std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+    fs::resize_file(path("full/filler"), fs::file_size(path("full/filler")) - 4096); // room for the HEX file only
+    const auto full_before = snapshot();
+    EXPECT_EQ(run({"prog.asm", "-o", "full/keep.hex", "-l", "full/keep.lst"}), 2);
+    EXPECT_NE(errors_.find("cannot write full/keep.lst: No space left on device"), std::string::npos) << errors_;
+    EXPECT_EQ(snapshot(), full_before);
+}
+
+// The output meant for standard output that cannot arrive there is an error that says why.
+TEST_F(AsmCommand, StandardOutputThatCannotBeWrittenIsAnError)
+{
+    write("prog.asm", sound_program);
+    write("keep.lst", "old listing");
+    const auto before = snapshot();
+    EXPECT_EQ(run({"prog.asm", "-o", "-", "-l", "keep.lst"}, testing::standard_output::full_device), 2);
+    EXPECT_EQ(errors_, "tavelin asm: cannot write to standard output: No space left on device\n");
+    EXPECT_EQ(snapshot(), before) << "the listing waits for the HEX file";
+
+    EXPECT_EQ(run({"prog.asm", "-o", "-"}, testing::standard_output::closed), 2);
+    EXPECT_EQ(errors_, "tavelin asm: cannot write to standard output: Bad file descriptor\n");
+    EXPECT_EQ(snapshot(), before) << "no file takes the closed output's place";
+
+    EXPECT_EQ(run({"--help"}, testing::standard_output::full_device), 2);
+    EXPECT_EQ(errors_, "tavelin asm: cannot write to standard output: No space left on device\n");
+
+    // Without -o -, nothing goes to standard output, and its state does not matter.
+    EXPECT_EQ(run({"prog.asm"}, testing::standard_output::closed), 0) << errors_;
+    EXPECT_EQ(read(path("prog.hex")), assembler::intel_hex_text(assembler::assemble(sound_program)));
+    EXPECT_EQ(run({"prog.asm", "-o", "-", "-l", "keep.lst"}), 0) << errors_;
+    EXPECT_EQ(output_, read(path("prog.hex")));
 }
 
 TEST_F(AsmCommand, HexNameGoesBesideSourcesOfAnyName)

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLine,
     ::testing::Values(
         command_case{"Help", {"--help"}, 0, "Usage: tavelin [options] [file]\n", ""},
-        command_case{"ShortHelp", {"-h"}, 0, "An Intel HEX program to load", ""},
+        command_case{"ShortHelp", {"-h"}, 0, "or assembly source (.asm", ""},
         command_case{"HelpWinsOverAFile", {"program.hex", "--help"}, 0, "Usage: tavelin", ""},
         command_case{"Version", {"--version"}, 0, "tavelin " TAVELIN_VERSION, ""},
         command_case{"ShortVersion", {"-v"}, 0, "tavelin " TAVELIN_VERSION, ""},

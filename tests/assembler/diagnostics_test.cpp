@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "assembler/expression.h"
 #include "assembly_fixture.h"
 
 namespace tavelin::assembler {
 namespace {
 
+using testing::bytes_of;
 using testing::of_level;
 
 struct diagnostic_case {
@@ -46,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Text, Error, ::testing::Values(
     diagnostic_case{"; ж\n MVI A,ж", 2, 8, unexpected_character, {"ж"}},
     diagnostic_case{" MVI A,12G", 1, 8, bad_number, {"12G"}},
     diagnostic_case{" MVI A,102B", 1, 8, bad_number, {"102B"}},
+    diagnostic_case{" LXI H,0x", 1, 8, bad_number, {"0x"}},
+    diagnostic_case{" MVI A,0x1G", 1, 8, bad_number, {"0x1G"}},
+    diagnostic_case{" LXI H,0x10000", 1, 8, number_too_large, {"0x10000"}},
+    diagnostic_case{" NOP\r\r MOVE A,B", 3, 2, unknown_mnemonic, {"MOVE"}},
     diagnostic_case{" LXI H,10000H", 1, 8, number_too_large, {"10000H"}},
     diagnostic_case{" DB 'abc", 1, 5, unclosed_string, {}},
     diagnostic_case{" MVI A,(3+4", 1, 8, unclosed_parenthesis, {}},
@@ -149,6 +155,38 @@ TEST(Errors, StopAtTheBoundWithOneLastMessage)
     ASSERT_EQ(errors.size(), static_cast<std::size_t>(error_bound) + 1);
     EXPECT_EQ(errors.back().id, message_id::too_many_errors);
     EXPECT_EQ(errors.back().line, error_bound + 1);
+    EXPECT_EQ(program.count(severity::error), error_bound) << "the note that reporting stopped is no error of its own";
+}
+
+// A DS past the end of memory is reported once: what follows it in its section lies past the end too,
+// and no later error names an address that the reader would find inside memory.
+TEST(Errors, AReservePastTheEndIsTheOnlyErrorOfItsSection)
+{
+    for (const char* source : {" ORG 87F0H\n DS 20H\n NOP\n DB 1,2", " DS 0FFFFH\n NOP", " ORG 87FFH\n DS 0FFF0H\n LXI H,0"}) {
+        const auto errors = of_level(assemble(source), severity::error);
+        ASSERT_EQ(errors.size(), 1u) << source << ": " << int(errors.back().id);
+        EXPECT_EQ(errors[0].id, message_id::reserve_outside_memory) << source;
+    }
+    // A new section after it is checked again.
+    const auto errors = of_level(assemble(" ORG 87F0H\n DS 20H\n ORG 87FFH\n DB 1,2"), severity::error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[1].id, message_id::code_outside_memory);
+    EXPECT_EQ(errors[1].arguments, std::vector<std::string>{"8800"});
+}
+
+// A source with nothing that writes a byte assembles, with a warning; with an error it gets none.
+TEST(Warning, ASourceThatWritesNoBytes)
+{
+    for (const char* source : {"", "\n\n", "; a plan, no code yet\n", "N EQU 5", " DS 4"}) {
+        const assembly program = assemble(source);
+        ASSERT_EQ(program.diagnostics.size(), 1u) << '"' << source << '"';
+        EXPECT_EQ(program.diagnostics[0].level, severity::warning);
+        EXPECT_EQ(program.diagnostics[0].id, message_id::warn_no_bytes);
+        EXPECT_EQ(program.diagnostics[0].line, 1);
+    }
+    const assembly faulty = assemble(" MOVE A,B");
+    ASSERT_EQ(faulty.diagnostics.size(), 1u);
+    EXPECT_EQ(faulty.diagnostics[0].id, message_id::unknown_mnemonic);
 }
 
 TEST(Errors, DeepNestingIsRefusedNotFollowed)
@@ -168,6 +206,21 @@ TEST(Errors, DeepNestingIsRefusedNotFollowed)
     chain += "N1000 EQU 0\n DW N0\n ORG N0";
     const assembly program = assemble(chain);
     EXPECT_TRUE(program.has_errors());
+}
+
+// A name defined through other names is followed 50 names deep; one more is an error naming the limit.
+TEST(Errors, AChainOfDefinitionsDeeperThanTheBoundSaysTheBound)
+{
+    const auto chain_of = [](int names) {
+        std::string source;
+        for (int i = 0; i + 1 < names; ++i) source.append("N").append(std::to_string(i)).append(" EQU N").append(std::to_string(i + 1)).append("+1\n");
+        return source.append("N").append(std::to_string(names - 1)).append(" EQU 1\n DW N0\n");
+    };
+    EXPECT_EQ(bytes_of(chain_of(definition_bound)), (std::vector<std::uint8_t>{static_cast<std::uint8_t>(definition_bound), 0}));
+    const auto errors = of_level(assemble(chain_of(definition_bound + 1)), severity::error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].id, message_id::definitions_too_deep);
+    EXPECT_EQ(errors[0].arguments, std::vector<std::string>{std::to_string(definition_bound)});
 }
 
 struct warning_case {

@@ -77,7 +77,13 @@ INSTANTIATE_TEST_SUITE_P(Programs, Encoding, ::testing::Values(
     encoding_case{" DS 2\nX: DW X", {0x02, 0x82}},
     encoding_case{" NOP\n END\n this is not assembled", {0x00}},
     encoding_case{"\xEF\xBB\xBF NOP\r\n NOP\r\n\x1A\x1A", {0x00, 0x00}},
-    encoding_case{"\t\tMVI\tA,\t1\t;tabs", {0x3E, 0x01}}));
+    encoding_case{"\t\tMVI\tA,\t1\t;tabs", {0x3E, 0x01}},
+    // Lines ended by CR alone, as old Macintosh editors save them, and the three ends mixed.
+    encoding_case{" MVI A,1\r RST 4\r", {0x3E, 0x01, 0xE7}},
+    encoding_case{" NOP\r\r\n NOP\n\r NOP", {0x00, 0x00, 0x00}},
+    // Hexadecimal written the C way; a B or D after 0x is a digit, not a suffix.
+    encoding_case{" LXI H,0x8200", {0x21, 0x00, 0x82}}, encoding_case{" MVI A,0X1f", {0x3E, 0x1F}},
+    encoding_case{" MVI A,0x1B", {0x3E, 0x1B}}, encoding_case{" DW 0xABCD", {0xCD, 0xAB}}));
 
 TEST(Origin, IsTheBoardsProgramStartUntilAnOrgMovesIt)
 {

@@ -56,7 +56,7 @@ TEST(HexOutput, ReadsBackAsTheSameBytes)
 TEST(Listing, ShowsAddressBytesLineAndSourceThenTheSymbols)
 {
     const std::string source = "N EQU 2\nSTART: MVI A,N ; two\n DB 'abcdef'\n\n JMP START";
-    const std::string text = listing_text(source, assemble(source), "Symbols");
+    const std::string text = listing_text(source, assemble(source), "Symbols", [](const diagnostic&) { return std::string(); });
     EXPECT_EQ(text,
               "= 0002                   1  N EQU 2\n"
               "8200    3E 02            2  START: MVI A,N ; two\n"
@@ -68,6 +68,32 @@ TEST(Listing, ShowsAddressBytesLineAndSourceThenTheSymbols)
               "Symbols\n"
               "N      0002  =     1\n"
               "START  8200        2\n");
+}
+
+// Tabs are expanded behind the listing's own columns, so the source keeps its alignment; each error and
+// warning stands under its line, a caret under its column.
+TEST(Listing, KeepsTabAlignmentAndShowsDiagnosticsUnderTheirLines)
+{
+    const std::string source = "LOOP:\tXCHG\t\t; swap?\n\tMVI\tB,300\n\tDB\t1,2,3,4,5\n\tJMP\tLOOP";
+    const assembly program = assemble(source);
+    const std::string text = listing_text(source, program, "Symbols", [](const diagnostic& d) {
+        return std::string(d.level == severity::error ? "error " : "warning ") + std::to_string(d.line) + ":" +
+               std::to_string(d.column);
+    });
+    const std::string at = std::string(28, ' ');
+    EXPECT_EQ(text,
+              "8200    EB               1  LOOP:   XCHG            ; swap?\n" +
+              at + "        ^ warning 1:7\n"
+              "8201                     2          MVI     B,300\n" +
+              at + "                  ^ error 2:8\n"
+              "8203    01 02 03 04      3          DB      1,2,3,4,5\n"
+              "8207    05\n"
+              "8208    C3 00 82         4          JMP     LOOP\n"
+              "\n"
+              "Symbols\n"
+              "LOOP  8200        1\n");
+    // A source with no line at all still shows its warning.
+    EXPECT_EQ(listing_text("", assemble(""), "Symbols", [](const diagnostic&) { return std::string("warning"); }), "warning\n");
 }
 
 } // namespace

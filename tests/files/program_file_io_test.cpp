@@ -16,6 +16,7 @@
 
 #include "files/checked_file_reader.h"
 #include "files/file_names.h"
+#include "files/output_files.h"
 #include "files/safe_file_writer.h"
 #include "support/small_file_system.h"
 
@@ -132,6 +133,81 @@ TEST_F(file_io, a_really_full_file_system_keeps_the_old_file)
     EXPECT_EQ(failure->error_number, ENOSPC);
     EXPECT_EQ(read_all(at("prog.hex")), old_content);
     EXPECT_EQ(names(), (std::vector<std::string>{"filler", "prog.hex"}));
+}
+
+// Two outputs written together: when either cannot be written, neither old file changes.
+TEST_F(file_io, outputs_are_written_all_or_none)
+{
+    const std::string small_content(100, 's');
+    const struct {
+        const char* name;
+        std::size_t fail_after;  // the disk is full after this many bytes of a file
+        std::size_t failed;      // the output that fails
+    } cases[] = {
+        {"the first at once", 0, 0},
+        {"the second part way", 4096, 1},
+        {"the second at its last byte", new_content.size() - 1, 1},
+    };
+    for (const auto& c : cases) {
+        put(at("prog.hex"), old_content);
+        put(at("prog.lst"), "old listing");
+        const output_file outputs[] = {{at("prog.hex"), small_content}, {at("prog.lst"), new_content}};
+        const auto problem = write_outputs(outputs, {c.fail_after});
+        ASSERT_TRUE(problem) << c.name;
+        EXPECT_EQ(problem->what, output_problem::kind::not_written) << c.name;
+        EXPECT_EQ(problem->output, c.failed) << c.name;
+        EXPECT_EQ(problem->failure.error_number, ENOSPC) << c.name;
+        EXPECT_EQ(read_all(at("prog.hex")), old_content) << c.name;
+        EXPECT_EQ(read_all(at("prog.lst")), "old listing") << c.name;
+        EXPECT_EQ(names(), (std::vector<std::string>{"prog.hex", "prog.lst"})) << c.name;
+    }
+    const output_file outputs[] = {{at("prog.hex"), small_content}, {at("prog.lst"), new_content}};
+    EXPECT_FALSE(write_outputs(outputs));
+    EXPECT_EQ(read_all(at("prog.hex")), small_content);
+    EXPECT_EQ(read_all(at("prog.lst")), new_content);
+    EXPECT_EQ(names(), (std::vector<std::string>{"prog.hex", "prog.lst"}));
+}
+
+// The second rename fails (its target became a folder meanwhile): the first file gets its old
+// content back, or is removed when it is new, and nothing is left of either new content.
+TEST_F(file_io, a_failed_second_rename_puts_the_first_file_back)
+{
+    for (const bool first_existed : {true, false}) {
+        fs::remove_all(at("prog.hex"));
+        fs::remove_all(at("prog.lst"));
+        if (first_existed) put(at("prog.hex"), old_content);
+        put(at("prog.lst"), "old listing");
+        preparation hex = prepare_file(at("prog.hex"), new_content);
+        preparation listing = prepare_file(at("prog.lst"), new_content);
+        ASSERT_TRUE(hex.file && listing.file);
+        fs::remove(at("prog.lst"));
+        fs::create_directory(at("prog.lst"));
+        put(at("prog.lst/inside"), "x");
+        prepared_file files[] = {std::move(*hex.file), std::move(*listing.file)};
+        const auto failure = commit_files(files);
+        ASSERT_TRUE(failure) << first_existed;
+        EXPECT_EQ(failure->index, 1u);
+        EXPECT_EQ(failure->failure.error_number, EISDIR);
+        if (first_existed) {
+            EXPECT_EQ(read_all(at("prog.hex")), old_content);
+            EXPECT_EQ(names(), (std::vector<std::string>{"prog.hex", "prog.lst"}));
+        } else {
+            EXPECT_EQ(names(), std::vector<std::string>{"prog.lst"});
+        }
+    }
+}
+
+// A prepared file that is never committed leaves nothing behind.
+TEST_F(file_io, a_prepared_file_given_up_leaves_the_old_file)
+{
+    put(at("prog.hex"), old_content);
+    {
+        preparation prepared = prepare_file(at("prog.hex"), new_content);
+        ASSERT_TRUE(prepared.file);
+        EXPECT_EQ(names().size(), 2u) << "the new content waits beside the old file";
+    }
+    EXPECT_EQ(read_all(at("prog.hex")), old_content);
+    EXPECT_EQ(names(), std::vector<std::string>{"prog.hex"});
 }
 
 TEST_F(file_io, failures_of_the_system_name_its_error)

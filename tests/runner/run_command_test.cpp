@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "assembler/hex_output.h"
 #include "machine/memory.h"
 #include "runner/run_command.h"
+#include "runner/run_options.h"
 #include "runner/seeded_fill.h"
 #include "support/sample_programs.h"
 
@@ -117,6 +120,73 @@ TEST_F(RunCommand, ReadableLinesInTheOrderOfTheFilesWhateverTheJobs)
         EXPECT_EQ(r.out, expected) << jobs << " jobs";
         EXPECT_EQ(r.err, "");
     }
+}
+
+TEST_F(RunCommand, EachResultIsHandedOnWhileLaterRunsGoOnAndAStopEndsThemAtOnce)
+{
+    // The results of the quick files come while the endless one runs; the stop set on the second ends
+    // it (no budget would), and nothing after the first unfinished file is handed on.
+    std::vector<program_input> programs;
+    for (const auto& parts : {returns, returns, loops, returns}) {
+        program_input input;
+        input.file = std::string("p").append(std::to_string(programs.size())).append(".hex");
+        input.image = parse_intel_hex(intel_hex_of(parts)).image;
+        programs.push_back(std::move(input));
+    }
+    for (int jobs : {1, 2, 4}) {
+        std::atomic<bool> stop{false};
+        board_settings settings;
+        settings.max_instructions = largest_budget;
+        settings.stop = &stop;
+        std::vector<std::string> handed;
+        run_all(programs, settings, jobs, [&](const run_result& result) {
+            handed.push_back(result.file);
+            if (handed.size() == 2) stop = true;
+        });
+        EXPECT_EQ(handed, (std::vector<std::string>{"p0.hex", "p1.hex"})) << jobs << " jobs";
+    }
+}
+
+// Takes `room` writes, then fails as a full disk does.
+class filling_output final : public report_output {
+public:
+    explicit filling_output(int room) : room_(room) {}
+    bool write(std::string_view text) override
+    {
+        if (room_-- > 0) {
+            written += text;
+            return true;
+        }
+        failure_ = plain("No space left on device");
+        return false;
+    }
+    bool close() override { return room_ >= 0; }
+    std::string written;
+
+private:
+    int room_;
+};
+
+TEST_F(RunCommand, OutputThatFailsEndsTheRunsWithItsReason)
+{
+    // The endless file after the one whose report fails is never waited for.
+    const std::string good = program("good.hex", returns);
+    const std::string endless = program("endless.hex", loops);
+    for (const char* jobs : {"1", "2"}) {
+        const std::vector<std::string> arguments{good, good, endless, "--csv", "--max-instructions", "1000000000000000",
+                                                 "--jobs", jobs};
+        const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+        filling_output out(2);
+        std::ostringstream err;
+        EXPECT_EQ(run_command(views, out, err), exit_bad_input) << jobs << " jobs";
+        EXPECT_EQ(err.str(), "tavelin run: cannot write the results: No space left on device\n");
+        EXPECT_EQ(std::count(out.written.begin(), out.written.end(), '\n'), 2) << "the header and the first row";
+    }
+    filling_output help(0);
+    std::ostringstream err;
+    const std::vector<std::string_view> asks_help{"--help"};
+    EXPECT_EQ(run_command(asks_help, help, err), exit_bad_input);
+    EXPECT_EQ(err.str(), "tavelin run: cannot write the results: No space left on device\n");
 }
 
 TEST_F(RunCommand, HeldKeyIsSeenByInAndSetsTheCarryAsAPressDuringARun)

@@ -14,7 +14,7 @@ QString text_of(message_id id, bool has_suggestion)
     switch (id) {
     case message_id::binary_byte: return QCoreApplication::translate("assembler", "the file is not text here: a binary byte %1 (a NUL or another control character)");
     case message_id::unexpected_character: return QCoreApplication::translate("assembler", "'%1' has no meaning here");
-    case message_id::bad_number: return QCoreApplication::translate("assembler", "'%1' is not a number (hexadecimal ends in H, binary in B, octal in O or Q)");
+    case message_id::bad_number: return QCoreApplication::translate("assembler", "'%1' is not a number (hexadecimal ends in H or starts with 0x, binary ends in B, octal in O or Q)");
     case message_id::number_too_large: return QCoreApplication::translate("assembler", "the number %1 is larger than 16 bits (0FFFFH)");
     case message_id::unclosed_string: return QCoreApplication::translate("assembler", "the string has no closing quote");
     case message_id::unclosed_parenthesis: return QCoreApplication::translate("assembler", "this parenthesis is never closed");
@@ -39,9 +39,11 @@ QString text_of(message_id id, bool has_suggestion)
     case message_id::unexpected_token: return QCoreApplication::translate("assembler", "unexpected '%1' after the value (a missing comma or operator?)");
     case message_id::undefined_symbol:
         return has_suggestion ? QCoreApplication::translate("assembler", "undefined symbol %1; did you mean %2?") : QCoreApplication::translate("assembler", "undefined symbol %1");
-    case message_id::undefined_hex_like: return QCoreApplication::translate("assembler", "undefined symbol %1; a hexadecimal number starts with a digit: 0%1");
+    case message_id::undefined_hex_like: return QCoreApplication::translate("assembler", "undefined symbol %1; a hexadecimal number starts with a digit: write 0%1");
     case message_id::duplicate_symbol: return QCoreApplication::translate("assembler", "%1 is defined twice; it was first defined on line %2");
     case message_id::circular_definition: return QCoreApplication::translate("assembler", "%1 is defined in terms of itself");
+    case message_id::definitions_too_deep:
+        return QCoreApplication::translate("assembler", "the chain of EQU definitions is deeper than %1 names, the most the assembler follows");
     case message_id::defined_later: return QCoreApplication::translate("assembler", "%1 needs a value known at this point, but %2 is defined further down");
     case message_id::division_by_zero: return QCoreApplication::translate("assembler", "division by zero");
     case message_id::value_out_of_range: return QCoreApplication::translate("assembler", "the value grows beyond 31 bits");
@@ -70,6 +72,8 @@ QString text_of(message_id id, bool has_suggestion)
         return QCoreApplication::translate("assembler", "%1 tests the sign flag, which on this board only the compares and POP PSW set");
     case message_id::warn_logic_with_a:
         return QCoreApplication::translate("assembler", "%1 A leaves the zero flag unchanged on this board, so it does not test A for zero (CPI 0 does)");
+    case message_id::warn_no_bytes:
+        return QCoreApplication::translate("assembler", "the source writes no bytes: its HEX file holds no program");
     case message_id::warn_stack_outside:
         return QCoreApplication::translate("assembler", "the stack pointer %1H is outside the board's memory 8000H..87FFH, to which the board limits it");
     }
@@ -98,11 +102,15 @@ QString assembler_message(const assembler::diagnostic& d)
     return text;
 }
 
-QString diagnostic_line(const QString& file_name, const assembler::diagnostic& d)
+QString level_and_message(const assembler::diagnostic& d)
 {
     const QString level = d.level == assembler::severity::error ? QCoreApplication::translate("assembler", "error") : QCoreApplication::translate("assembler", "warning");
-    return QStringLiteral("%1:%2:%3: %4: %5")
-        .arg(file_name, QString::number(d.line), QString::number(d.column), level, assembler_message(d));
+    return level + QStringLiteral(": ") + assembler_message(d);
+}
+
+QString diagnostic_line(const QString& file_name, const assembler::diagnostic& d)
+{
+    return QStringLiteral("%1:%2:%3: %4").arg(file_name, QString::number(d.line), QString::number(d.column), level_and_message(d));
 }
 
 } // namespace tavelin

@@ -12,6 +12,9 @@ namespace tavelin {
 // The message alone: "unknown mnemonic 'MOVE'".
 QString assembler_message(const assembler::diagnostic& d);
 
+// The level and the message, as a listing shows them under their line: "error: unknown mnemonic 'MOVE'".
+QString level_and_message(const assembler::diagnostic& d);
+
 // The line compilers print: "prog.asm:3:5: error: unknown mnemonic 'MOVE'".
 QString diagnostic_line(const QString& file_name, const assembler::diagnostic& d);
 

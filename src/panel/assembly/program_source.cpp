@@ -10,9 +10,7 @@
 
 namespace tavelin {
 
-namespace {
-
-QString reason(const file_failure& failure)
+QString file_failure_text(const file_failure& failure)
 {
     switch (failure.why) {
     case file_failure::reason::not_regular: return QCoreApplication::translate("program_source", "it is not a regular file");
@@ -22,18 +20,16 @@ QString reason(const file_failure& failure)
     return QString::fromLocal8Bit(std::strerror(failure.error_number));
 }
 
-} // namespace
-
 source_read read_program_source(const std::string& path)
 {
     checked_read read = read_file_checked(path, source_size_limit);
-    if (!read.content) return {std::nullopt, reason(read.failure)};
+    if (!read.content) return {std::nullopt, file_failure_text(read.failure)};
     return {std::move(read.content), {}};
 }
 
 std::optional<QString> write_program_file(const std::string& path, const std::string& text)
 {
-    if (const auto failure = write_file_safely(path, text)) return reason(*failure);
+    if (const auto failure = write_file_safely(path, text)) return file_failure_text(*failure);
     return std::nullopt;
 }
 

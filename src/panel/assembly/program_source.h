@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "files/file_failure.h"
+
 namespace tavelin {
 
 // Larger source files are refused unread; the whole memory takes a few kilobytes of source.
@@ -20,6 +22,9 @@ struct source_read {
 
 // path: the system's bytes of the name.
 source_read read_program_source(const std::string& path);
+
+// Why a program file could not be read or written, in the user's language.
+QString file_failure_text(const file_failure& failure);
 
 // Writes the text in place of the file at path; returns why it failed, or nothing.
 std::optional<QString> write_program_file(const std::string& path, const std::string& text);

@@ -1,8 +1,9 @@
 #pragma once
 
 // The code around Next as assembly, one instruction a line: a margin with the breakpoints and the
-// mark of the line at Next, the line as "8202  06 07     MVI B,07H", and what the board does
-// differently. The cursor row is the line F9 acts on.
+// mark of the line at Next, the line as "8202  06 07     MVI B,07H" (with the labels and names of the
+// program the editor loaded, when there is one), and what the board does differently. The cursor row
+// is the line F9 acts on.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QTableWidget>
 
+#include "assembler/line_map.h"
 #include "machine/machine_state.h"
 #include "processor/breakpoints.h"
 
@@ -29,6 +31,11 @@ public:
     void refresh(const machine_state& m, const breakpoint_set& stops);
     // Forgets the lines: the next refresh lays them out afresh around the anchor.
     void forget_shown();
+    // Lays the lines out around an address and puts the cursor on it; they stay there until Next
+    // moves between steps and runs.
+    void go_to(const machine_state& m, const breakpoint_set& stops, std::int32_t address);
+    // The names of the loaded program from now on (none: nullptr); the lines are written again.
+    void set_program(const assembler::line_map* program);
 
     // The address of the cursor's line, or -1.
     std::int32_t cursor_address() const;
@@ -56,6 +63,9 @@ private:
     std::vector<shown_line> shown_;
     std::int32_t marked_ = -1;
     std::int32_t last_anchor_ = -1;
+    std::int32_t gone_to_ = -1; // the address of the last go_to, while its lines are kept
+    const assembler::line_map* program_ = nullptr;
+    int plain_line_width_ = 0;
 };
 
 } // namespace tavelin::inspector
