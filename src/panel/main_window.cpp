@@ -397,6 +397,7 @@ void main_window::closeEvent(QCloseEvent* event)
         // A run (or the calibration) is on the stack: end it, and close once it has returned.
         close_requested_ = true;
         if (running(m_)) mode(m_, "addr");
+        timer_.stop();
         event->ignore();
         return;
     }
@@ -439,6 +440,7 @@ void main_window::pump_events()
 
 void main_window::start_calibration_timer(int interval_ms)
 {
+    if (close_requested_) return; // the program is ending: no interval more
     timer_.start(interval_ms);
 }
 

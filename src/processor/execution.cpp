@@ -229,7 +229,7 @@ user_message retry_reason(const counted_interval& counted)
     if (counted.elapsed_ns > interval_ns + interval_ns / 5)
         return user_message(TAVELIN_TEXT("calibration", "The speed calibration's interval of %1 ms took %2 ms: measuring again."),
                             {plain(std::to_string(calibration_interval_ms)), plain(whole_ms(counted.elapsed_ns))});
-    if (counted.steady_ns() < interval_ns / 4)
+    if (counted.held_ns * 4 > counted.elapsed_ns * 3)
         return user_message(TAVELIN_TEXT("calibration", "The host held the speed calibration up for %1 ms of its %2 ms: measuring again."),
                             {plain(whole_ms(counted.held_ns)), plain(whole_ms(counted.elapsed_ns))});
     return {};

@@ -31,9 +31,10 @@ inline constexpr int calibration_tries = 3;
 // calibration_warm_up_ms, then counts them until its calibration timer of calibration_interval_ms has
 // ticked. pump_count becomes the pumps that fit into the interval at the pace of the pumps the host did
 // not hold up (at least 1): on a quiet host the pumps counted. An interval that ran more than a fifth
-// long (a late tick) or that the host held up for more than three quarters is measured again, with a
-// line for the starter, up to calibration_tries times; the first sound one counts, else the least held. Returns pump_count. A
-// bench calls it again to compare a run's pumps with the calibration's.
+// long (a late tick) or that the host held up for more than three quarters of it is measured again,
+// with a line for the starter, up to calibration_tries times; the first sound one counts, else the
+// least held. Returns pump_count. A bench calls it again to compare a run's pumps with the
+// calibration's.
 std::int32_t calibrate(machine_state& m, panel_port& port);
 
 // The caption suffix for a calibrated pump count: "         1 такт = 50мкс." for 100000.
