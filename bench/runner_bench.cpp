@@ -152,6 +152,7 @@ void class_of_files(benchmark::State& state)
     std::vector<runner::program_input> files(static_cast<std::size_t>(4 * cores()));
     for (auto& file : files) {
         file.file = "student.hex";
+        file.name = "student.hex";
         file.image = image_of(subroutine_mix);
     }
     const runner::board_settings settings;

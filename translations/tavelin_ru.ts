@@ -935,8 +935,11 @@ memory&quot;), at a JMP to itself (&quot;self-jump&quot;) or when the instructio
   --jobs N                files run at once (default: the number of cores)
   --lang ru|en            the language of the messages and of the readable lines
 
-Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is run),
-3 a budget ran out (without --expect).
+A file that does not load (unreadable, no sound HEX, assembly errors) gets a row with the stop
+&quot;not loaded&quot; and its error, and the other files run.
+
+Exit status: 2 a bad command line (nothing runs) or a file that did not load, else 1 an
+expectation was not met, else 3 a budget ran out where no expectation names &quot;stop&quot;, else 0.
 </source>
         <translation>вызов: tavelin run ФАЙЛ... [--from АДРЕС] [--max-instructions N] [--seed N] [--hold КЛАВИША]
                   [--json | --csv] [--expect JSON] [--jobs N]
@@ -960,8 +963,12 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
   --jobs N                сколько файлов выполнять одновременно (по умолчанию: число ядер)
   --lang ru|en            язык сообщений и читаемых строк
 
-Код выхода: 0 всё выполнено, 1 ожидание не выполнено, 2 ошибка во входных данных (ничего не
-выполняется), 3 исчерпан запас команд (без --expect).
+Файл, который не загружается (не читается, неверный HEX, ошибки в исходном тексте), получает
+строку с остановкой «not loaded» и своей ошибкой, а остальные файлы выполняются.
+
+Код выхода: 2 неверная командная строка (ничего не выполняется) или файл не загрузился, иначе
+1 ожидание не выполнено, иначе 3 исчерпан запас команд там, где ни одно ожидание не называет
+«stop», иначе 0.
 </translation>
     </message>
     <message>
@@ -999,6 +1006,34 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
     <message>
         <source>interrupted: the results of the first %1 of %2 files are written</source>
         <translation>прервано: записаны результаты первых %1 файлов из %2</translation>
+    </message>
+    <message>
+        <source>%1: not loaded</source>
+        <translation>%1: не загружен</translation>
+    </message>
+    <message>
+        <source>%1, expectation not met</source>
+        <translation>%1, ожидание не выполнено</translation>
+    </message>
+    <message>
+        <source>the file did not load</source>
+        <translation>файл не загрузился</translation>
+    </message>
+    <message>
+        <source>%1: the start address %2 lies outside memory 8000..87FF and is ignored; the run starts at %3</source>
+        <translation>%1: адрес запуска %2 из файла лежит вне памяти 8000..87FF и не учитывается; прогон начинается с %3</translation>
+    </message>
+    <message>
+        <source>four hex digits such as &quot;8202&quot;</source>
+        <translation>четыре шестнадцатеричные цифры, например &quot;8202&quot;</translation>
+    </message>
+    <message>
+        <source>two hex digits such as &quot;3F&quot;</source>
+        <translation>две шестнадцатеричные цифры, например &quot;3F&quot;</translation>
+    </message>
+    <message>
+        <source>two hex digits such as &quot;0C&quot;, or null</source>
+        <translation>две шестнадцатеричные цифры, например &quot;0C&quot;, или null</translation>
     </message>
 </context>
 <context>
@@ -1342,6 +1377,14 @@ click the switch to move its lever down.</source>
         <source>&amp;Window</source>
         <translation>&amp;Окно</translation>
     </message>
+    <message>
+        <source>No errors, %1 warning(s): the program is ready to load.</source>
+        <translation>Ошибок нет, предупреждений: %1; программа готова к загрузке.</translation>
+    </message>
+    <message>
+        <source>No errors: the program is ready to load.</source>
+        <translation>Ошибок нет: программа готова к загрузке.</translation>
+    </message>
 </context>
 <context>
     <name>tavelin::program_files</name>
@@ -1376,10 +1419,6 @@ click the switch to move its lever down.</source>
     <message>
         <source>Save program</source>
         <translation>Сохранить программу</translation>
-    </message>
-    <message>
-        <source>Cells to save, first-last (8000-87FF is the whole memory):</source>
-        <translation>Сохраняемые ячейки, первая-последняя (8000-87FF — вся память):</translation>
     </message>
     <message>
         <source>Load</source>
@@ -1518,10 +1557,6 @@ click the switch to move its lever down.</source>
         <translation>%1 не сохранён: %2. Прежний файл не изменился.</translation>
     </message>
     <message>
-        <source>Saved %1..%2 to %3</source>
-        <translation>Ячейки %1..%2 сохранены в %3</translation>
-    </message>
-    <message>
         <source>%1 already exists. Do you want to replace it?</source>
         <translation>%1 уже есть. Заменить его?</translation>
     </message>
@@ -1544,6 +1579,30 @@ click the switch to move its lever down.</source>
     <message>
         <source>8080 assembly (*.asm *.s *.a80 *.mac)</source>
         <translation>Ассемблер 8080 (*.asm *.s *.a80 *.mac)</translation>
+    </message>
+    <message>
+        <source>Cells to save, first-last, several ranges separated by blanks
+(such as 8200-820B 8300-8302; 8000-87FF is the whole memory):</source>
+        <translation>Сохраняемые ячейки, первая-последняя, несколько диапазонов через пробел
+(например, 8200-820B 8300-8302; 8000-87FF — вся память):</translation>
+    </message>
+    <message>
+        <source>Load program</source>
+        <translation>Загрузка программы</translation>
+    </message>
+    <message>
+        <source>Saved %1 to %2</source>
+        <translation>Сохранено %1 в %2</translation>
+    </message>
+    <message>
+        <source>%1, … (%2 ranges in all)</source>
+        <translation>%1, … (всего диапазонов: %2)</translation>
+    </message>
+    <message>
+        <source>Saved to %1:
+%2</source>
+        <translation>Сохранено в %1:
+%2</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,7 @@
 #include "panel/art/board_icon.h"
 #include "board_note.h"
 #include "board_status_line.h"
+#include "dialog_focus.h"
 #include "indicator.h"
 #include "keyboard_keypad.h"
 #include "keyboard_map.h"
@@ -87,6 +88,7 @@ main_window::main_window(QWidget* parent)
     create_switches();
     create_keys();
     new keyboard_keypad(*this);
+    new dialog_focus(this);
     centre_on_screen();
     files_ = new program_files(*this, m_, *this, [this] { return started_; });
     connect(files_, &program_files::program_loaded, this, &main_window::forget_loaded_program);
@@ -109,7 +111,7 @@ void main_window::add_editor_action()
     auto* action = new QAction(tr("Program &editor…"), this);
     action->setObjectName(QStringLiteral("editor"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutContext(Qt::ApplicationShortcut); // from every window, as Ctrl+I
     connect(action, &QAction::triggered, this, &main_window::open_editor);
     addAction(action);
     files_->context_menu().addSeparator();

@@ -100,6 +100,10 @@ private:
     void show_problems(const assembler::assembly& program);
     void go_to_problem(QListWidgetItem* item);
     bool save_to(const QString& path);
+    // The text as it is now is the saved one: the title loses its mark.
+    void mark_saved();
+    // Clears the document's modified state when the text is back to the text last saved or opened.
+    void follow_saved_text();
     // True when the text may be replaced: it has no unsaved change, or the user saved or dropped it.
     bool may_replace_text();
     void remember(const QString& path);
@@ -113,6 +117,7 @@ private:
     QListWidget* problems_ = nullptr;
     QLabel* status_ = nullptr;
     QString path_; // the source file, empty for a new text
+    QString saved_text_; // the text as last saved or opened
     // The text F7 last loaded, while its map is the board's loaded program.
     std::optional<QString> loaded_text_;
     bool text_matches_load_ = false;

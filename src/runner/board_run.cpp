@@ -141,4 +141,22 @@ std::optional<run_result> run_unless_stopped(const std::string& file, const hex_
     return result;
 }
 
+run_result not_loaded_result(const program_input& input)
+{
+    run_result result;
+    result.file = input.name;
+    result.stop = stop_reason::not_loaded;
+    result.error = input.row_error;
+    result.warnings = input.warnings;
+    return result;
+}
+
+std::optional<run_result> run_input(const program_input& input, const board_settings& settings)
+{
+    if (!input.image) return not_loaded_result(input);
+    std::optional<run_result> result = run_unless_stopped(input.name, *input.image, settings);
+    if (result) result->warnings = input.warnings;
+    return result;
+}
+
 } // namespace tavelin::runner

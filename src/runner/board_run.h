@@ -11,6 +11,7 @@
 #include "machine/intel_hex.h"
 #include "machine/machine_state.h"
 #include "machine/panel_port.h"
+#include "program_input.h"
 #include "run_result.h"
 
 namespace tavelin::runner {
@@ -31,7 +32,7 @@ int start_address(const hex_image& image, const std::optional<int>& from);
 inline constinit const std::atomic<bool> never_stopped{false};
 
 // The window of an unpaced run: nothing is shown and a pump has no events to process. Every instruction
-// pumps once, so the pump is where a stop reaches the run at no cost of its own: once the stop flag is
+// pumps once, so the pump is where a stop reaches the run, for one load and a test: once the stop flag is
 // set it presses RST, which ends the run after the instruction in progress, as on the panel.
 class quiet_port final : public panel_port {
 public:
@@ -75,5 +76,12 @@ run_result run_program(const std::string& file, const hex_image& image, const bo
 
 // run_program on a run that settings.stop may cut short: empty when it did.
 std::optional<run_result> run_unless_stopped(const std::string& file, const hex_image& image, const board_settings& settings);
+
+// The result of a file that did not load: "not loaded", its error, and nothing of a board.
+run_result not_loaded_result(const program_input& input);
+
+// The result of one file named on the command line, with its warnings: not_loaded_result, or its run,
+// empty when settings.stop cut that short.
+std::optional<run_result> run_input(const program_input& input, const board_settings& settings);
 
 } // namespace tavelin::runner

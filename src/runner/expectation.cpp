@@ -10,7 +10,7 @@ namespace tavelin::runner {
 namespace {
 
 // What a field of a result holds, for checking an expectation before any run.
-enum class shape { text, stop, number, flag, register_value, registers, flags, display };
+enum class shape { text, address, stop, number, flag, register_value, registers, flags, display, code };
 
 struct field_shape {
     std::string_view name;
@@ -20,8 +20,8 @@ struct field_shape {
 constexpr std::array<field_shape, 9> result_fields{{
     {"file", shape::text},
     {"stop", shape::stop},
-    {"pc", shape::text},
-    {"sp", shape::text},
+    {"pc", shape::address},
+    {"sp", shape::address},
     {"registers", shape::registers},
     {"flags", shape::flags},
     {"display", shape::display},
@@ -46,6 +46,13 @@ bool is_stop_name(std::string_view text)
     return false;
 }
 
+// `digits` hex digits of either case, as a result shows a byte or an address: "0C" or "0c", never "C",
+// "00C" or "0x0C", which no result holds.
+bool is_hex(std::string_view text, std::size_t digits)
+{
+    return text.size() == digits && std::all_of(text.begin(), text.end(), [](char c) { return hex_digit_value(upper_char(c)) >= 0; });
+}
+
 bool check(const json_value& value, shape kind, const std::string& path, user_message& error)
 {
     const auto wrong = [&](text_id wanted) {
@@ -53,9 +60,20 @@ bool check(const json_value& value, shape kind, const std::string& path, user_me
                              {plain(path), wanted, kind_name(value)});
         return false;
     };
+    const auto hex_text = [&](std::size_t digits, text_id wanted) {
+        if (!value.string()) return wrong(TAVELIN_TEXT("json", "a text"));
+        if (is_hex(*value.string(), digits)) return true;
+        error = user_message(TAVELIN_TEXT("runner", "--expect's %1 must be %2, not %3"),
+                             {plain(path), wanted, plain(quoted(*value.string()))});
+        return false;
+    };
     switch (kind) {
     case shape::text:
         return value.string() ? true : wrong(TAVELIN_TEXT("json", "a text"));
+    case shape::address:
+        return hex_text(4, TAVELIN_TEXT("runner", "four hex digits such as \"8202\""));
+    case shape::code:
+        return hex_text(2, TAVELIN_TEXT("runner", "two hex digits such as \"3F\""));
     case shape::stop:
         if (!value.string()) return wrong(TAVELIN_TEXT("json", "a text"));
         if (!is_stop_name(*value.string())) {
@@ -71,7 +89,9 @@ bool check(const json_value& value, shape kind, const std::string& path, user_me
         if (value.integer() && (*value.integer() == 0 || *value.integer() == 1)) return true;
         return wrong(TAVELIN_TEXT("runner", "0 or 1"));
     case shape::register_value:
-        return (value.string() || value.is_null()) ? true : wrong(TAVELIN_TEXT("runner", "a text or null"));
+        if (value.is_null()) return true;
+        if (!value.string()) return wrong(TAVELIN_TEXT("runner", "a text or null"));
+        return hex_text(2, TAVELIN_TEXT("runner", "two hex digits such as \"0C\", or null"));
     case shape::registers:
     case shape::flags: {
         const json_object* fields = value.object();
@@ -96,7 +116,7 @@ bool check(const json_value& value, shape kind, const std::string& path, user_me
         const json_array* codes = value.array();
         if (!codes || codes->size() != 8) return wrong(TAVELIN_TEXT("runner", "a list of eight texts"));
         for (std::size_t i = 0; i < codes->size(); ++i)
-            if (!check((*codes)[i], shape::text, path + "[" + std::to_string(i) + "]", error)) return false;
+            if (!check((*codes)[i], shape::code, path + "[" + std::to_string(i) + "]", error)) return false;
         return true;
     }
     }
@@ -173,8 +193,15 @@ std::optional<expectation> expectation::parse(std::string_view text, user_messag
     return expectation(std::move(*parsed.value));
 }
 
+bool expectation::names_stop() const
+{
+    return wanted_.field("stop") != nullptr;
+}
+
 std::vector<user_message> expectation::differences(const run_result& result) const
 {
+    // Nothing of a board to compare: whatever was expected, it was not met.
+    if (result.stop == stop_reason::not_loaded) return {TAVELIN_TEXT("runner", "the file did not load")};
     std::vector<user_message> found;
     compare(wanted_, to_json_value(result), "", false, found);
     return found;

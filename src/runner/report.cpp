@@ -46,10 +46,25 @@ std::string csv_cell(std::string_view text)
     return quoted + '"';
 }
 
+std::string joined_lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += "; ";
+        text += line;
+    }
+    return text;
+}
+
 } // namespace
 
 user_message result_line(const run_result& result, const differences_list* differences)
 {
+    if (result.stop == stop_reason::not_loaded) {
+        // Why went to stderr as the files were read.
+        const user_message line(TAVELIN_TEXT("runner", "%1: not loaded"), {plain(result.file)});
+        return differences ? user_message(TAVELIN_TEXT("runner", "%1, expectation not met"), {line}) : line;
+    }
     const user_message line(result.instructions == 1 ? TAVELIN_TEXT("runner", "%1: %2 at %3, display %4, 1 instruction")
                                                      : TAVELIN_TEXT("runner", "%1: %2 at %3, display %4, %5 instructions"),
                             {plain(result.file), plain(std::string(stop_name(result.stop))), plain(hex_width(result.pc, 4)),
@@ -69,6 +84,11 @@ std::string result_json(const run_result& result, const differences_list* differ
         fields.emplace_back("met", differences->empty());
         fields.emplace_back("differences", std::move(listed));
     }
+    json_array warnings;
+    for (const std::string& warning : result.warnings) warnings.emplace_back(warning);
+    auto& fields = std::get<json_object>(value.data);
+    fields.emplace_back("warnings", std::move(warnings));
+    fields.emplace_back("error", result.stop == stop_reason::not_loaded ? json_value(result.error) : json_value());
     return to_json(value) + '\n';
 }
 
@@ -76,19 +96,23 @@ std::string csv_header(bool with_expectation)
 {
     std::string header = "file,stop,pc,sp,A,B,C,D,E,H,L,F,CY,Z,S,P,display,instructions,states";
     if (with_expectation) header += ",met,differences";
-    return header + '\n';
+    return header + ",warnings,error\n";
 }
 
 std::string csv_row(const run_result& result, const differences_list* differences)
 {
-    std::string row = csv_cell(result.file) + ',' + std::string(stop_name(result.stop)) + ',' + hex_width(result.pc, 4) +
-                      ',' + csv_cell(result.sp);
-    for (const auto& value : result.registers) row += ',' + (value ? csv_cell(*value) : std::string());
-    for (bool flag : {result.cy, result.z, result.s, result.p}) row += flag ? ",1" : ",0";
-    row += ',' + csv_cell(display_text(result)) + ',' + std::to_string(result.instructions) + ',' +
-           std::to_string(result.states);
+    std::string row = csv_cell(result.file) + ',' + std::string(stop_name(result.stop));
+    if (result.stop == stop_reason::not_loaded) {
+        row += std::string(15, ',') + ",0,0"; // pc, sp, the eight registers, the four flags and the display empty
+    } else {
+        row += ',' + hex_width(result.pc, 4) + ',' + csv_cell(result.sp);
+        for (const auto& value : result.registers) row += ',' + (value ? csv_cell(*value) : std::string());
+        for (bool flag : {result.cy, result.z, result.s, result.p}) row += flag ? ",1" : ",0";
+        row += ',' + csv_cell(display_text(result)) + ',' + std::to_string(result.instructions) + ',' +
+               std::to_string(result.states);
+    }
     if (differences) row += std::string(differences->empty() ? ",yes," : ",no,") + csv_cell(joined_english(*differences));
-    return row + '\n';
+    return row + ',' + csv_cell(joined_lines(result.warnings)) + ',' + csv_cell(result.error) + '\n';
 }
 
 std::string report(report_format format, const run_result& result, const differences_list* differences,

@@ -3,17 +3,27 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <ostream>
 #include <thread>
 
+#include "machine/hex_text.h"
 #include "run_options.h"
 #include "report_output.h"
 
 namespace tavelin::runner {
 
 namespace {
+
+// A start address record's address, which may have up to eight digits: "9000", "00012345".
+std::string address_text(std::int64_t address)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%04llX", static_cast<unsigned long long>(address));
+    return text;
+}
 
 int default_jobs()
 {
@@ -34,7 +44,7 @@ void run_all(const std::vector<program_input>& programs, const board_settings& s
     if (workers <= 1) {
         for (const program_input& program : programs) {
             if (stopped()) return;
-            const std::optional<run_result> result = run_unless_stopped(program.file, *program.image, settings);
+            const std::optional<run_result> result = run_input(program, settings);
             if (!result) return;
             done(*result);
         }
@@ -50,7 +60,7 @@ void run_all(const std::vector<program_input>& programs, const board_settings& s
     std::size_t working = workers;
     const auto work = [&] {
         for (std::size_t i; !stopped() && (i = next.fetch_add(1)) < count;) {
-            std::optional<run_result> result = run_unless_stopped(programs[i].file, *programs[i].image, settings);
+            std::optional<run_result> result = run_input(programs[i], settings);
             if (!result) break;
             const std::lock_guard lock(guard);
             results[i] = std::move(result);
@@ -82,9 +92,8 @@ int run_command(std::span<const std::string_view> arguments, report_output& out,
 {
     bool output_lost = false;
     const auto write = [&](std::string_view text) {
-        if (output_lost || out.write(text)) return !output_lost;
-        output_lost = true;
-        return false;
+        if (!output_lost && !out.write(text)) output_lost = true;
+        return !output_lost;
     };
     const auto output_failure = [&] {
         err << "tavelin run: " << render(user_message(TAVELIN_TEXT("runner", "cannot write the results: %1"), {out.failure()}))
@@ -104,18 +113,26 @@ int run_command(std::span<const std::string_view> arguments, report_output& out,
         return exit_all_ran;
     }
 
+    // Every file is read before any runs; one that does not load gets its row, and the others run.
     std::vector<program_input> programs;
     programs.reserve(options.files.size());
-    bool all_sound = true;
+    bool all_loaded = true;
     for (const std::string& file : options.files) {
-        programs.push_back(read_program(file, assembler));
-        for (const std::string& line : programs.back().lines) err << line << "\n";
-        if (!programs.back().image) {
-            err << "tavelin run: " << render(programs.back().error) << "\n";
-            all_sound = false;
+        const program_input& input = programs.emplace_back(read_program(file, assembler));
+        for (const std::string& line : input.lines) err << line << "\n";
+        if (!input.image) {
+            err << "tavelin run: " << render(input.error) << "\n";
+            all_loaded = false;
+        } else if (input.image->start_outside_memory() && !options.from) {
+            err << "tavelin run: "
+                << render(user_message(
+                       TAVELIN_TEXT("runner", "%1: the start address %2 lies outside memory 8000..87FF and is ignored; the "
+                                              "run starts at %3"),
+                       {plain(input.name), plain(address_text(*input.image->start_address)),
+                        plain(hex_width(input.image->open_address(), 4))}))
+                << "\n";
         }
     }
-    if (!all_sound) return exit_bad_input;
 
     std::atomic<bool> own_stop{false};
     if (!stop) stop = &own_stop;
@@ -129,14 +146,16 @@ int run_command(std::span<const std::string_view> arguments, report_output& out,
     bool unmet = false;
     bool budget_ran_out = false;
     std::size_t reported = 0;
-    if (options.format == report_format::csv) write(csv_header(options.expect.has_value()));
+    if (options.format == report_format::csv && !write(csv_header(options.expect.has_value()))) return output_failure();
     run_all(programs, settings, options.jobs > 0 ? options.jobs : default_jobs(), [&](const run_result& result) {
         std::optional<differences_list> differences;
         if (options.expect) {
             differences = options.expect->differences(result);
             unmet = unmet || !differences->empty();
         }
-        budget_ran_out = budget_ran_out || result.stop == stop_reason::budget;
+        // A budget that ran out where an expectation names stop is judged by the expectation alone.
+        const bool judged = options.expect && options.expect->names_stop();
+        budget_ran_out = budget_ran_out || (result.stop == stop_reason::budget && !judged);
         // A report that cannot be written ends the runs: the rest would be lost as well.
         if (write(report(options.format, result, differences ? &*differences : nullptr, render))) ++reported;
         else stop->store(true);
@@ -149,8 +168,9 @@ int run_command(std::span<const std::string_view> arguments, report_output& out,
             << "\n";
         return exit_interrupted;
     }
+    if (!all_loaded) return exit_bad_input;
     if (unmet) return exit_expectation_not_met;
-    if (budget_ran_out && !options.expect) return exit_budget_ran_out;
+    if (budget_ran_out) return exit_budget_ran_out;
     return exit_all_ran;
 }
 

@@ -124,8 +124,11 @@ user_message usage_text()
         "  --jobs N                files run at once (default: the number of cores)\n"
         "  --lang ru|en            the language of the messages and of the readable lines\n"
         "\n"
-        "Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is run),\n"
-        "3 a budget ran out (without --expect).\n");
+        "A file that does not load (unreadable, no sound HEX, assembly errors) gets a row with the stop\n"
+        "\"not loaded\" and its error, and the other files run.\n"
+        "\n"
+        "Exit status: 2 a bad command line (nothing runs) or a file that did not load, else 1 an\n"
+        "expectation was not met, else 3 a budget ran out where no expectation names \"stop\", else 0.\n");
 }
 
 options_result parse_run_options(std::span<const std::string_view> arguments)

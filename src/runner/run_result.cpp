@@ -11,12 +11,18 @@ std::string_view stop_name(stop_reason stop) noexcept
     case stop_reason::end_of_memory: return "end of memory";
     case stop_reason::self_jump: return "self-jump";
     case stop_reason::budget: return "budget";
+    case stop_reason::not_loaded: return "not loaded";
     }
     return "?";
 }
 
 json_value to_json_value(const run_result& result)
 {
+    if (result.stop == stop_reason::not_loaded)
+        return json_object{
+            {"file", result.file}, {"stop", std::string(stop_name(result.stop))}, {"pc", nullptr}, {"sp", nullptr},
+            {"registers", nullptr}, {"flags", nullptr}, {"display", nullptr}, {"instructions", 0}, {"states", 0},
+        };
     json_object registers;
     for (std::size_t i = 0; i < result.registers.size(); ++i) {
         const auto& value = result.registers[i];

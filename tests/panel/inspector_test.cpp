@@ -128,6 +128,19 @@ private slots:
         QVERIFY(!settings.value("inspector/geometry").toByteArray().isEmpty());
     }
 
+    // Without a window manager a newly shown inspector takes the keyboard: Ctrl+E must still open the
+    // editor from there, as Ctrl+I and F1 work from every window.
+    void the_editor_opens_from_the_inspector()
+    {
+        ins().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ins()));
+        QTest::keyClick(&ins(), Qt::Key_E, Qt::ControlModifier);
+        auto* editor = w().findChild<tavelin::program_editor*>();
+        QVERIFY(editor != nullptr);
+        QTRY_VERIFY(editor->isVisible());
+        editor->close();
+    }
+
     void says_when_the_board_is_off_and_shows_nothing_stale()
     {
         ins().show();
@@ -292,6 +305,49 @@ private slots:
         QTest::qWait(100); // the editor's close and the focus's return are over: the note is still there
         QVERIFY(QToolTip::isVisible());
         QToolTip::hideText();
+    }
+
+    // A cell changed in the inspector is the user's work as a typed one: Save offers it, Copy lists it.
+    void a_memory_edit_is_saved_and_copied_as_typed_cells_are()
+    {
+        type_two_loads();
+        ins().show();
+        ins().memory().item(0x30, 0)->setText("07"); // 8300
+        ins().memory().item(0x20, 1)->setText("05"); // 8201, as it was typed
+        QCOMPARE(w().files().save_ranges(), (tavelin::cell_ranges{{0x8200, 0x8204}, {0x8300, 0x8300}}));
+        QGuiApplication::clipboard()->clear();
+        w().findChild<QAction*>(QStringLiteral("copy"))->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("8200: 3E 05 06 07 E7\n8300: 07\n"));
+    }
+
+    // A note longer than its column wraps onto more lines of its row, and the row is one line again
+    // when the column is wide enough.
+    void a_long_note_wraps_in_a_narrow_code_pane()
+    {
+        type_two_loads();
+        tavelin::inspector::code_pane pane;
+        pane.resize(560, 500);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        pane.refresh(w().state(), w().breakpoints());
+        const auto& shown = pane.addresses();
+        const int row = static_cast<int>(std::find(shown.begin(), shown.end(), 0x8204) - shown.begin());
+        QVERIFY(row < static_cast<int>(shown.size()));
+        const QString note = pane.item(row, 2)->text();
+        QCOMPARE(note, QStringLiteral("return to the monitor: the run ends here"));
+        const int one_line = pane.rowHeight(0);
+
+        pane.resize(pane.columnWidth(0) + pane.columnWidth(1) + pane.fontMetrics().horizontalAdvance(note) / 3, 500);
+        QTRY_VERIFY(pane.rowHeight(row) >= 2 * pane.fontMetrics().height());
+        QCOMPARE(pane.rowHeight(0), one_line); // a line without a note stays one line tall
+
+        // Squeezed further, the pane scrolls sideways rather than stand the note letter by letter.
+        pane.resize(pane.columnWidth(0) + 40, 500);
+        QTRY_VERIFY(pane.horizontalScrollBar()->maximum() > 0);
+        QVERIFY(pane.rowHeight(row) <= 3 * pane.fontMetrics().height() + 4);
+
+        pane.resize(pane.columnWidth(0) + pane.columnWidth(1) + 2 * pane.fontMetrics().horizontalAdvance(note), 500);
+        QTRY_COMPARE(pane.rowHeight(row), one_line);
     }
 
     void steps_back_and_replays_from_its_buttons_and_says_why_nothing_happened()

@@ -76,7 +76,39 @@ INSTANTIATE_TEST_SUITE_P(
                         "--expect's stop must be \"monitor\", \"end of memory\", \"self-jump\" or \"budget\", not \"halt\""},
         bad_expectation{R"({"pc": 8212})", "--expect's pc must be a text, not a number"},
         bad_expectation{R"({"display": ["00"]})", "--expect's display must be a list of eight texts, not a list"},
-        bad_expectation{R"({"instructions": "5"})", "--expect's instructions must be a number, not a text"}));
+        bad_expectation{R"({"instructions": "5"})", "--expect's instructions must be a number, not a text"},
+        // Texts no result holds, which would leave every file unmet.
+        bad_expectation{R"({"registers": {"A": "C"}})",
+                        "--expect's registers.A must be two hex digits such as \"0C\", or null, not \"C\""},
+        bad_expectation{R"({"registers": {"A": "0x0C"}})",
+                        "--expect's registers.A must be two hex digits such as \"0C\", or null, not \"0x0C\""},
+        bad_expectation{R"({"registers": {"B": "GG"}})",
+                        "--expect's registers.B must be two hex digits such as \"0C\", or null, not \"GG\""},
+        bad_expectation{R"({"registers": {"A": "00C"}})",
+                        "--expect's registers.A must be two hex digits such as \"0C\", or null, not \"00C\""},
+        bad_expectation{R"({"registers": {"A": ""}})",
+                        "--expect's registers.A must be two hex digits such as \"0C\", or null, not \"\""},
+        bad_expectation{R"({"pc": "821"})", "--expect's pc must be four hex digits such as \"8202\", not \"821\""},
+        bad_expectation{R"({"sp": "87FFH"})", "--expect's sp must be four hex digits such as \"8202\", not \"87FFH\""},
+        bad_expectation{R"({"display": ["3F", "6", "5B", "4F", "66", "6D", "7D", "07"]})",
+                        "--expect's display[1] must be two hex digits such as \"3F\", not \"6\""},
+        bad_expectation{R"({"stop": "not loaded"})",
+                        "--expect's stop must be \"monitor\", \"end of memory\", \"self-jump\" or \"budget\", not \"not loaded\""}));
+
+TEST(Expectation, AFileThatDidNotLoadMeetsNothingAndStopIsNamedOrNot)
+{
+    user_message error;
+    const auto empty = expectation::parse("{}", error);
+    const auto named = expectation::parse(R"({"stop": "budget"})", error);
+    ASSERT_TRUE(empty && named);
+    run_result not_loaded;
+    not_loaded.stop = stop_reason::not_loaded;
+    const std::vector<user_message> unmet = empty->differences(not_loaded);
+    ASSERT_EQ(unmet.size(), 1u);
+    EXPECT_EQ(unmet[0], "the file did not load");
+    EXPECT_FALSE(empty->names_stop());
+    EXPECT_TRUE(named->names_stop());
+}
 
 } // namespace
 } // namespace tavelin::runner
