@@ -382,6 +382,17 @@ the listing is), 2 a file cannot be read or written, or the command line is wron
     </message>
 </context>
 <context>
+    <name>calibration</name>
+    <message>
+        <source>The speed calibration&apos;s interval of %1 ms took %2 ms: measuring again.</source>
+        <translation>Интервал калибровки скорости в %1 мс длился %2 мс: измеряю заново.</translation>
+    </message>
+    <message>
+        <source>The host held the speed calibration up for %1 ms of its %2 ms: measuring again.</source>
+        <translation>Система задержала калибровку скорости на %1 мс из её %2 мс: измеряю заново.</translation>
+    </message>
+</context>
+<context>
     <name>command_line</name>
     <message>
         <source>The front panel of the Tavelin training board.</source>

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <QAction>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include "indicator.h"
 #include "keyboard_keypad.h"
 #include "keyboard_map.h"
+#include "message_text.h"
 #include "monitor/keypad.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
@@ -382,17 +384,28 @@ void main_window::handle(const handler& press, bool executes)
 
 void main_window::closeEvent(QCloseEvent* event)
 {
-    // Every close closes: open questions are cancelled, a run is ended first.
+    // Only unsaved text in the editor can stop a close: its question comes before anything closes, and
+    // its answer counts for the whole program. Then every close closes: open questions are cancelled,
+    // a run is ended first.
+    if (!ending_) {
+        if (editor_ && !editor_->agree_to_end()) {
+            event->ignore();
+            return;
+        }
+        ending_ = true;
+    }
     files_->close_dialogs();
     if (handler_depth_ > 0) {
         // A run (or the calibration) is on the stack: end it, and close once it has returned.
         close_requested_ = true;
         if (running(m_)) mode(m_, "addr");
+        timer_.stop();
         event->ignore();
         return;
     }
     if (started_) files_->keep_memory();
     event->accept();
+    emit closed();
 }
 
 void main_window::timer_Timer()
@@ -429,6 +442,7 @@ void main_window::pump_events()
 
 void main_window::start_calibration_timer(int interval_ms)
 {
+    if (close_requested_) return; // the program is ending: no interval more
     timer_.start(interval_ms);
 }
 
@@ -440,6 +454,12 @@ bool main_window::calibration_timer_running()
 void main_window::append_caption(std::string_view text)
 {
     setWindowTitle(windowTitle() + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void main_window::tell_starter(const user_message& line)
+{
+    std::fputs((QStringLiteral("tavelin: ") + message_text(line) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
 }
 
 void main_window::show_power_switch(bool on)

@@ -433,9 +433,16 @@ void program_editor::add_window_action(QAction* action)
     menu_bar_->insertMenu(help->menuAction(), window);
 }
 
+bool program_editor::agree_to_end()
+{
+    if (isVisible() && !may_replace_text()) return false;
+    ending_ = true;
+    return true;
+}
+
 void program_editor::closeEvent(QCloseEvent* event)
 {
-    if (may_replace_text())
+    if (ending_ || may_replace_text())
         event->accept();
     else
         event->ignore();

@@ -82,6 +82,11 @@ public:
     // A Window menu before Help, holding the program's window-wide actions (Arrange windows).
     void add_window_action(QAction* action);
 
+    // The program is about to end: an open editor with unsaved text asks first (Save / Discard /
+    // Cancel). False when the program must stay (Cancel, or a save that did not happen); once it has
+    // agreed, the editor closes without asking again.
+    bool agree_to_end();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -116,6 +121,7 @@ private:
     // The text F7 last loaded, while its map is the board's loaded program.
     std::optional<QString> loaded_text_;
     bool text_matches_load_ = false;
+    bool ending_ = false; // the program ends: the question has been answered
 };
 
 } // namespace tavelin

@@ -6,11 +6,13 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QToolTip>
 
 #include <algorithm>
 #include <memory>
@@ -258,6 +260,51 @@ private slots:
         flags.item(0, 0)->setText("2");
         QVERIFY(w().state().flag_cy);
         QCOMPARE(flags.item(0, 0)->text(), QStringLiteral("1"));
+    }
+
+    // Typed into the cell's editor and committed with Enter, as a student does: the note stays at the
+    // cell once the editor has closed.
+    void a_refused_edit_leaves_a_note_at_the_cell_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("memory") << "memory" << 0x20 << 1 << "7G" << "Two hex digits, such as 3E.";
+        QTest::newRow("register") << "registers" << 0 << column_b << "7G" << "One or two hex digits, such as 3E.";
+        QTest::newRow("SP") << "registers" << 0 << column_sp << "7G" << "One to four hex digits, such as 87FF.";
+        QTest::newRow("flag") << "flags" << 0 << 1 << "7" << "0 or 1.";
+    }
+    void a_refused_edit_leaves_a_note_at_the_cell()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, note);
+        type_two_loads();
+        ins().show();
+        ins().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ins()));
+        tavelin::inspector::hex_table& cells = table == "memory"      ? ins().memory()
+                                              : table == "registers" ? ins().registers().registers()
+                                                                     : ins().registers().flags();
+        const QString before = cells.item(row, column)->text();
+        cells.setCurrentCell(row, column);
+        cells.editItem(cells.item(row, column));
+        auto* editor = cells.viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(cells.item(row, column)->text(), before);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), note);
+        QTest::qWait(100); // the editor's close and the focus's return are over: the note is still there
+        QVERIFY(QToolTip::isVisible());
+        QToolTip::hideText();
     }
 
     // A cell changed in the inspector is the user's work as a typed one: Save offers it, Copy lists it.
