@@ -41,6 +41,7 @@
 #include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "machine/registers.h"
+#include "panel/attach_editor.h"
 #include "panel/inspector/inspector_window.h"
 #include "panel/main_window.h"
 #include "panel/program_editor.h"
@@ -324,6 +325,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
 
     main_window window;
+    attach_editor(window);
     window.show();
     while (!window.started()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     power_on(window);
@@ -435,7 +437,7 @@ int main(int argc, char* argv[])
                 repetitions);
     std::printf("%-17s %9s %9s %8s %9s %8s %9s %9s %9s\n", "program", "closed ms", "panel ms", "panel", "editor ms",
                 "editor", "closed cpu", "panel cpu", "editor cpu");
-    program_editor& editor = window.editor();
+    program_editor& editor = editor_of(window);
     window.files().dialogs().confirm = [](const QString&, const QString&) { return true; };
     editor.dialogs().unsaved_changes = [](const QString&) { return editor_dialogs::keep::discard; };
     auto* editor_run = editor.findChild<QAction*>(QStringLiteral("run"));

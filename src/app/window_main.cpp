@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 
 #include "app/command_line.h"
+#include "panel/attach_editor.h"
 #include "panel/inspector/inspector_window.h"
 #include "panel/main_window.h"
 #include "panel/language.h"
@@ -55,6 +56,7 @@ int window_main(int argc, char* argv[])
     const QStringList files = arguments.positionalArguments();
 
     main_window window;
+    attach_editor(window);
     tie_program_to(window);
     if (!files.isEmpty()) {
         const std::vector<std::string> raw = raw_positional_arguments(argc, argv);

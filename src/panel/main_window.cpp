@@ -16,7 +16,6 @@
 
 #include "panel/art/board_icon.h"
 #include "board_note.h"
-#include "board_status_line.h"
 #include "dialog_focus.h"
 #include "indicator.h"
 #include "keyboard_keypad.h"
@@ -27,13 +26,12 @@
 #include "machine/registers.h"
 #include "panel_controls.h"
 #include "panel/art/panel_layout.h"
-#include "program_editor.h"
+#include "editor_window.h"
 #include "program_files.h"
 #include "step_back_actions.h"
 #include "step_switch_hints.h"
 #include "view_options.h"
 #include "help_window.h"
-#include "source_view.h"
 #include "window_arranger.h"
 #include "processor/execution.h"
 #include "panel/art/zoom.h"
@@ -119,33 +117,19 @@ void main_window::add_editor_action()
     files_->context_menu().addAction(windows_->arrange_action());
 }
 
-program_editor& main_window::editor()
+editor_window* main_window::editor()
 {
-    if (editor_ == nullptr) {
-        // A program loaded from the editor leaves the panel in front, at its first address, for RUN.
-        editor_ = new program_editor(
-            *this,
-            [this](const hex_image& image, const QString& name) {
-                if (!files_->load(image, name, true)) return false;
-                raise();
-                activateWindow();
-                return true;
-            });
-        editor_->reopen_last_file();
-        editor_->add_status_line(new board_status_line(*this));
-        windows_->manage(*editor_, window_places::role::editor);
-        windows_->offer_in_context_menu(editor_->text());
-        editor_->add_window_action(windows_->arrange_action());
-    }
-    return *editor_;
+    if (editor_ == nullptr && make_editor_) editor_ = make_editor_(*this);
+    return editor_;
 }
 
 void main_window::open_editor()
 {
-    program_editor& window = editor();
-    window.show();
-    window.raise();
-    window.activateWindow();
+    editor_window* window = editor();
+    if (window == nullptr) return;
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void main_window::create_indicators()

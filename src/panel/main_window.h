@@ -24,7 +24,7 @@ namespace tavelin {
 class indicator;
 class lamp_light;
 class lever_image;
-class program_editor;
+class editor_window;
 class program_files;
 class step_back_actions;
 class view_options;
@@ -70,9 +70,11 @@ public:
     // Calls `tick` about every interval_ms of paced time while a handler pumps events (a run, an
     // instruction's delay), timed by counted pumps as the repaints are; an empty tick: none.
     void set_pump_tick(std::function<void()> tick, int interval_ms);
-    // The program editor (Ctrl+E), made on first use with the file of the program's last start;
-    // open_editor shows it.
-    program_editor& editor();
+    // The program editor (Ctrl+E) stands on the floor above the panel, which gives the panel its maker;
+    // the panel makes it on first use, and open_editor shows it. Without a maker there is none (nullptr).
+    using editor_maker = std::function<editor_window*(main_window&)>;
+    void set_editor_maker(editor_maker make) { make_editor_ = std::move(make); }
+    editor_window* editor();
     void open_editor();
     step_back_actions& steps() { return *steps_; } // step back and replay
     view_options& view() { return *view_; }     // view size and language
@@ -149,7 +151,8 @@ private:
     lever_image* run_ = nullptr;
 
     program_files* files_ = nullptr;
-    program_editor* editor_ = nullptr;
+    editor_maker make_editor_;
+    editor_window* editor_ = nullptr;
     step_back_actions* steps_ = nullptr;
     view_options* view_ = nullptr;
     help_window* help_ = nullptr;

@@ -85,7 +85,7 @@ editor_dialogs desktop_dialogs(QWidget& window)
 } // namespace
 
 program_editor::program_editor(main_window& panel, loader load)
-    : QWidget(&panel, Qt::Window), panel_(panel), load_(std::move(load)), dialogs_(desktop_dialogs(*this))
+    : editor_window(&panel, Qt::Window), panel_(panel), load_(std::move(load)), dialogs_(desktop_dialogs(*this))
 {
     setObjectName(QStringLiteral("program_editor"));
     setWindowTitle(tr("Program editor — Tavelin") + QStringLiteral("[*]"));

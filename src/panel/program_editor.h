@@ -18,6 +18,7 @@
 #include "assembler/assembler.h"
 #include "assembler/line_map.h"
 #include "machine/intel_hex.h"
+#include "panel/editor_window.h"
 
 class QAction;
 class QLabel;
@@ -39,7 +40,7 @@ struct editor_dialogs {
     std::function<void(const QString& message)> tell;
 };
 
-class program_editor : public QWidget {
+class program_editor : public editor_window {
     Q_OBJECT
 
 public:
@@ -85,7 +86,7 @@ public:
     // The program is about to end: an open editor with unsaved text asks first (Save / Discard /
     // Cancel). False when the program must stay (Cancel, or a save that did not happen); once it has
     // agreed, the editor closes without asking again.
-    bool agree_to_end();
+    bool agree_to_end() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -25,6 +25,7 @@
 
 #include "panel/inspector/inspector_window.h"
 #include "panel/main_window.h"
+#include "panel/attach_editor.h"
 #include "panel/program_editor.h"
 #include "panel/program_files.h"
 #include "panel/program_life.h"
@@ -137,7 +138,7 @@ void answer_editor(QMessageBox::StandardButton button, bool last, std::function<
 // The editor open on program.asm of the folder, with a line typed and not saved.
 tavelin::program_editor& edit_unsaved(main_window& window, const QDir& folder)
 {
-    tavelin::program_editor& editor = window.editor();
+    tavelin::program_editor& editor = editor_of(window);
     if (!editor.open_path(folder.filePath(QStringLiteral("program.asm")))) qFatal("no source");
     window.open_editor();
     editor.text().moveCursor(QTextCursor::End);
@@ -247,6 +248,7 @@ int run_state(int argc, char* argv[], const QString& state, const QDir& folder)
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     main_window window;
+    attach_editor(window);
     tavelin::tie_program_to(window);
     window.show();
     if (state == "calibration") {

@@ -14,6 +14,7 @@
 #include "panel/inspector/inspector_window.h"
 #include "panel/language.h"
 #include "panel/main_window.h"
+#include "panel/attach_editor.h"
 #include "panel/program_editor.h"
 
 #ifndef TAVELIN_SOURCE_DIR
@@ -49,6 +50,7 @@ private slots:
     void initTestCase()
     {
         window_ = std::make_unique<main_window>();
+        attach_editor(*window_);
         w().show();
         QVERIFY(QTest::qWaitForWindowExposed(&w()));
     }
@@ -149,7 +151,7 @@ private slots:
         if (!inspector) inspector = new tavelin::inspector::inspector_window(w());
         int keys = 0;
         for (QWidget* window : {static_cast<QWidget*>(&w()), static_cast<QWidget*>(inspector),
-                                static_cast<QWidget*>(&w().editor())}) {
+                                static_cast<QWidget*>(&editor_of(w()))}) {
             for (const QAction* action : window->actions()) {
                 for (const QKeySequence& key : action->shortcuts()) {
                     const QString text = key.toString(QKeySequence::PortableText);

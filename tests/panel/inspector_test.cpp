@@ -26,6 +26,7 @@
 #include "panel/inspector/register_pane.h"
 #include "panel/main_window.h"
 #include "panel/panel_controls.h"
+#include "panel/attach_editor.h"
 #include "panel/program_editor.h"
 #include "panel/program_files.h"
 #include "panel/step_back_actions.h"
@@ -100,6 +101,7 @@ private slots:
     void initTestCase()
     {
         window_ = std::make_unique<main_window>();
+        attach_editor(*window_);
         inspector_ = new inspector_window(w());
         w().show();
         QVERIFY(QTest::qWaitFor([&] { return w().started(); }, 5000));
@@ -438,7 +440,7 @@ private slots:
     {
         ins().show();
         auto* inspector_line = ins().findChild<QLabel*>(QStringLiteral("board_status"));
-        auto* editor_line = w().editor().findChild<QLabel*>(QStringLiteral("board_status"));
+        auto* editor_line = editor_of(w()).findChild<QLabel*>(QStringLiteral("board_status"));
         QVERIFY(inspector_line && editor_line);
         const auto both_say = [&](const QString& text) {
             if (inspector_line->text() == text && editor_line->text() == text) return true;
@@ -495,7 +497,7 @@ private slots:
         power(w(), true);
         ins().show();
         auto* inspector_line = ins().findChild<QLabel*>(QStringLiteral("board_status"));
-        auto* editor_line = w().editor().findChild<QLabel*>(QStringLiteral("board_status"));
+        auto* editor_line = editor_of(w()).findChild<QLabel*>(QStringLiteral("board_status"));
         tavelin::hex_image image;
         image.bytes = {{0x8300, "3E"}, {0x8301, "05"}, {0x8302, "E7"}};
         image.first_address = 0x8300;

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "panel/main_window.h"
+#include "panel/attach_editor.h"
 #include "panel/program_editor.h"
 #include "panel/program_files.h"
 #include "panel/source_view.h"
@@ -79,7 +80,7 @@ struct answers {
             return load;
         };
         files.tell = [this](const QString& message) { messages << message; };
-        auto& editor = window.editor().dialogs();
+        auto& editor = editor_of(window).dialogs();
         editor.open_path = [this](const QString&) { return open_path; };
         editor.save_path = [this](const QString&) { return save_path; };
         editor.unsaved_changes = [this](const QString& name) {
@@ -100,7 +101,7 @@ class program_editor_test : public QObject {
     answers said_;
 
     main_window& w() { return *window_; }
-    program_editor& editor() { return w().editor(); }
+    program_editor& editor() { return editor_of(w()); }
     QString path(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
 
     // Types the text into the editor key by key, Enter and Tab as keys.
@@ -125,6 +126,7 @@ private slots:
         // tests' kept memory.
         qputenv("XDG_DATA_HOME", folder_.path().toLocal8Bit());
         window_ = std::make_unique<main_window>();
+        attach_editor(*window_);
         QVERIFY(start(w()));
     }
 
@@ -228,8 +230,9 @@ private slots:
 
         // The editor of the next start opens with it.
         main_window next;
-        QCOMPARE(QFileInfo(next.editor().file_path()).fileName(), QStringLiteral("second.asm"));
-        QCOMPARE(next.editor().text().toPlainText(), QStringLiteral(" MVI A,2\n RST 4\n"));
+        attach_editor(next);
+        QCOMPARE(QFileInfo(editor_of(next).file_path()).fileName(), QStringLiteral("second.asm"));
+        QCOMPARE(editor_of(next).text().toPlainText(), QStringLiteral(" MVI A,2\n RST 4\n"));
     }
 
     // The title's mark follows the text: undone back to what was saved it goes, redone it comes back.
@@ -291,9 +294,10 @@ private slots:
     void the_load_question_is_titled_load_program()
     {
         main_window window;
+        attach_editor(window);
         QVERIFY(start(window));
         power(window, true);
-        program_editor& other = window.editor();
+        program_editor& other = editor_of(window);
         other.text().setPlainText(QStringLiteral(" MVI A,5\n RST 4\n"));
         QString title;
         QTimer answerer;

@@ -13,6 +13,7 @@
 #include "panel/inspector/code_pane.h"
 #include "panel/inspector/inspector_window.h"
 #include "panel/main_window.h"
+#include "panel/attach_editor.h"
 #include "panel/program_editor.h"
 #include "panel/program_files.h"
 #include "panel/source_view.h"
@@ -51,7 +52,7 @@ class source_debugging_test : public QObject {
     inspector_window* inspector_ = nullptr;
 
     main_window& w() { return *window_; }
-    program_editor& editor() { return w().editor(); }
+    program_editor& editor() { return editor_of(w()); }
     const line_marks& marks() { return editor().text().shown_line_marks(); }
     QString status() { return editor().status().text(); }
 
@@ -69,6 +70,7 @@ private slots:
         QVERIFY(folder_.isValid());
         qputenv("XDG_DATA_HOME", folder_.path().toLocal8Bit());
         window_ = std::make_unique<main_window>();
+        attach_editor(*window_);
         inspector_ = new inspector_window(w());
         w().show();
         QVERIFY(QTest::qWaitFor([&] { return w().started(); }, 5000));

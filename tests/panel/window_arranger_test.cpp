@@ -19,6 +19,7 @@
 #include "panel/help_window.h"
 #include "panel/inspector/inspector_window.h"
 #include "panel/main_window.h"
+#include "panel/attach_editor.h"
 #include "panel/program_editor.h"
 #include "panel/program_files.h"
 #include "panel/settings.h"
@@ -59,6 +60,7 @@ class window_arranger_test : public QObject {
     bool start()
     {
         window_ = std::make_unique<main_window>();
+        attach_editor(*window_);
         w().windows().settle_ms = settle_ms;
         w().show();
         if (!QTest::qWaitFor([&] { return w().started(); }, 5000)) return false;
@@ -118,7 +120,7 @@ private slots:
         inspector_->toggle_action()->trigger();
         QVERIFY(inspector_->isVisible());
         w().open_editor();
-        QVERIFY(w().editor().isVisible());
+        QVERIFY(editor_of(w()).isVisible());
         QTRY_COMPARE(w().frameGeometry().topLeft(), screen().topLeft());
         QCOMPARE(w().size(), QSize(640, 417)); // its size does not change
         QCOMPARE(w().frameGeometry().size() - w().size(), QSize(4, 4)); // the platform's frames are on
@@ -126,14 +128,14 @@ private slots:
         // The inspector to the right of the panel over the full height, the editor below the panel.
         const QRect panel = w().frameGeometry();
         const QRect inspector = inspector_->frameGeometry();
-        const QRect editor = w().editor().frameGeometry();
+        const QRect editor = editor_of(w()).frameGeometry();
         QCOMPARE(inspector.left(), panel.right() + 1);
         QCOMPARE(inspector.top(), screen().top());
         QCOMPARE(inspector.bottom(), screen().bottom());
         QCOMPARE(editor.topLeft(), QPoint(screen().left(), panel.bottom() + 1));
         QVERIFY(!inspector.intersects(editor));
         verify_shares_the_screen(*inspector_);
-        verify_shares_the_screen(w().editor());
+        verify_shares_the_screen(editor_of(w()));
         // The inspector's panes fit its smallest size, so no place it gets clips them.
         const QSize smallest = tavelin::window_places::wanted_size(role::inspector).smallest;
         const QSize needed = inspector_->layout()->minimumSize();
@@ -155,8 +157,8 @@ private slots:
     void a_place_the_user_chose_is_kept_until_arrange_windows()
     {
         w().open_editor();
-        const QRect arranged = w().editor().frameGeometry();
-        move_as_the_user_does(w().editor(), QPoint(300, 200));
+        const QRect arranged = editor_of(w()).frameGeometry();
+        move_as_the_user_does(editor_of(w()), QPoint(300, 200));
         QVERIFY(w().windows().placed_by_user(role::editor));
         QVERIFY(!w().windows().placed_by_user(role::inspector));
 
@@ -164,19 +166,19 @@ private slots:
         end();
         QVERIFY(start());
         w().open_editor();
-        QCOMPARE(w().editor().frameGeometry().topLeft(), QPoint(300, 200));
+        QCOMPARE(editor_of(w()).frameGeometry().topLeft(), QPoint(300, 200));
 
         // "Arrange windows", on the board's context menu, puts it back and forgets the user's place.
         QAction* arrange = w().windows().arrange_action();
         QVERIFY(w().files().context_menu().actions().contains(arrange));
         QCOMPARE(arrange->text().remove(QLatin1Char('&')), QStringLiteral("Arrange windows"));
         arrange->trigger();
-        QTRY_COMPARE(w().editor().frameGeometry(), arranged);
+        QTRY_COMPARE(editor_of(w()).frameGeometry(), arranged);
         QVERIFY(!w().windows().placed_by_user(role::editor));
         end();
         QVERIFY(start());
         w().open_editor();
-        QCOMPARE(w().editor().frameGeometry(), arranged);
+        QCOMPARE(editor_of(w()).frameGeometry(), arranged);
     }
 
     void arrange_windows_brings_a_moved_panel_back_to_the_top_left()
@@ -201,14 +203,14 @@ private slots:
         w().windows().arrange();
         QTRY_COMPARE(w().frameGeometry().topLeft(), screen().topLeft());
         const tavelin::window_places::panel_place panel{w().frameGeometry(), w().geometry(), w().zoom()};
-        for (QWidget* window : std::initializer_list<QWidget*>{inspector_, &w().editor(), w().help()}) {
+        for (QWidget* window : std::initializer_list<QWidget*>{inspector_, &editor_of(w()), w().help()}) {
             const QRect frame = window->frameGeometry();
             QVERIFY2(screen().contains(frame), qPrintable(window->objectName() + " " + text(frame)));
             for (const QRect& control : panel.controls())
                 QVERIFY2(!frame.intersects(control), qPrintable(window->objectName() + " " + text(frame)));
         }
         // The editor fits beside the panel and covers none of it.
-        QVERIFY(!w().editor().frameGeometry().intersects(w().frameGeometry()));
+        QVERIFY(!editor_of(w()).frameGeometry().intersects(w().frameGeometry()));
         w().view().set_view(QStringLiteral("100"));
     }
 
