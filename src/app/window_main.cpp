@@ -7,10 +7,10 @@
 #include <QCommandLineParser>
 
 #include "app/command_line.h"
-#include "panel/attach_editor.h"
-#include "panel/inspector/inspector_window.h"
+#include "editor/attach_editor.h"
+#include "inspector/inspector_window.h"
 #include "panel/main_window.h"
-#include "panel/language.h"
+#include "locale/language.h"
 #include "panel/program_files.h"
 #include "panel/program_life.h"
 #include "panel/view_options.h"

@@ -1,7 +1,7 @@
 #include "panel/board_status_line.h"
 
 #include "panel/main_window.h"
-#include "panel/message_text.h"
+#include "locale/message_text.h"
 #include "panel/program_files.h"
 #include "panel/step_back_actions.h"
 

@@ -7,7 +7,7 @@
 
 #include <QLabel>
 
-#include "panel/inspector/board_status.h"
+#include "inspector/view/board_status.h"
 
 namespace tavelin {
 

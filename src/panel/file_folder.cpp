@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "panel/settings.h"
+#include "locale/settings.h"
 
 namespace tavelin {
 

@@ -32,10 +32,10 @@
 #include "machine/hex_listing.h"
 #include "machine/hex_text.h"
 #include "machine/memory.h"
-#include "panel/assembly/assembled_program.h"
-#include "panel/assembly/program_source.h"
+#include "assembly/assembled_program.h"
+#include "assembly/program_source.h"
 #include "board_note.h"
-#include "message_text.h"
+#include "locale/message_text.h"
 #include "file_folder.h"
 #include "panel_controls.h"
 

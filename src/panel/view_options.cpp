@@ -10,9 +10,9 @@
 #include <QScreen>
 
 #include "panel/art/board_picture.h"
-#include "panel/language.h"
+#include "locale/language.h"
 #include "panel/main_window.h"
-#include "panel/settings.h"
+#include "locale/settings.h"
 
 namespace tavelin {
 

@@ -10,7 +10,7 @@
 
 #include "panel/art/board_picture.h"
 #include "panel/main_window.h"
-#include "panel/settings.h"
+#include "locale/settings.h"
 
 namespace tavelin {
 

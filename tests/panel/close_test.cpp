@@ -23,13 +23,13 @@
 #include <cstdlib>
 #include <functional>
 
-#include "panel/inspector/inspector_window.h"
+#include "inspector/inspector_window.h"
 #include "panel/main_window.h"
-#include "panel/attach_editor.h"
-#include "panel/program_editor.h"
+#include "editor/attach_editor.h"
+#include "editor/program_editor.h"
 #include "panel/program_files.h"
 #include "panel/program_life.h"
-#include "panel/source_view.h"
+#include "editor/source_view.h"
 #include "support/window_driver.h"
 
 using tavelin::main_window;

@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "machine/intel_hex.h"
-#include "panel/language.h"
-#include "panel/message_text.h"
+#include "locale/language.h"
+#include "locale/message_text.h"
 #include "panel/program_files.h"
 
 using tavelin::english;

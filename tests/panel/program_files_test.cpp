@@ -22,7 +22,7 @@
 #include "machine/hex_text.h"
 #include "panel/main_window.h"
 #include "panel/program_files.h"
-#include "panel/settings.h"
+#include "locale/settings.h"
 #include "support/panel_text.h"
 #include "support/small_file_system.h"
 #include "support/window_driver.h"

@@ -16,13 +16,13 @@
 
 #include <memory>
 
-#include "panel/help_window.h"
-#include "panel/inspector/inspector_window.h"
+#include "help/help_window.h"
+#include "inspector/inspector_window.h"
 #include "panel/main_window.h"
-#include "panel/attach_editor.h"
-#include "panel/program_editor.h"
+#include "editor/attach_editor.h"
+#include "editor/program_editor.h"
 #include "panel/program_files.h"
-#include "panel/settings.h"
+#include "locale/settings.h"
 #include "panel/view_options.h"
 #include "panel/window_arranger.h"
 #include "support/window_driver.h"
