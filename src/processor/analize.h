@@ -1,7 +1,7 @@
 #pragma once
 
-// The two opcode groups. Each executes one instruction given as its two-character opcode text; a text
-// that names no instruction of the group does nothing and takes no time.
+// The two opcode groups. Each executes one instruction given as its two-character opcode text, its
+// delay included; a text that names no instruction of the group does nothing and takes no time.
 
 #include <string_view>
 

@@ -44,8 +44,7 @@ void dispatch(machine_state& m, panel_port& port, std::string_view opcode_text)
 [[gnu::always_inline]] inline void run_handler(machine_state& m, panel_port& port, int opcode)
 {
     if (opcode < 0) return;
-    if (const instruction_handler run = opcode_handlers[static_cast<std::size_t>(opcode)])
-        run(m, port, static_cast<std::uint8_t>(opcode));
+    execute_instruction(m, port, static_cast<std::uint8_t>(opcode));
 }
 
 inline void execute_at_pc(machine_state& m, panel_port& port)

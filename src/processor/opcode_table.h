@@ -1,8 +1,8 @@
 #pragma once
 
-// The one table of the instruction set: for every opcode 00..FF its pattern, length and handler, joined
-// from the families of the two opcode groups. The run loop dispatches through it, the panel's opcode
-// grid paints its mnemonics, and a disassembler reads patterns and lengths from it.
+// The one table of the instruction set: for every opcode 00..FF its pattern, length, handler and pacing,
+// joined from the families of the two opcode groups. The run loop dispatches and paces through it, the
+// panel's opcode grid paints its mnemonics, and a disassembler reads patterns and lengths from it.
 
 #include <array>
 #include <cstddef>
@@ -20,6 +20,9 @@ struct opcode_entry {
     std::string_view pattern; // of the family, placeholders unfilled: "MVI d,d8"; "" for no instruction
     int length = 1;
     instruction_handler run = nullptr;
+    int states = 0;           // the delay after the handler (a conditional one: taken); 0 = no delay
+    int not_taken_states = 0; // the delay of a conditional instruction not taken
+    around_delay around = around_delay::nothing;
 };
 
 namespace opcode_table_detail {
@@ -93,7 +96,10 @@ constexpr std::array<opcode_entry, 256> join(const std::array<opcode_family, N1>
     std::array<opcode_entry, 256> table{};
     for (int opcode = 0x00; opcode <= 0xFF; ++opcode) {
         const opcode_family& family = opcode <= first_group_last_opcode ? owner(first, opcode) : owner(second, opcode);
-        table[static_cast<std::size_t>(opcode)] = {family.pattern, family.length, family.run};
+        const int states = state_counts[static_cast<std::size_t>(opcode)];
+        table[static_cast<std::size_t>(opcode)] = {family.pattern, family.length, family.run, states,
+                                                   family.not_taken_states != 0 ? family.not_taken_states : states,
+                                                   family.around};
     }
     return table;
 }
@@ -162,11 +168,26 @@ inline constexpr std::array<opcode_entry, 256> opcode_table =
 
 namespace opcode_table_detail {
 
-constexpr std::array<instruction_handler, 256> handlers_of(const std::array<opcode_entry, 256>& table)
+// What the run loop needs of an opcode, packed into 16 bytes.
+struct dispatch_entry {
+    instruction_handler run = nullptr;
+    std::uint8_t states = 0;
+    std::uint8_t not_taken_states = 0;
+    std::uint8_t pc_after_delay = 0; // bytes pc moves on after the delay
+    around_delay around = around_delay::nothing;
+};
+
+constexpr std::array<dispatch_entry, 256> dispatch_of(const std::array<opcode_entry, 256>& table)
 {
-    std::array<instruction_handler, 256> handlers{};
-    for (std::size_t opcode = 0; opcode < 256; ++opcode) handlers[opcode] = table[opcode].run;
-    return handlers;
+    std::array<dispatch_entry, 256> entries{};
+    for (std::size_t opcode = 0; opcode < 256; ++opcode) {
+        const opcode_entry& entry = table[opcode];
+        entries[opcode] = {entry.run, static_cast<std::uint8_t>(entry.states),
+                           static_cast<std::uint8_t>(entry.not_taken_states),
+                           static_cast<std::uint8_t>(entry.around == around_delay::pc_after_delay ? entry.length - 1 : 0),
+                           entry.around};
+    }
+    return entries;
 }
 
 inline constexpr std::array<fixed_text, 256> grid_texts = spell_all(opcode_table, false);
@@ -181,8 +202,29 @@ constexpr std::array<std::string_view, 256> views(const std::array<fixed_text, 2
 
 } // namespace opcode_table_detail
 
-// The table's handlers alone, packed for the run loop's dispatch.
-inline constexpr std::array<instruction_handler, 256> opcode_handlers = opcode_table_detail::handlers_of(opcode_table);
+// The table's handlers and pacing alone, packed for the run loop's dispatch.
+inline constexpr std::array<opcode_table_detail::dispatch_entry, 256> opcode_dispatch =
+    opcode_table_detail::dispatch_of(opcode_table);
+
+// One instruction as the board executes it, the one place it is paced: the handler, then the delay of
+// the instruction's states from the table (the not-taken count when the handler says so), with the
+// table's extra pump or pc advance around it. An opcode without a handler, and E7, take no time and
+// make no call. The lamps, parity, display and mode check of the run loop come after this, so that a
+// reset or a power-off during the delay ends a run after the instruction.
+[[gnu::always_inline]] inline void execute_instruction(machine_state& m, panel_port& port, std::uint8_t opcode)
+{
+    const opcode_table_detail::dispatch_entry& entry = opcode_dispatch[opcode];
+    if (entry.run == nullptr) return;
+    const branch taken = entry.run(m, opcode);
+    if (entry.around == around_delay::pump_before) [[unlikely]]
+        port.pump_events();
+    const int states = taken == branch::taken ? entry.states : entry.not_taken_states;
+    if (states != 0) [[likely]]
+        delay(m, port, states);
+    if (entry.around == around_delay::pump_after) [[unlikely]]
+        port.pump_events();
+    m.pc += entry.pc_after_delay;
+}
 
 // Intel 8080 mnemonics with their registers, without data operands, empty where the opcode names no
 // instruction: "MVI B" for 06. Painted as the panel's grid.

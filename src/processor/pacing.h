@@ -1,8 +1,8 @@
 #pragma once
 
 // Pacing: the time an instruction takes on the board. An instruction's machine states become pumps of
-// window events through delay; the instruction handlers call pace once each, or delay with a
-// not-taken count.
+// window events through delay, which the loop calls once after each instruction's handler
+// (execute_instruction in opcode_table.h).
 
 #include <array>
 #include <cstdint>
@@ -46,13 +46,6 @@ inline void delay(machine_state& m, panel_port& port, int number)
     constexpr std::int64_t delay_step = 1000000;
     const std::int64_t n = static_cast<std::int64_t>(m.pump_count) * number;
     for (std::int64_t pumped = 0; pumped <= n; pumped += delay_step) port.pump_events();
-}
-
-// The one delay of an instruction: its machine states from the timing table (the taken count of a
-// conditional instruction).
-inline void pace(machine_state& m, panel_port& port, std::uint8_t opcode)
-{
-    delay(m, port, state_counts[opcode]);
 }
 
 } // namespace tavelin

@@ -12,7 +12,7 @@ namespace {
 using byte_rule = std::int32_t (*)(machine_state&, std::int32_t, std::int32_t);
 
 // ADD and ADC read the operand (M: H, L, then the cell) before A; with A as operand A is read once.
-void accumulate(machine_state& m, panel_port& port, std::uint8_t opcode, byte_rule rule)
+void accumulate(machine_state& m, std::uint8_t opcode, byte_rule rule)
 {
     const char source = source_register(opcode);
     std::int32_t operand = 0;
@@ -25,13 +25,12 @@ void accumulate(machine_state& m, panel_port& port, std::uint8_t opcode, byte_ru
     const std::int32_t accumulator = register_value(m, 'A');
     if (source == 'A') operand = accumulator;
     write_register(m, 'A', byte_digits(rule(m, operand, accumulator)));
-    pace(m, port, opcode);
 }
 
 // SUB and SBB: A minus the operand. A register operand is read before A; with M, H and L are read,
 // then A, then the cell. SUB M is the one form that leaves the carry as it was. With A as operand the
 // result is "00" without A being read.
-void subtract(machine_state& m, panel_port& port, std::uint8_t opcode, byte_rule rule, bool memory_keeps_carry)
+void subtract(machine_state& m, std::uint8_t opcode, byte_rule rule, bool memory_keeps_carry)
 {
     const char source = source_register(opcode);
     if (source == 'A') {
@@ -53,14 +52,32 @@ void subtract(machine_state& m, panel_port& port, std::uint8_t opcode, byte_rule
         }
         write_register(m, 'A', byte_digits(rule(m, accumulator, operand)));
     }
-    pace(m, port, opcode);
 }
 
 } // namespace
 
-void add(machine_state& m, panel_port& port, std::uint8_t opcode) { accumulate(m, port, opcode, byte_sum); }
-void adc(machine_state& m, panel_port& port, std::uint8_t opcode) { accumulate(m, port, opcode, byte_sum_carry_out); }
-void sub(machine_state& m, panel_port& port, std::uint8_t opcode) { subtract(m, port, opcode, byte_difference, true); }
-void sbb(machine_state& m, panel_port& port, std::uint8_t opcode) { subtract(m, port, opcode, byte_difference_floor, false); }
+branch add(machine_state& m, std::uint8_t opcode)
+{
+    accumulate(m, opcode, byte_sum);
+    return unconditional;
+}
+
+branch adc(machine_state& m, std::uint8_t opcode)
+{
+    accumulate(m, opcode, byte_sum_carry_out);
+    return unconditional;
+}
+
+branch sub(machine_state& m, std::uint8_t opcode)
+{
+    subtract(m, opcode, byte_difference, true);
+    return unconditional;
+}
+
+branch sbb(machine_state& m, std::uint8_t opcode)
+{
+    subtract(m, opcode, byte_difference_floor, false);
+    return unconditional;
+}
 
 } // namespace tavelin::first_group

@@ -18,41 +18,38 @@ std::string following_address(std::string_view address)
 
 } // namespace
 
-// SHLD is the one transfer that moves pc on before its delay.
-void shld(machine_state& m, panel_port& port, std::uint8_t opcode)
+// SHLD is the one transfer that moves pc on itself, before its delay; the others leave it to the loop.
+branch shld(machine_state& m, std::uint8_t opcode)
 {
     const std::string address = direct_address(m);
     write_memory(m, address, read_register(m, 'L'));
     write_memory(m, following_address(address), read_register(m, 'H'));
     m.pc += 2;
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void lhld(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch lhld(machine_state& m, std::uint8_t opcode)
 {
     const std::string address = direct_address(m);
     write_register(m, 'L', read_memory(m, address));
     write_register(m, 'H', read_memory(m, following_address(address)));
-    pace(m, port, opcode);
-    m.pc += 2;
+    return unconditional; // pc moves on after the delay
 }
 
 // STA reads the target cell before it reads A, then writes A's text into that cell.
-void sta(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch sta(machine_state& m, std::uint8_t opcode)
 {
     const std::string address = direct_address(m);
     read_memory(m, address);
     write_memory(m, address, read_register(m, 'A'));
-    pace(m, port, opcode);
-    m.pc += 2;
+    return unconditional; // pc moves on after the delay
 }
 
-void lda(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch lda(machine_state& m, std::uint8_t opcode)
 {
     const std::string address = direct_address(m);
     write_register(m, 'A', read_memory(m, address));
-    pace(m, port, opcode);
-    m.pc += 2;
+    return unconditional; // pc moves on after the delay
 }
 
 } // namespace tavelin::first_group

@@ -10,7 +10,7 @@ namespace tavelin::first_group {
 
 // MOV M,s reads H and L before the source, so MOV M,H and MOV M,L read that register twice; MOV r,r
 // touches no register at all.
-void mov(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch mov(machine_state& m, std::uint8_t opcode)
 {
     const char destination = destination_register(opcode);
     const char source = source_register(opcode);
@@ -23,7 +23,7 @@ void mov(machine_state& m, panel_port& port, std::uint8_t opcode)
     } else if (destination != source) {
         write_register(m, destination, read_register(m, source));
     }
-    pace(m, port, opcode);
+    return unconditional;
 }
 
 } // namespace tavelin::first_group

@@ -27,63 +27,78 @@ void limit_stack_pointer(machine_state& m)
     if (hex_dec(m.stack_pointer) < memory_first) write_stack_pointer(m, "8000");
 }
 
-void step_pair(machine_state& m, panel_port& port, std::uint8_t opcode, word_rule rule)
+void step_pair(machine_state& m, std::uint8_t opcode, word_rule rule)
 {
     const char high = pair_high(opcode);
     const char low = pair_low(opcode);
     const std::int32_t value = pair_value(m, high, low);
     write_pair(m, high, low, rule(m, value));
-    pace(m, port, opcode);
 }
 
-void step_stack_pointer(machine_state& m, panel_port& port, std::uint8_t opcode, word_rule rule)
+void step_stack_pointer(machine_state& m, word_rule rule)
 {
     write_stack_pointer(m, word_text(rule(m, hex_dec(m.stack_pointer))));
     limit_stack_pointer(m);
-    pace(m, port, opcode);
 }
 
 } // namespace
 
 // Byte 2 goes to the low register first, byte 3 to the high one.
-void lxi_pair(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch lxi_pair(machine_state& m, std::uint8_t opcode)
 {
     write_register(m, pair_low(opcode), operand_byte(m, 1));
     write_register(m, pair_high(opcode), operand_byte(m, 2));
-    pace(m, port, opcode);
-    m.pc += 2;
+    return unconditional; // pc moves on after the delay
 }
 
-void lxi_sp(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch lxi_sp(machine_state& m, std::uint8_t opcode)
 {
     write_stack_pointer(m, direct_address(m));
     limit_stack_pointer(m);
-    pace(m, port, opcode);
-    m.pc += 2;
+    return unconditional; // pc moves on after the delay
 }
 
-void stax(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch stax(machine_state& m, std::uint8_t opcode)
 {
     const cell_address address = pair_address(m, pair_high(opcode), pair_low(opcode));
     write_memory(m, address, read_register(m, 'A'));
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void ldax(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch ldax(machine_state& m, std::uint8_t opcode)
 {
     const cell_address address = pair_address(m, pair_high(opcode), pair_low(opcode));
     write_register(m, 'A', read_memory(m, address));
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void inx_pair(machine_state& m, panel_port& port, std::uint8_t opcode) { step_pair(m, port, opcode, word_increment); }
-void dcx_pair(machine_state& m, panel_port& port, std::uint8_t opcode) { step_pair(m, port, opcode, word_decrement); }
-void inx_sp(machine_state& m, panel_port& port, std::uint8_t opcode) { step_stack_pointer(m, port, opcode, word_increment); }
-void dcx_sp(machine_state& m, panel_port& port, std::uint8_t opcode) { step_stack_pointer(m, port, opcode, word_decrement); }
+branch inx_pair(machine_state& m, std::uint8_t opcode)
+{
+    step_pair(m, opcode, word_increment);
+    return unconditional;
+}
+
+branch dcx_pair(machine_state& m, std::uint8_t opcode)
+{
+    step_pair(m, opcode, word_decrement);
+    return unconditional;
+}
+
+branch inx_sp(machine_state& m, std::uint8_t)
+{
+    step_stack_pointer(m, word_increment);
+    return unconditional;
+}
+
+branch dcx_sp(machine_state& m, std::uint8_t)
+{
+    step_stack_pointer(m, word_decrement);
+    return unconditional;
+}
 
 // HL is read first; DAD H adds HL to itself without reading it again, and DAD SP takes the stack
 // pointer's text, which is no register access.
-void dad(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch dad(machine_state& m, std::uint8_t opcode)
 {
     constexpr std::uint8_t stack_pointer_pair = 0x30;
     const std::int32_t hl = pair_value(m, 'H', 'L');
@@ -93,7 +108,7 @@ void dad(machine_state& m, panel_port& port, std::uint8_t opcode)
     else if (pair_high(opcode) != 'H')
         operand = pair_value(m, pair_high(opcode), pair_low(opcode));
     write_pair(m, 'H', 'L', word_sum(m, operand, hl));
-    pace(m, port, opcode);
+    return unconditional;
 }
 
 } // namespace tavelin::first_group

@@ -13,7 +13,7 @@ using byte_rule = std::int32_t (*)(machine_state&, std::int32_t);
 
 // Applies INR's or DCR's rule to the register or the cell. A cell stores its text unchanged, so the
 // result goes back as two digits.
-void step_operand(machine_state& m, panel_port& port, std::uint8_t opcode, byte_rule rule)
+void step_operand(machine_state& m, std::uint8_t opcode, byte_rule rule)
 {
     const char target = destination_register(opcode);
     if (target == 'M') {
@@ -24,16 +24,24 @@ void step_operand(machine_state& m, panel_port& port, std::uint8_t opcode, byte_
         const std::int32_t value = register_value(m, target);
         write_register(m, target, byte_digits(rule(m, value)));
     }
-    pace(m, port, opcode);
 }
 
 } // namespace
 
-void inr(machine_state& m, panel_port& port, std::uint8_t opcode) { step_operand(m, port, opcode, byte_increment); }
-void dcr(machine_state& m, panel_port& port, std::uint8_t opcode) { step_operand(m, port, opcode, byte_decrement); }
+branch inr(machine_state& m, std::uint8_t opcode)
+{
+    step_operand(m, opcode, byte_increment);
+    return unconditional;
+}
+
+branch dcr(machine_state& m, std::uint8_t opcode)
+{
+    step_operand(m, opcode, byte_decrement);
+    return unconditional;
+}
 
 // MVI M reads the cell at HL before the immediate byte and then writes that byte into it.
-void mvi(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch mvi(machine_state& m, std::uint8_t opcode)
 {
     const char target = destination_register(opcode);
     if (target == 'M') {
@@ -43,8 +51,7 @@ void mvi(machine_state& m, panel_port& port, std::uint8_t opcode)
     } else {
         write_register(m, target, operand_byte(m, 1));
     }
-    pace(m, port, opcode);
-    m.pc += 1;
+    return unconditional; // pc moves on after the delay
 }
 
 } // namespace tavelin::first_group

@@ -10,8 +10,7 @@ void analize2(machine_state& m, panel_port& port, std::string_view command)
 {
     const int opcode = opcode_value(command);
     if (opcode <= first_group_last_opcode) return; // -1 too
-    if (const instruction_handler run = opcode_handlers[static_cast<std::size_t>(opcode)])
-        run(m, port, static_cast<std::uint8_t>(opcode));
+    execute_instruction(m, port, static_cast<std::uint8_t>(opcode));
 }
 
 } // namespace tavelin

@@ -1,8 +1,9 @@
 #pragma once
 
 // The second opcode group, A0..FF, as families: pattern, length, which opcodes each one takes and its
-// handler. Every opcode from A0 to FF belongs to exactly one family of this list (opcode_table.h checks
-// it); restarts other than E7, DI, EI and the codes of no instruction have no handler.
+// handler, what happens around its delay and the states of a conditional call or return not taken.
+// Every opcode from A0 to FF belongs to exactly one family of this list (opcode_table.h checks it);
+// restarts other than E7, DI, EI and the codes of no instruction have no handler.
 
 #include <array>
 
@@ -10,6 +11,8 @@
 #include "second_group.h"
 
 namespace tavelin::second_group {
+
+using enum around_delay;
 
 inline constexpr std::array<opcode_family, 37> families{{
     {"ANA s",    1, bits<0xF8, 0xA0, 0xA7>,                   logic_with_operand},
@@ -21,13 +24,13 @@ inline constexpr std::array<opcode_family, 37> families{{
     {"CMP s",    1, bits<0xF8, 0xB8, 0xBF>,                   compare_with_operand},
     {"CMP A",    1, one_of<0xBF>,                             compare_with_a},
 
-    {"Rcc",      1, bits<0xC7, 0xC0>,                         conditional_return},
+    {"Rcc",      1, bits<0xC7, 0xC0>,                         conditional_return, nothing, return_not_taken_states},
     {"RET",      1, one_of<0xC9>,                             return_from_call},
-    {"Jcc a16",  3, bits<0xC7, 0xC2>,                         conditional_jump},
-    {"JMP a16",  3, one_of<0xC3>,                             jump},
-    {"Ccc a16",  3, bits<0xC7, 0xC4>,                         conditional_call},
+    {"Jcc a16",  3, bits<0xC7, 0xC2>,                         conditional_jump,   nothing, jump_not_taken_states},
+    {"JMP a16",  3, one_of<0xC3>,                             jump,               pump_after},
+    {"Ccc a16",  3, bits<0xC7, 0xC4>,                         conditional_call,   nothing, call_not_taken_states},
     {"CALL a16", 3, one_of<0xCD>,                             call},
-    {"PCHL",     1, one_of<0xE9>,                             jump_to_hl},
+    {"PCHL",     1, one_of<0xE9>,                             jump_to_hl,         pump_before},
 
     {"POP rp",   1, bits<0xCF, 0xC1, 0xF1>,                   pop_pair},
     {"POP PSW",  1, one_of<0xF1>,                             pop_flag_word},
@@ -39,8 +42,8 @@ inline constexpr std::array<opcode_family, 37> families{{
     {"XCHG",     1, one_of<0xEB>,                             copy_hl_into_de},
     {"SPHL a16", 3, one_of<0xF9>,                             store_hl_direct},
 
-    {"ADI d8",   2, one_of<0xC6>,                             arithmetic_immediate},
-    {"ACI d8",   2, one_of<0xCE>,                             arithmetic_immediate},
+    {"ADI d8",   2, one_of<0xC6>,                             arithmetic_immediate, pc_after_delay},
+    {"ACI d8",   2, one_of<0xCE>,                             arithmetic_immediate, pc_after_delay},
     {"SUI d8",   2, one_of<0xD6>,                             arithmetic_immediate},
     {"SBI d8",   2, one_of<0xDE>,                             arithmetic_immediate},
     {"ANI d8",   2, one_of<0xE6>,                             logic_immediate},

@@ -6,7 +6,6 @@
 #include "logic_compare.h"
 #include "machine/hex_text.h"
 #include "processor/conventions.h"
-#include "processor/pacing.h"
 #include "second_group.h"
 
 namespace tavelin::second_group {
@@ -15,7 +14,8 @@ namespace {
 
 struct arithmetic_rule {
     std::int32_t (*apply)(machine_state& m, std::int32_t a, std::int32_t v);
-    bool subtracts; // reads A before byte 2 and moves pc before the delay; the additions the other way
+    bool subtracts; // reads A before byte 2 and moves pc itself; the additions the other way round, and
+                    // their pc moves on after the delay (the table says so)
 };
 
 // By bits 5..3 of the opcode (0 to 3 here): ADI, ACI, SUI, SBI. The carry is cleared first and never
@@ -37,7 +37,7 @@ constexpr std::array<arithmetic_rule, 4> arithmetic_rules{{
 
 } // namespace
 
-void arithmetic_immediate(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch arithmetic_immediate(machine_state& m, std::uint8_t opcode)
 {
     const arithmetic_rule& rule = arithmetic_rules[(opcode >> 3) & 3];
     std::int32_t a = 0;
@@ -51,24 +51,23 @@ void arithmetic_immediate(machine_state& m, panel_port& port, std::uint8_t opcod
     }
     write_register(m, 'A', byte_digits(rule.apply(m, a, v)));
     if (rule.subtracts) ++m.pc;
-    pace(m, port, opcode);
-    if (!rule.subtracts) ++m.pc;
+    return unconditional;
 }
 
-void logic_immediate(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch logic_immediate(machine_state& m, std::uint8_t opcode)
 {
     const std::string address = dec_hex(m.pc + 1);
     bitwise_into_a(m, bitwise_op_of(opcode), operand{0, address});
     ++m.pc;
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void compare_immediate(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch compare_immediate(machine_state& m, std::uint8_t opcode)
 {
     const std::string address = dec_hex(m.pc + 1);
     compare(m, operand{0, address});
     ++m.pc;
-    pace(m, port, opcode);
+    return unconditional;
 }
 
 } // namespace tavelin::second_group

@@ -1,5 +1,6 @@
 // Jumps, calls, returns and PCHL. A transfer of control leaves pc one below its target, because the
-// run loop and the step add 1 after every instruction.
+// run loop and the step add 1 after every instruction. A conditional one tells the loop whether it was
+// taken, which decides its states; JMP's and PCHL's extra pumps are the loop's, from the table.
 
 #include <array>
 #include <string>
@@ -7,7 +8,6 @@
 #include "machine/hex_text.h"
 #include "machine/text_paths.h"
 #include "processor/conventions.h"
-#include "processor/pacing.h"
 #include "second_group.h"
 #include "stack.h"
 
@@ -64,58 +64,55 @@ void return_to_popped_address(machine_state& m)
 
 } // namespace
 
-void jump(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch jump(machine_state& m, std::uint8_t)
 {
     go_to_direct_address(m);
-    pace(m, port, opcode);
-    // One pump more, so that a program looping on itself still lets the panel react between delays.
-    port.pump_events();
+    return unconditional;
 }
 
-void conditional_jump(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch conditional_jump(machine_state& m, std::uint8_t opcode)
 {
     const bool taken = condition_met(m, opcode);
     if (taken)
         go_to_direct_address(m);
     else
         m.pc += 2;
-    delay(m, port, taken ? state_counts[opcode] : jump_not_taken_states);
+    return taken ? branch::taken : branch::not_taken;
 }
 
-void call(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch call(machine_state& m, std::uint8_t)
 {
     call_direct_address(m);
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void conditional_call(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch conditional_call(machine_state& m, std::uint8_t opcode)
 {
     const bool taken = condition_met(m, opcode);
     if (taken)
         call_direct_address(m);
     else
         m.pc += 2;
-    delay(m, port, taken ? state_counts[opcode] : call_not_taken_states);
+    return taken ? branch::taken : branch::not_taken;
 }
 
-void return_from_call(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch return_from_call(machine_state& m, std::uint8_t)
 {
     return_to_popped_address(m);
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void conditional_return(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch conditional_return(machine_state& m, std::uint8_t opcode)
 {
     const bool taken = condition_met(m, opcode);
     if (taken) return_to_popped_address(m);
-    delay(m, port, taken ? state_counts[opcode] : return_not_taken_states);
+    return taken ? branch::taken : branch::not_taken;
 }
 
-void jump_to_hl(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch jump_to_hl(machine_state& m, std::uint8_t)
 {
     m.pc = hex_dec(hl_address(m)) - 1;
-    port.pump_events(); // as JMP, one pump beyond the delay; here it comes first
-    pace(m, port, opcode);
+    return unconditional;
 }
 
 } // namespace tavelin::second_group
