@@ -8,7 +8,7 @@ namespace tavelin {
 // second group all find no handler and change nothing.
 void analize1(machine_state& m, panel_port& port, std::string_view command)
 {
-    const int opcode = opcode_value(command);
+    const int opcode = byte_value(command);
     if (opcode < 0 || opcode > first_group_last_opcode) return;
     execute_instruction(m, port, static_cast<std::uint8_t>(opcode));
 }

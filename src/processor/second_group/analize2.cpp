@@ -8,7 +8,7 @@ namespace tavelin {
 // first group all find no handler and change nothing.
 void analize2(machine_state& m, panel_port& port, std::string_view command)
 {
-    const int opcode = opcode_value(command);
+    const int opcode = byte_value(command);
     if (opcode <= first_group_last_opcode) return; // -1 too
     execute_instruction(m, port, static_cast<std::uint8_t>(opcode));
 }
