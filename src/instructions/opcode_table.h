@@ -104,9 +104,9 @@ inline constexpr std::array<instruction_family, 68> families{{
     {"XRI d8",     2, one_of<0xEE>,           7},
     {"ORI d8",     2, one_of<0xF6>,           7},
     {"CPI d8",     2, one_of<0xFE>,           7},
-    {"CMA",        1, one_of<0x2F>,           4},
 
-    // Rotates and the carry.
+    // Rotates, the complement and the carry.
+    {"CMA",        1, one_of<0x2F>,           4},
     {"RLC",        1, one_of<0x07>,           4},
     {"RRC",        1, one_of<0x0F>,           4},
     {"RAL",        1, one_of<0x17>,           4},

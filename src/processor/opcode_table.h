@@ -10,10 +10,9 @@
 #include <string_view>
 
 #include "conventions.h"
-#include "first_group/handlers.h"
+#include "handlers.h"
 #include "instructions/opcode_table.h"
 #include "pacing.h"
-#include "second_group/second_group.h"
 
 namespace tavelin {
 
@@ -24,11 +23,11 @@ struct family_handler {
 };
 
 namespace opcode_table_detail {
-using namespace first_group;
-using namespace second_group;
+using namespace handlers;
 
-// Every family the board executes, by what its instructions do; the passed-over ones have none.
-inline constexpr family_handler handlers[] = {
+// The one family list of the processor: the handler of every family the board executes, by what its
+// instructions do (the files of the same names); the passed-over families have none.
+inline constexpr family_handler family_handlers[] = {
     // Transfers.
     {"MOV d,s", mov},           {"MVI d,d8", mvi},         {"LXI rp,d16", lxi_pair}, {"LXI SP,d16", lxi_sp},
     {"STAX rp", stax},          {"LDAX rp", ldax},         {"STA a16", sta},         {"LDA a16", lda},
@@ -44,10 +43,10 @@ inline constexpr family_handler handlers[] = {
     {"ANA s", logic_with_operand}, {"ANA A", logic_with_a}, {"XRA s", logic_with_operand},
     {"XRA A", exclusive_or_with_a}, {"ORA s", logic_with_operand}, {"ORA A", logic_with_a},
     {"CMP s", compare_with_operand}, {"CMP A", compare_with_a}, {"ANI d8", logic_immediate},
-    {"XRI d8", logic_immediate}, {"ORI d8", logic_immediate}, {"CPI d8", compare_immediate}, {"CMA", cma},
-    // Rotates and the carry.
+    {"XRI d8", logic_immediate}, {"ORI d8", logic_immediate}, {"CPI d8", compare_immediate},
+    // Rotates, the complement and the carry.
     {"RLC", rotate},            {"RRC", rotate},           {"RAL", rotate},          {"RAR", rotate},
-    {"STC", stc},               {"CMC", cmc},
+    {"CMA", cma},               {"STC", stc},              {"CMC", cmc},
     // Control.
     {"JMP a16", jump},          {"Jcc a16", conditional_jump}, {"CALL a16", call}, {"Ccc a16", conditional_call},
     {"RET", return_from_call},  {"Rcc", conditional_return}, {"PCHL", jump_to_hl}, {"RST 4", return_to_monitor},
@@ -60,7 +59,7 @@ inline constexpr family_handler handlers[] = {
 constexpr int handlers_of(std::string_view form)
 {
     int count = 0;
-    for (const family_handler& handler : handlers)
+    for (const family_handler& handler : family_handlers)
         if (handler.form == form) ++count;
     return count;
 }
@@ -78,7 +77,7 @@ constexpr bool every_family_has_its_handler()
 {
     for (const instruction_family& family : instruction_families)
         if (handlers_of(family.form) != (family.difference == board_difference::passed_over ? 0 : 1)) return false;
-    for (const family_handler& handler : handlers)
+    for (const family_handler& handler : family_handlers)
         if (!names_a_family(handler.form)) return false;
     return true;
 }
@@ -86,7 +85,7 @@ static_assert(every_family_has_its_handler());
 
 constexpr instruction_handler handler_of(std::string_view form)
 {
-    for (const family_handler& handler : handlers)
+    for (const family_handler& handler : family_handlers)
         if (handler.form == form) return handler.run;
     return nullptr;
 }

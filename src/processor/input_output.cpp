@@ -1,15 +1,15 @@
-// IN from the keypad port, OUT to the display port, and E7, the return to the monitor.
+// IN from the keypad port and OUT to the display port.
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "handlers.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
 #include "processor/conventions.h"
-#include "second_group.h"
 
-namespace tavelin::second_group {
+namespace tavelin::handlers {
 
 namespace {
 
@@ -58,10 +58,4 @@ branch output(machine_state& m, std::uint8_t)
     return unconditional;
 }
 
-branch return_to_monitor(machine_state& m, std::uint8_t)
-{
-    mode(m, "addr"); // the run loop ends after this instruction; no time passes
-    return unconditional;
-}
-
-} // namespace tavelin::second_group
+} // namespace tavelin::handlers

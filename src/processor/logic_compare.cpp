@@ -1,15 +1,17 @@
-// ANA, XRA, ORA and CMP with a register or M (A0..BF), and the shared bitwise and compare steps.
+// ANA, XRA, ORA and CMP with a register or M (A0..BF) and with the byte after the opcode (ANI XRI ORI
+// CPI), and the bitwise and compare steps they share.
 
 #include "logic_compare.h"
 
 #include <array>
+#include <string>
 
+#include "handlers.h"
 #include "machine/hex_text.h"
 #include "machine/text_paths.h"
 #include "processor/conventions.h"
-#include "second_group.h"
 
-namespace tavelin::second_group {
+namespace tavelin::handlers {
 
 namespace {
 
@@ -115,14 +117,14 @@ branch logic_with_operand(machine_state& m, std::uint8_t opcode)
     return unconditional;
 }
 
-branch logic_with_a(machine_state& m, std::uint8_t opcode)
+branch logic_with_a(machine_state& m, std::uint8_t)
 {
     // A AND A and A OR A are A: nothing is read or written, flag_z keeps its value.
     m.flag_cy = false;
     return unconditional;
 }
 
-branch exclusive_or_with_a(machine_state& m, std::uint8_t opcode)
+branch exclusive_or_with_a(machine_state& m, std::uint8_t)
 {
     m.flag_cy = false;
     m.flag_z = true;
@@ -138,7 +140,7 @@ branch compare_with_operand(machine_state& m, std::uint8_t opcode)
     return unconditional;
 }
 
-branch compare_with_a(machine_state& m, std::uint8_t opcode)
+branch compare_with_a(machine_state& m, std::uint8_t)
 {
     m.flag_z = true;
     m.flag_cy = false;
@@ -146,4 +148,20 @@ branch compare_with_a(machine_state& m, std::uint8_t opcode)
     return unconditional;
 }
 
-} // namespace tavelin::second_group
+branch logic_immediate(machine_state& m, std::uint8_t opcode)
+{
+    const std::string address = dec_hex(m.pc + 1);
+    bitwise_into_a(m, bitwise_op_of(opcode), operand{0, address});
+    ++m.pc;
+    return unconditional;
+}
+
+branch compare_immediate(machine_state& m, std::uint8_t)
+{
+    const std::string address = dec_hex(m.pc + 1);
+    compare(m, operand{0, address});
+    ++m.pc;
+    return unconditional;
+}
+
+} // namespace tavelin::handlers

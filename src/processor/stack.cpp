@@ -1,15 +1,14 @@
-// PUSH and POP of the register pairs and of the flag word, and the three 16-bit moves of H and L:
-// E3 (swap with the stack pointer itself), EB (copy into D and E) and F9 (store at a direct address).
+// PUSH and POP of the register pairs and of the flag word.
 
 #include <array>
 #include <string>
 
+#include "handlers.h"
 #include "machine/hex_text.h"
 #include "processor/conventions.h"
-#include "second_group.h"
 #include "stack.h"
 
-namespace tavelin::second_group {
+namespace tavelin::handlers {
 
 namespace {
 
@@ -54,7 +53,7 @@ branch push_pair(machine_state& m, std::uint8_t opcode)
     return unconditional;
 }
 
-branch push_flag_word(machine_state& m, std::uint8_t opcode)
+branch push_flag_word(machine_state& m, std::uint8_t)
 {
     push(m, [&m] { return flag_byte(m); }, [&m] { return read_register(m, 'A'); });
     return unconditional;
@@ -68,7 +67,7 @@ branch pop_pair(machine_state& m, std::uint8_t opcode)
     return unconditional;
 }
 
-branch pop_flag_word(machine_state& m, std::uint8_t opcode)
+branch pop_flag_word(machine_state& m, std::uint8_t)
 {
     std::string a;
     pop(m, [&a](std::string_view high) { a = high; }, [&m](std::string_view low) { take_flag_byte(m, low); });
@@ -76,31 +75,4 @@ branch pop_flag_word(machine_state& m, std::uint8_t opcode)
     return unconditional;
 }
 
-branch exchange_hl_with_stack_pointer(machine_state& m, std::uint8_t opcode)
-{
-    const std::string old = m.stack_pointer;
-    note_stack_pointer_overwrite(m);
-    m.stack_pointer = hl_address(m);
-    const std::string_view old_text = old;
-    write_register(m, 'H', old_text.substr(0, 2));
-    write_register(m, 'L', old_text.size() > 2 ? old_text.substr(old_text.size() - 2) : old_text);
-    return unconditional;
-}
-
-branch copy_hl_into_de(machine_state& m, std::uint8_t opcode)
-{
-    write_register(m, 'D', read_register(m, 'H'));
-    write_register(m, 'E', read_register(m, 'L'));
-    return unconditional;
-}
-
-branch store_hl_direct(machine_state& m, std::uint8_t opcode)
-{
-    const std::string address = direct_address(m);
-    write_memory(m, address, read_register(m, 'L'));
-    write_memory(m, dec_hex(hex_dec(address) + 1), read_register(m, 'H'));
-    m.pc += 2;
-    return unconditional;
-}
-
-} // namespace tavelin::second_group
+} // namespace tavelin::handlers

@@ -1,17 +1,19 @@
-// Jumps, calls, returns and PCHL. A transfer of control leaves pc one below its target, because the
-// run loop and the step add 1 after every instruction. A conditional one tells the loop whether it was
-// taken, which decides its states; JMP's and PCHL's extra pumps are the loop's, from the table.
+// Control: jumps, calls, returns, PCHL, E7 (the return to the monitor) and NOP. A transfer of control
+// leaves pc one below its target, because the run loop and the step add 1 after every instruction. A
+// conditional one tells the loop whether it was taken, which decides its states; JMP's and PCHL's extra
+// pumps are the loop's, from the opcode table.
 
 #include <array>
 #include <string>
 
+#include "handlers.h"
 #include "machine/hex_text.h"
+#include "machine/registers.h"
 #include "machine/text_paths.h"
 #include "processor/conventions.h"
-#include "second_group.h"
 #include "stack.h"
 
-namespace tavelin::second_group {
+namespace tavelin::handlers {
 
 namespace {
 
@@ -115,4 +117,12 @@ branch jump_to_hl(machine_state& m, std::uint8_t)
     return unconditional;
 }
 
-} // namespace tavelin::second_group
+branch return_to_monitor(machine_state& m, std::uint8_t)
+{
+    mode(m, "addr"); // the run loop ends after this instruction; no time passes
+    return unconditional;
+}
+
+branch nop(machine_state&, std::uint8_t) { return unconditional; }
+
+} // namespace tavelin::handlers

@@ -1,6 +1,6 @@
-// RLC, RRC, RAL, RAR, DAA and CMA on the accumulator; STC, CMC and NOP. The rotates and CMA work on
-// A's eight-character bit text, most significant bit first (as a number when A is a byte of two hex
-// digits); DAA on the decimal digits of its value.
+// RLC, RRC, RAL and RAR, CMA, STC and CMC: the accumulator's bits and the carry. The rotates and CMA
+// work on A's eight-character bit text, most significant bit first (as a number when A is a byte of
+// two hex digits).
 
 #include <string>
 #include <string_view>
@@ -9,7 +9,7 @@
 #include "machine/hex_text.h"
 #include "processor/conventions.h"
 
-namespace tavelin::first_group {
+namespace tavelin::handlers {
 
 namespace {
 
@@ -63,19 +63,8 @@ branch rotate(machine_state& m, std::uint8_t opcode)
     return unconditional;
 }
 
-// A's value in decimal keeps its last two digits; a hundreds digit sets the carry.
-branch daa(machine_state& m, std::uint8_t opcode)
-{
-    m.flag_cy = false;
-    const std::int32_t value = register_value(m, 'A'); // at most 255: two hex digits
-    if (value > 99) m.flag_cy = true;
-    const char digits[2] = {static_cast<char>('0' + value % 100 / 10), static_cast<char>('0' + value % 10)};
-    write_register(m, 'A', std::string_view(digits, 2));
-    return unconditional;
-}
-
 // Every bit of A inverted.
-branch cma(machine_state& m, std::uint8_t opcode)
+branch cma(machine_state& m, std::uint8_t)
 {
     const byte_chars text = read_register(m, 'A');
     if (two_hex_digits(text)) {
@@ -88,18 +77,16 @@ branch cma(machine_state& m, std::uint8_t opcode)
     return unconditional;
 }
 
-branch stc(machine_state& m, std::uint8_t opcode)
+branch stc(machine_state& m, std::uint8_t)
 {
     m.flag_cy = true;
     return unconditional;
 }
 
-branch cmc(machine_state& m, std::uint8_t opcode)
+branch cmc(machine_state& m, std::uint8_t)
 {
     m.flag_cy = !m.flag_cy;
     return unconditional;
 }
 
-branch nop(machine_state&, std::uint8_t) { return unconditional; }
-
-} // namespace tavelin::first_group
+} // namespace tavelin::handlers
