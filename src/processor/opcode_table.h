@@ -148,18 +148,24 @@ inline constexpr std::array<opcode_table_detail::dispatch_entry, 256> opcode_dis
 // table's extra pump or pc advance around it. An opcode without a handler, and E7, take no time and
 // make no call. The lamps, parity, display and mode check of the run loop come after this, so that a
 // reset or a power-off during the delay ends a run after the instruction.
+// The instructions with a pump of their own around the delay, out of the common path.
+[[gnu::noinline]] inline void delay_with_extra_pump(machine_state& m, panel_port& port, around_delay around, int states)
+{
+    if (around == around_delay::pump_before) port.pump_events();
+    delay(m, port, states);
+    if (around == around_delay::pump_after) port.pump_events();
+}
+
 [[gnu::always_inline]] inline void execute_instruction(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
     const opcode_table_detail::dispatch_entry& entry = opcode_dispatch[opcode];
     if (entry.run == nullptr) return;
     const branch taken = entry.run(m, opcode);
-    if (entry.around == around_delay::pump_before) [[unlikely]]
-        port.pump_events();
     const int states = taken == branch::taken ? entry.states : entry.not_taken_states;
-    if (states != 0) [[likely]]
+    if (entry.around == around_delay::pump_before || entry.around == around_delay::pump_after) [[unlikely]]
+        delay_with_extra_pump(m, port, entry.around, states);
+    else if (states != 0) [[likely]]
         delay(m, port, states);
-    if (entry.around == around_delay::pump_after) [[unlikely]]
-        port.pump_events();
     m.pc += entry.pc_after_delay;
 }
 
