@@ -15,7 +15,11 @@
 //
 // Then each program runs again in pairs, once with the inspector closed and once with it open and
 // three breakpoints set that the run never reaches, one right after the other: the open inspector
-// refreshes 20 times a second and the run loop checks the breakpoints on every instruction.
+// refreshes 20 times a second and the run loop checks the breakpoints on every instruction. Last the
+// same pairs with the program editor open beside the inspector, the program loaded from its text
+// with F7 and the three breakpoints set there with F9 on source lines after the program's end, run
+// once with RUN on the panel and once with F5 in the editor (its text cursor blinking on a timer),
+// against both windows closed and no breakpoints.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/paced [repetitions [program name part, e.g. display]]
 
@@ -39,6 +43,9 @@
 #include "machine/registers.h"
 #include "panel/inspector/inspector_window.h"
 #include "panel/main_window.h"
+#include "panel/program_editor.h"
+#include "panel/program_files.h"
+#include "panel/source_view.h"
 #include "panel/step_back_actions.h"
 #include "processor/execution.h"
 #include "processor/opcode_table.h"
@@ -262,6 +269,42 @@ void settle()
     while (watch.elapsed().wall_ms < 200) QCoreApplication::processEvents();
 }
 
+// The program as editor text: its bytes as DB lines from 8200 on, then three NOP lines the run never
+// reaches (it ends on its E7 before them), the lines the breakpoints go on.
+QString source_of(const paced_program& p)
+{
+    QString text = QStringLiteral("        ORG 8200H\n");
+    for (int byte : p.bytes) text += QStringLiteral("        DB %1H\n").arg(QString::fromStdString(hex_width(byte, 3)));
+    for (int i = 0; i < 3; ++i) text += QStringLiteral("        NOP\n");
+    return text;
+}
+
+// Loads the program from the editor (F7, the load question answered yes); true when memory holds it.
+bool load_from_editor(main_window& window, program_editor& editor, const paced_program& p)
+{
+    editor.text().setPlainText(source_of(p));
+    if (!editor.assemble_and_load()) return false;
+    for (std::size_t i = 0; i < p.bytes.size(); ++i)
+        if (window.state().memory[0x200 + i] != hex_width(p.bytes[i], 2)) return false;
+    return window.state().current_address == "8200";
+}
+
+// F9 on the three NOP lines: the breakpoints land after the program's end.
+bool set_breakpoints_in_editor(main_window& window, program_editor& editor, const paced_program& p)
+{
+    const int first_nop_line = 2 + static_cast<int>(p.bytes.size());
+    for (int line = first_nop_line; line < first_nop_line + 3; ++line) {
+        editor.text().go_to(line, 1);
+        editor.toggle_breakpoint();
+    }
+    return window.breakpoints().count() == 3 && editor.text().shown_line_marks().breakpoints.size() == 3;
+}
+
+void clear_breakpoints(main_window& window)
+{
+    for (const std::int32_t address : window.breakpoints().addresses()) window.toggle_breakpoint(address);
+}
+
 void power_on(main_window& window)
 {
     QWidget* lever = window.findChild<QWidget*>(QStringLiteral("switchOFF"));
@@ -387,11 +430,83 @@ int main(int argc, char* argv[])
     }
     inspector->close();
 
+    std::printf("\nwith the editor and the inspector open and three breakpoints set in the editor, against both "
+                "closed (%d triples): RUN\non the panel, and F5 in the editor with its text cursor blinking:\n",
+                repetitions);
+    std::printf("%-17s %9s %9s %8s %9s %8s %9s %9s %9s\n", "program", "closed ms", "panel ms", "panel", "editor ms",
+                "editor", "closed cpu", "panel cpu", "editor cpu");
+    program_editor& editor = window.editor();
+    window.files().dialogs().confirm = [](const QString&, const QString&) { return true; };
+    editor.dialogs().unsaved_changes = [](const QString&) { return editor_dialogs::keep::discard; };
+    auto* editor_run = editor.findChild<QAction*>(QStringLiteral("run"));
+    std::vector<double> workbench_ratios;
+    for (const paced_program& p : {countdown(), display_rewrite(), carry_blink()}) {
+        if (std::string(p.name).find(only) == std::string::npos) continue;
+        editor.show();
+        if (!load_from_editor(window, editor, p)) {
+            std::printf("%s: loading the program from the editor failed\n", p.name);
+            ++failures;
+            continue;
+        }
+        std::vector<double> closed_ms, panel_ms, editor_ms, closed_cpu, panel_cpu, editor_cpu;
+        for (int r = 0; r < repetitions; ++r) {
+            editor.close();
+            inspector->close();
+            clear_breakpoints(window);
+            settle();
+            const span closed = run(window);
+            click_key(window, Qt::Key_Escape);
+            editor.show();
+            inspector->show();
+            if (!set_breakpoints_in_editor(window, editor, p)) {
+                std::printf("%s: the editor's breakpoints were not set\n", p.name);
+                ++failures;
+                break;
+            }
+            window.activateWindow();
+            settle();
+            const span on_panel = run(window);
+            const bool panel_ended = window.state().current_address == hex_width(0x8200 + int(p.bytes.size()) - 1, 4);
+            click_key(window, Qt::Key_Escape);
+            // F5 in the editor: its window active and its text focused, so the cursor blinks on a timer.
+            editor.activateWindow();
+            editor.text().setFocus();
+            settle();
+            const stopwatch watch;
+            editor_run->trigger();
+            const span in_editor = watch.elapsed();
+            if (!panel_ended || window.state().current_address != hex_width(0x8200 + int(p.bytes.size()) - 1, 4) ||
+                QApplication::focusWidget() != &editor.text())
+                ++failures;
+            click_key(window, Qt::Key_Escape);
+            closed_ms.push_back(closed.wall_ms);
+            panel_ms.push_back(on_panel.wall_ms);
+            editor_ms.push_back(in_editor.wall_ms);
+            closed_cpu.push_back(closed.cpu_ms);
+            panel_cpu.push_back(on_panel.cpu_ms);
+            editor_cpu.push_back(in_editor.cpu_ms);
+        }
+        if (editor_ms.empty()) continue;
+        const double panel_ratio = median(panel_ms) / median(closed_ms);
+        const double editor_ratio = median(editor_ms) / median(closed_ms);
+        workbench_ratios.push_back(std::max(panel_ratio, editor_ratio));
+        std::printf("%-17s %9.1f %9.1f %8.3f %9.1f %8.3f %9.1f %9.1f %9.1f\n", p.name, median(closed_ms),
+                    median(panel_ms), panel_ratio, median(editor_ms), editor_ratio, median(closed_cpu),
+                    median(panel_cpu), median(editor_cpu));
+    }
+    editor.close();
+    inspector->close();
+    clear_breakpoints(window);
+
     std::printf("\nmedians of %d runs. ratio = ideal / run, the ideal from this process's pump_count; now = the\n"
                 "run's pumps at the cost of a calibration pump measured just before it, / run; cpu = the same in\n"
                 "CPU time of the window's thread. A 2 MHz 8080 makes 2000000 states/s. bare = the same run with\n"
                 "step-back recording off; record = what recording adds. Peak resident memory %s.\n",
                 repetitions, peak_memory().c_str());
     for (const std::string& line : summaries) std::printf("%s\n", line.c_str());
+    if (!workbench_ratios.empty())
+        std::printf("editor and inspector open with three breakpoints: a run takes at most %s against both closed "
+                    "(the goal is within +2.0 %%)\n",
+                    percent(*std::max_element(workbench_ratios.begin(), workbench_ratios.end()) - 1.0).c_str());
     return failures == 0 ? 0 : 1;
 }

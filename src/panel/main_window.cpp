@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <QAction>
 #include <QMenu>
@@ -11,11 +12,16 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QScreen>
+#include <QTextBrowser>
 
 #include "panel/art/board_icon.h"
+#include "board_note.h"
+#include "board_status_line.h"
+#include "dialog_focus.h"
 #include "indicator.h"
 #include "keyboard_keypad.h"
 #include "keyboard_map.h"
+#include "message_text.h"
 #include "monitor/keypad.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
@@ -24,8 +30,11 @@
 #include "program_editor.h"
 #include "program_files.h"
 #include "step_back_actions.h"
+#include "step_switch_hints.h"
 #include "view_options.h"
 #include "help_window.h"
+#include "source_view.h"
+#include "window_arranger.h"
 #include "processor/execution.h"
 #include "panel/art/zoom.h"
 
@@ -79,8 +88,11 @@ main_window::main_window(QWidget* parent)
     create_switches();
     create_keys();
     new keyboard_keypad(*this);
+    new dialog_focus(this);
     centre_on_screen();
     files_ = new program_files(*this, m_, *this, [this] { return started_; });
+    connect(files_, &program_files::program_loaded, this, &main_window::forget_loaded_program);
+    windows_ = new window_arranger(*this);
     add_editor_action();
     steps_ = new step_back_actions(*this, m_, *this, [this] { return started_ && !close_requested_; });
     view_ = new view_options(*this, files_->context_menu());
@@ -99,11 +111,12 @@ void main_window::add_editor_action()
     auto* action = new QAction(tr("Program &editor…"), this);
     action->setObjectName(QStringLiteral("editor"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutContext(Qt::ApplicationShortcut); // from every window, as Ctrl+I
     connect(action, &QAction::triggered, this, &main_window::open_editor);
     addAction(action);
     files_->context_menu().addSeparator();
     files_->context_menu().addAction(action);
+    files_->context_menu().addAction(windows_->arrange_action());
 }
 
 program_editor& main_window::editor()
@@ -111,14 +124,18 @@ program_editor& main_window::editor()
     if (editor_ == nullptr) {
         // A program loaded from the editor leaves the panel in front, at its first address, for RUN.
         editor_ = new program_editor(
+            *this,
             [this](const hex_image& image, const QString& name) {
                 if (!files_->load(image, name, true)) return false;
                 raise();
                 activateWindow();
                 return true;
-            },
-            this);
+            });
         editor_->reopen_last_file();
+        editor_->add_status_line(new board_status_line(*this));
+        windows_->manage(*editor_, window_places::role::editor);
+        windows_->offer_in_context_menu(editor_->text());
+        editor_->add_window_action(windows_->arrange_action());
     }
     return *editor_;
 }
@@ -170,12 +187,16 @@ void main_window::create_switches()
     switch_on_ = lever("switchON", layout::power_lever, true, switchON_MouseDown, true);
     edit_ = lever("edit", layout::step_lever, false, edit_MouseDown);
     run_ = lever("run", layout::step_lever, true, run_MouseDown);
+    edit_->setToolTip(step_switch_hints::lever_tooltip(true));
+    run_->setToolTip(step_switch_hints::lever_tooltip(false));
     show_power_switch(m_.power_on);
     show_step_switch(m_.step_position);
 }
 
 void main_window::create_keys()
 {
+    auto* step_note = new board_note(*this); // STEP pressed in ПРОГОН while no program runs
+    step_note->setObjectName(QStringLiteral("step_note"));
     for (int row = 0; row < layout::key_rows; ++row) {
         for (int column = 0; column < layout::key_columns; ++column) {
             const std::string_view label = layout::key_names[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
@@ -195,6 +216,13 @@ void main_window::create_keys()
             // The run key honours the breakpoints; STEP and RUN are the keys that execute instructions.
             if (label == "run")
                 press = [this](machine_state& m, panel_port& port) { button_run_MouseDown(m, port, breakpoints_); };
+            // STEP in ПРОГОН does nothing, as on the board; a note says where it works. It changes no
+            // state and pumps nothing; during a run STEP only posts its code.
+            if (label == "step")
+                press = [step_note](machine_state& m, panel_port& port) {
+                    if (!running(m) && !m.step_position) step_note->show_note(step_switch_hints::step_needs_debug_position());
+                    button_step_MouseDown(m, port);
+                };
             const bool executes = label == "run" || label == "step";
             connect(key, &key_area::pressed, this, [this, press, executes] { handle(press, executes); });
             if (label != "rst")
@@ -218,7 +246,11 @@ void main_window::add_help_action()
 
 void main_window::show_help(const QString& page)
 {
-    if (!help_) help_ = new help_window(this);
+    if (!help_) {
+        help_ = new help_window(this);
+        windows_->manage(*help_, window_places::role::help);
+        windows_->offer_in_context_menu(help_->browser());
+    }
     help_->show_page(page);
 }
 
@@ -232,6 +264,45 @@ void main_window::set_zoom(double zoom)
         if (place.isValid()) place_control(*control, place.toRect(), zoom);
     }
     update();
+}
+
+void main_window::toggle_breakpoint(std::int32_t address)
+{
+    if (!m_.power_on) return;
+    breakpoints_.toggle(address);
+    emit breakpoints_changed();
+}
+
+void main_window::set_loaded_program(assembler::line_map program)
+{
+    loaded_program_ = std::move(program);
+    emit loaded_program_changed();
+}
+
+void main_window::forget_loaded_program()
+{
+    if (!loaded_program_) return;
+    loaded_program_.reset();
+    emit loaded_program_changed();
+}
+
+void main_window::click_key(const QString& name)
+{
+    auto* key = findChild<key_area*>(QStringLiteral("button_") + name, Qt::FindDirectChildrenOnly);
+    if (key == nullptr) return;
+    // RUN returns from its press once the program has stopped: the release comes after it.
+    key->press();
+    key->release();
+}
+
+void main_window::continue_run()
+{
+    handle([this](machine_state& m, panel_port& port) { tavelin::continue_run(m, port, breakpoints_); }, true);
+}
+
+void main_window::step_over()
+{
+    handle([this](machine_state& m, panel_port& port) { tavelin::step_over(m, port, breakpoints_); }, true);
 }
 
 void main_window::centre_on_screen()
@@ -290,15 +361,21 @@ void main_window::handle(const handler& press, bool executes)
     // fills as menus and other windows paint, keeps a flush timer running while it holds anything.
     if (handler_depth_ == 0) files_->pause_keeping();
     if (executes && handler_depth_ == 0) {
+        breakpoints_.forget_last_run(); // a run notes anew how it ends; a step leaves none
         QPixmapCache::clear();
         emit execution_starting();
     }
     ++handler_depth_;
+    const bool was_on = m_.power_on;
     const auto edit = files_->before_press();
     press(m_, *this);
     files_->after_press(edit);
     --handler_depth_;
-    if (!m_.power_on && breakpoints_.armed()) breakpoints_.clear(); // kept until the board is switched off
+    if (!m_.power_on && breakpoints_.armed()) { // kept until the board is switched off
+        breakpoints_.clear();
+        emit breakpoints_changed();
+    }
+    if (was_on && !m_.power_on) forget_loaded_program(); // memory is refilled
     if (handler_depth_ == 0) files_->resume_keeping();
     flush_repaints();
     if (handler_depth_ == 0) emit pressed();
@@ -307,17 +384,28 @@ void main_window::handle(const handler& press, bool executes)
 
 void main_window::closeEvent(QCloseEvent* event)
 {
-    // Every close closes: open questions are cancelled, a run is ended first.
+    // Only unsaved text in the editor can stop a close: its question comes before anything closes, and
+    // its answer counts for the whole program. Then every close closes: open questions are cancelled,
+    // a run is ended first.
+    if (!ending_) {
+        if (editor_ && !editor_->agree_to_end()) {
+            event->ignore();
+            return;
+        }
+        ending_ = true;
+    }
     files_->close_dialogs();
     if (handler_depth_ > 0) {
         // A run (or the calibration) is on the stack: end it, and close once it has returned.
         close_requested_ = true;
         if (running(m_)) mode(m_, "addr");
+        timer_.stop();
         event->ignore();
         return;
     }
     if (started_) files_->keep_memory();
     event->accept();
+    emit closed();
 }
 
 void main_window::timer_Timer()
@@ -354,6 +442,7 @@ void main_window::pump_events()
 
 void main_window::start_calibration_timer(int interval_ms)
 {
+    if (close_requested_) return; // the program is ending: no interval more
     timer_.start(interval_ms);
 }
 
@@ -365,6 +454,12 @@ bool main_window::calibration_timer_running()
 void main_window::append_caption(std::string_view text)
 {
     setWindowTitle(windowTitle() + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void main_window::tell_starter(const user_message& line)
+{
+    std::fputs((QStringLiteral("tavelin: ") + message_text(line) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
 }
 
 void main_window::show_power_switch(bool on)

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QTimer>
 #include <QWidget>
 
+#include "assembler/line_map.h"
 #include "panel/art/board_backdrop.h"
 #include "panel/pump_period.h"
 #include "machine/machine_state.h"
@@ -27,6 +29,7 @@ class program_files;
 class step_back_actions;
 class view_options;
 class help_window;
+class window_arranger;
 
 class main_window : public QWidget, private panel_port {
     Q_OBJECT
@@ -43,8 +46,22 @@ public:
     std::int32_t calibration_pumps_now();
     program_files& files() { return *files_; } // open, save, paste and copy of programs
 
-    // The breakpoints of paced runs, kept until the board is switched off.
+    // The breakpoints of paced runs, kept until the board is switched off. Every window sets and clears
+    // them through toggle_breakpoint, so that all of them show the change.
+    const breakpoint_set& breakpoints() const { return breakpoints_; }
     breakpoint_set& breakpoints() { return breakpoints_; }
+    void toggle_breakpoint(std::int32_t address);
+
+    // The program the editor last loaded, where its lines and labels went; none after a power-off or
+    // when another program was loaded.
+    const assembler::line_map* loaded_program() const { return loaded_program_ ? &*loaded_program_ : nullptr; }
+    void set_loaded_program(assembler::line_map program);
+
+    // A press of a board key from another window (F5, F10 in the editor): pressed and let go.
+    void click_key(const QString& name);
+    // Continue (F8) and step over (Shift+F8), as the inspector and the editor offer them.
+    void continue_run();
+    void step_over();
 
     // Runs an action on the board as a press on the panel runs it (not before the start-up is done,
     // nested inside a running program too). `executes`: it runs instructions, as STEP and RUN do.
@@ -62,6 +79,8 @@ public:
     // The help window at a page ("index", "differences"...); F1 opens it at its contents.
     void show_help(const QString& page);
     help_window* help() const { return help_; }
+    // Where the panel and the windows beside it go, and the "Arrange windows" action for their menus.
+    window_arranger& windows() { return *windows_; }
 
     // The view size: the window and every control at zoom times the board's 640 x 417, fixed at that size.
     void set_zoom(double zoom);
@@ -74,6 +93,13 @@ signals:
     void pressed();
     // The start-up sequence and its calibration are done, just before a file given at launch is opened.
     void started_up();
+    // The panel's close has gone ahead (after the editor's question, once a run has ended): the
+    // program ends.
+    void closed();
+    // A breakpoint was set or cleared, or all were (a power-off).
+    void breakpoints_changed();
+    // The editor's program was loaded, or is no longer what memory holds.
+    void loaded_program_changed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -87,6 +113,7 @@ private:
     void centre_on_screen();
     void add_editor_action();
     void add_help_action();
+    void forget_loaded_program();
 
     void start_up();
     // Runs a press handler of the panel. Handlers nest while a program runs; a close asked for during a
@@ -101,6 +128,7 @@ private:
     void start_calibration_timer(int interval_ms) override;
     bool calibration_timer_running() override;
     void append_caption(std::string_view text) override;
+    void tell_starter(const user_message& line) override;
     void show_power_switch(bool on) override;
     void show_step_switch(bool step) override;
 
@@ -125,9 +153,11 @@ private:
     step_back_actions* steps_ = nullptr;
     view_options* view_ = nullptr;
     help_window* help_ = nullptr;
+    window_arranger* windows_ = nullptr;
     double zoom_ = 1.0;
 
     breakpoint_set breakpoints_;
+    std::optional<assembler::line_map> loaded_program_;
     std::function<void()> tick_;
     int tick_interval_ms_ = 0;
     int tick_pumps_ = 0; // 0: no tick
@@ -141,6 +171,7 @@ private:
     bool start_up_scheduled_ = false;
     bool started_ = false;
     bool close_requested_ = false;
+    bool ending_ = false; // a close has been agreed to: nothing asks again
     int handler_depth_ = 0;
 };
 

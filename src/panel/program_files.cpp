@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -35,7 +36,7 @@
 #include "panel/assembly/program_source.h"
 #include "board_note.h"
 #include "message_text.h"
-#include "settings.h"
+#include "file_folder.h"
 #include "panel_controls.h"
 
 namespace tavelin {
@@ -144,19 +145,6 @@ QString image_extent(const hex_image& image)
     return extent;
 }
 
-const QString folder_key = QStringLiteral("program_folder");
-
-// Where the file dialogs start: the folder of the last file opened or saved, remembered across starts,
-// else the user's Documents (or home) folder, never the folder the program happened to be started in.
-QString first_folder()
-{
-    const QString remembered = settings().value(folder_key).toString();
-    if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) return remembered;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
-    return QDir::homePath();
-}
-
 // A drag that brings exactly one local file.
 QString dropped_file(const QMimeData* data)
 {
@@ -194,7 +182,8 @@ program_dialogs desktop_dialogs(QWidget& window, int& asking)
     d.save_range = [&window, &asking](const QString& suggested) {
         QInputDialog dialog(&window);
         dialog.setWindowTitle(program_files::tr("Save program"));
-        dialog.setLabelText(program_files::tr("Cells to save, first-last (8000-87FF is the whole memory):"));
+        dialog.setLabelText(program_files::tr("Cells to save, first-last, several ranges separated by blanks\n(such as "
+                                              "8200-820B 8300-8302; 8000-87FF is the whole memory):"));
         dialog.setTextValue(suggested);
         return answer(dialog, asking) == QDialog::Accepted ? dialog.textValue() : QString();
     };
@@ -218,7 +207,8 @@ program_dialogs desktop_dialogs(QWidget& window, int& asking)
         return replace.clickedButton() == replace.button(QMessageBox::Yes) ? chosen : QString();
     };
     d.confirm = [&window, &asking](const QString& question, const QString& details) {
-        QMessageBox box(QMessageBox::Question, program_files::tr("Open program"), question, QMessageBox::NoButton,
+        // Open, a drop, kept memory and the editor's F7 all ask this before a load.
+        QMessageBox box(QMessageBox::Question, program_files::tr("Load program"), question, QMessageBox::NoButton,
                         &window);
         box.setInformativeText(details);
         QPushButton* load = box.addButton(program_files::tr("Load"), QMessageBox::AcceptRole);
@@ -240,14 +230,22 @@ program_dialogs desktop_dialogs(QWidget& window, int& asking)
     return d;
 }
 
-// The cells changed since the last power-off as Intel HEX, and no others: a cell not changed is made
-// no byte in a copy of the machine, which the writer leaves out.
-std::string changed_cells_hex(const machine_state& m, const user_edits& edits)
+// The note after a save: "Saved 8200..8202 to prog.hex"; several ranges on a line of their own, the
+// first three and their number when there are more than fit on the note.
+QString saved_note(const cell_ranges& ranges, const QString& file)
 {
-    machine_state changed = m;
-    for (int address = memory_first; address <= memory_last; ++address)
-        if (!edits.changed_cell(address)) changed.memory[static_cast<std::size_t>(address - memory_first)] = "--";
-    return write_intel_hex(changed, edits.lowest(), edits.highest());
+    const auto shown = [](const cell_range& range) {
+        const QString first = from_std(hex_width(range.first, 4));
+        return range.first == range.last ? first : first + QStringLiteral("..") + from_std(hex_width(range.last, 4));
+    };
+    if (ranges.size() == 1) return program_files::tr("Saved %1 to %2").arg(shown(ranges.front()), file);
+    constexpr std::size_t most_shown = 4;
+    const std::size_t listed_count = ranges.size() > most_shown ? most_shown - 1 : ranges.size();
+    QStringList listed;
+    for (std::size_t i = 0; i < listed_count; ++i) listed << shown(ranges[i]);
+    QString text = listed.join(QStringLiteral(", "));
+    if (ranges.size() > most_shown) text = program_files::tr("%1, … (%2 ranges in all)").arg(text).arg(ranges.size());
+    return program_files::tr("Saved to %1:\n%2").arg(file, text);
 }
 
 } // namespace
@@ -277,7 +275,7 @@ program_file read_program_file(const QString& path)
 
 program_files::program_files(QWidget& window, machine_state& m, panel_port& port, std::function<bool()> started)
     : QObject(&window), window_(window), m_(m), port_(port), started_(std::move(started)),
-      dialogs_(desktop_dialogs(window, asking_)), folder_(first_folder())
+      dialogs_(desktop_dialogs(window, asking_))
 {
     setObjectName(QStringLiteral("program_files"));
     menu_ = new QMenu(&window_);
@@ -336,8 +334,7 @@ bool program_files::refuse_during_run(const QString& action)
 void program_files::remember_file(const QString& path, bool sound)
 {
     const QFileInfo info(path);
-    folder_ = info.absolutePath();
-    settings().setValue(folder_key, folder_);
+    remember_folder_of(path);
     // A source's HEX goes beside it: Save never offers to write over the source.
     if (sound)
         file_name_ = is_source_name(info.fileName().toStdString())
@@ -348,7 +345,7 @@ void program_files::remember_file(const QString& path, bool sound)
 void program_files::open_file()
 {
     if (!started_() || refuse_during_run(tr("open the file"))) return;
-    const QString path = dialogs_.open_path(folder_);
+    const QString path = dialogs_.open_path(last_folder());
     if (!path.isEmpty()) open_path(path, true);
 }
 
@@ -379,6 +376,8 @@ bool program_files::load(const hex_image& image, const QString& name, bool ask)
     load_program(m_, port_, image);
     edits_.changed(image);
     saved_generation_ = edits_.generation();
+    emit board_changed();
+    emit program_loaded();
     return true;
 }
 
@@ -406,30 +405,28 @@ void program_files::start_up_done()
 void program_files::save_file()
 {
     if (!started_() || refuse_during_run(tr("save"))) return;
-    const QString text = dialogs_.save_range(from_std(range_text(save_range())));
+    const QString text = dialogs_.save_range(from_std(ranges_text(save_ranges())));
     if (text.isEmpty()) return;
     user_message error;
-    const std::optional<cell_range> range = parse_cell_range(text.toStdString(), error);
-    if (!range) {
+    const std::optional<cell_ranges> ranges = parse_cell_ranges(text.toStdString(), error);
+    if (!ranges) {
         dialogs_.tell(tr("Nothing was saved: %1.").arg(message_text(error)));
         return;
     }
     const QString suggested =
-        QDir(folder_).filePath(file_name_.isEmpty() ? QStringLiteral("program.hex") : file_name_);
+        QDir(last_folder()).filePath(file_name_.isEmpty() ? QStringLiteral("program.hex") : file_name_);
     const QString path = dialogs_.save_path(suggested);
     if (path.isEmpty()) return;
-    if (const QString failure = save_to(path, *range); !failure.isEmpty()) {
+    if (const QString failure = save_to(path, *ranges); !failure.isEmpty()) {
         dialogs_.tell(failure);
         return;
     }
-    dialogs_.note(tr("Saved %1..%2 to %3")
-                      .arg(from_std(hex_width(range->first, 4)), from_std(hex_width(range->last, 4)),
-                           QFileInfo(path).fileName()));
+    dialogs_.note(saved_note(*ranges, QFileInfo(path).fileName()));
 }
 
-QString program_files::save_to(const QString& path, const cell_range& range)
+QString program_files::save_to(const QString& path, const cell_ranges& ranges)
 {
-    const std::string text = write_intel_hex(m_, range.first, range.last);
+    const std::string text = write_intel_hex(m_, ranges);
     const std::string native = QFile::encodeName(path).toStdString();
     if (const auto failure = write_file_safely(native, text, writing_)) return save_failure_text(native, *failure);
     remember_file(path, true);
@@ -449,7 +446,7 @@ void program_files::keep_memory()
     const QString path = kept_memory_path();
     QDir().mkpath(QFileInfo(path).absolutePath());
     const std::string native = QFile::encodeName(path).toStdString();
-    if (const auto failure = write_file_safely(native, changed_cells_hex(m_, edits_), writing_)) {
+    if (const auto failure = write_file_safely(native, write_intel_hex(m_, edits_.ranges()), writing_)) {
         // Not a message: this runs unasked, at a close or every half minute.
         qWarning("%s", qPrintable(save_failure_text(native, *failure)));
         return;
@@ -517,6 +514,7 @@ void program_files::paste()
 
 void program_files::paste_text(const std::string& text)
 {
+    const auto told = qScopeGuard([this] { emit board_changed(); });
     const std::size_t start = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
     if (start != std::string::npos && text[start] == ':') {
         const hex_parse_result parsed = parse_intel_hex(text);
@@ -526,6 +524,7 @@ void program_files::paste_text(const std::string& text)
         }
         load_program(m_, port_, *parsed.image);
         edits_.changed(*parsed.image);
+        emit program_loaded();
         return;
     }
 
@@ -539,6 +538,7 @@ void program_files::paste_text(const std::string& text)
         }
         load_program(m_, port_, *listed);
         edits_.changed(*listed);
+        emit program_loaded();
         return;
     }
     const auto bytes = parse_hex_bytes(text, error);
@@ -563,8 +563,13 @@ void program_files::paste_text(const std::string& text)
 void program_files::copy()
 {
     if (!started_()) return;
-    const std::string listing =
-        memory_index(m_.current_address) < 0 ? std::string() : hex_listing(m_, hex_dec(m_.current_address));
+    // The cells changed since the power-off, as a save offers them; without any the program from the
+    // open cell on.
+    std::string listing;
+    if (edits_.any())
+        listing = hex_listing(m_, edits_.ranges());
+    else if (memory_index(m_.current_address) >= 0)
+        listing = hex_listing(m_, hex_dec(m_.current_address));
     if (listing.empty()) {
         dialogs_.tell(tr("Nothing was copied: the open cell %1 is outside memory.").arg(from_std(m_.current_address)));
         return;

@@ -91,9 +91,9 @@ public:
     void open_when_started(const file_path& path);
     void start_up_done();
 
-    // Writes the cells of the range to the file, through a temporary file renamed at the end; returns the
-    // message of a failure, or an empty text. A failure leaves the old file as it was.
-    QString save_to(const QString& path, const cell_range& range);
+    // Writes the cells of the ranges to the file, through a temporary file renamed at the end; returns
+    // the message of a failure, or an empty text. A failure leaves the old file as it was.
+    QString save_to(const QString& path, const cell_ranges& ranges);
     // How files are written; tests make the writes fail.
     write_options& writing() { return writing_; }
 
@@ -114,11 +114,19 @@ public:
     void close_dialogs();
 
     // The offer of the save dialog.
-    cell_range save_range() const { return default_save_range(m_, edits_); }
+    cell_ranges save_ranges() const { return default_save_ranges(m_, edits_); }
 
     // Called around every press of a panel key, to note the cells the user types into or clears.
     user_edits::watch before_press() const { return edits_.before_press(m_); }
     void after_press(const user_edits::watch& before) { edits_.after_press(before, m_); }
+    // A cell the user changed elsewhere (the inspector), for Save, Copy and kept memory.
+    void cell_edited(int address) { edits_.changed(address); }
+
+signals:
+    // A load or a paste may have changed memory and the open cell outside any press of the panel.
+    void board_changed();
+    // A program was loaded over memory (Open, the editor, a pasted HEX text or listing).
+    void program_loaded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -128,7 +136,8 @@ private:
     void show_context_menu(const QPoint& position);
     bool refuse_during_run(const QString& action);
     void paste_text(const std::string& text);
-    // The next dialog starts in the file's folder; a sound file's name is offered for the next save.
+    // The next dialog of every window starts in the file's folder; a sound file's name is offered for the
+    // next save.
     void remember_file(const QString& path, bool sound);
 
     QWidget& window_;
@@ -138,7 +147,6 @@ private:
     program_dialogs dialogs_;
     user_edits edits_;
     QMenu* menu_ = nullptr;
-    QString folder_;      // the folder of the last file opened or saved
     QString file_name_;   // the name of the last sound file opened or saved, offered for the next save
     std::optional<file_path> pending_open_; // the command line's file, until the start-up is done
     write_options writing_;

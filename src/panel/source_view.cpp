@@ -1,5 +1,7 @@
 #include "panel/source_view.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHelpEvent>
@@ -22,6 +24,12 @@ protected:
 private:
     source_view* view_;
 };
+
+// The inspector's colours for the same marks, grey while the text no longer matches the program.
+const QColor breakpoint_colour(200, 0, 0);
+const QColor next_colour(255, 240, 170);
+const QColor stale_mark_colour(150, 150, 150);
+const QColor stale_next_colour(228, 228, 228);
 
 // A column (characters, 1-based) of a block as a position in its QString.
 int position_in(const QTextBlock& block, int column)
@@ -49,7 +57,65 @@ int source_view::line_number_width() const
 {
     int digits = 1;
     for (int lines = std::max(1, blockCount()); lines >= 10; lines /= 10) ++digits;
-    return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(digits, 3);
+    // The marks take a column of their own, left of the numbers.
+    return 8 + marks_width() + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(digits, 3);
+}
+
+int source_view::marks_width() const
+{
+    return fontMetrics().height() * 2; // the dot, then the arrow, as the inspector's "● ▶"
+}
+
+int source_view::cursor_line() const
+{
+    return textCursor().blockNumber() + 1;
+}
+
+void source_view::show_line_marks(line_marks marks)
+{
+    if (marks == line_marks_) return;
+    line_marks_ = std::move(marks);
+    apply_selections();
+    margin_->update();
+}
+
+void source_view::apply_selections()
+{
+    QList<QTextEdit::ExtraSelection> selections;
+    const QTextBlock next = document()->findBlockByNumber(line_marks_.next - 1);
+    if (line_marks_.next > 0 && next.isValid()) {
+        QTextEdit::ExtraSelection line;
+        line.cursor = QTextCursor(next);
+        line.format.setBackground(line_marks_.stale ? stale_next_colour : next_colour);
+        line.format.setProperty(QTextFormat::FullWidthSelection, true);
+        selections << line;
+    }
+    selections << problem_selections_;
+    setExtraSelections(selections);
+}
+
+void source_view::paint_marks(QPainter& painter, int line, int top)
+{
+    const int size = fontMetrics().height();
+    const QRectF place(2, top, size - 2, size);
+    const QRectF arrow_place(size, top, size - 2, size);
+    const QColor colour = line_marks_.stale ? stale_mark_colour : breakpoint_colour;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (std::find(line_marks_.breakpoints.begin(), line_marks_.breakpoints.end(), line) != line_marks_.breakpoints.end()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        const double d = size * 0.6;
+        painter.drawEllipse(QRectF(place.center().x() - d / 2, place.center().y() - d / 2, d, d));
+    }
+    if (line == line_marks_.next) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(line_marks_.stale ? stale_mark_colour : QColor(0x40, 0x40, 0x40));
+        const double h = size * 0.6;
+        const QPointF tip(arrow_place.center().x() + h * 0.4, arrow_place.center().y());
+        painter.drawPolygon(QPolygonF({tip, tip + QPointF(-h * 0.8, -h / 2), tip + QPointF(-h * 0.8, h / 2)}));
+    }
+    painter.restore();
 }
 
 void source_view::update_margin(const QRect& rect, int dy)
@@ -76,9 +142,11 @@ void source_view::paint_line_numbers(QPaintEvent* event)
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
     while (block.isValid() && top <= event->rect().bottom()) {
         const int height = qRound(blockBoundingRect(block).height());
-        if (block.isVisible())
+        if (block.isVisible()) {
             painter.drawText(0, top, margin_->width() - 4, fontMetrics().height(), Qt::AlignRight,
                              QString::number(block.blockNumber() + 1));
+            paint_marks(painter, block.blockNumber() + 1, top);
+        }
         top += height;
         block = block.next();
     }
@@ -106,7 +174,8 @@ QTextCursor source_view::span_of(const marked_problem& problem) const
 void source_view::mark(std::vector<marked_problem> problems)
 {
     problems_ = std::move(problems);
-    QList<QTextEdit::ExtraSelection> selections;
+    QList<QTextEdit::ExtraSelection>& selections = problem_selections_;
+    selections.clear();
     for (const marked_problem& problem : problems_) {
         QTextEdit::ExtraSelection selection;
         selection.cursor = span_of(problem);
@@ -116,7 +185,7 @@ void source_view::mark(std::vector<marked_problem> problems)
         selection.format.setToolTip(problem.message);
         selections << selection;
     }
-    setExtraSelections(selections);
+    apply_selections();
 }
 
 void source_view::go_to(int line, int column)

@@ -54,6 +54,7 @@ void breakpoint_set::clear() noexcept
 {
     user_.reset();
     once_.reset();
+    last_run_ = {};
     recount();
 }
 

@@ -11,8 +11,10 @@
 #include <memory>
 
 #include "panel/help_window.h"
+#include "panel/inspector/inspector_window.h"
 #include "panel/language.h"
 #include "panel/main_window.h"
+#include "panel/program_editor.h"
 
 #ifndef TAVELIN_SOURCE_DIR
 #error "TAVELIN_SOURCE_DIR names the project's sources"
@@ -129,6 +131,36 @@ private slots:
         const qsizetype end = readme.indexOf(QRegularExpression("\n## "), start + 3);
         const QString section = readme.mid(start, end < 0 ? -1 : end + 1 - start);
         QCOMPARE(section.trimmed(), page.trimmed());
+    }
+
+    // The keyboard page lists every key of every window, in both languages.
+    void the_keyboard_page_lists_every_key_of_every_window_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("en") << ":/help/en";
+        QTest::newRow("ru") << ":/help/ru";
+    }
+    void the_keyboard_page_lists_every_key_of_every_window()
+    {
+        QFETCH(QString, folder);
+        const QString page = read_text(folder + "/keyboard.md");
+        QVERIFY(!page.isEmpty());
+        auto* inspector = w().findChild<tavelin::inspector::inspector_window*>();
+        if (!inspector) inspector = new tavelin::inspector::inspector_window(w());
+        int keys = 0;
+        for (QWidget* window : {static_cast<QWidget*>(&w()), static_cast<QWidget*>(inspector),
+                                static_cast<QWidget*>(&w().editor())}) {
+            for (const QAction* action : window->actions()) {
+                for (const QKeySequence& key : action->shortcuts()) {
+                    const QString text = key.toString(QKeySequence::PortableText);
+                    ++keys;
+                    // A whole key: F1 is not the start of F10, F8 not the end of Shift+F8.
+                    const QRegularExpression whole("(?<![A-Za-z0-9+])" + QRegularExpression::escape(text) + "(?![A-Za-z0-9])");
+                    QVERIFY2(page.contains(whole), qPrintable(window->objectName() + ": " + action->objectName() + " " + text));
+                }
+            }
+        }
+        QVERIFY(keys > 20);
     }
 
     void cleanupTestCase() { window_.reset(); }

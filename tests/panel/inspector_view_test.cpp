@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "machine/registers.h"
 #include "panel/inspector/machine_edits.h"
 #include "panel/inspector/machine_view.h"
+#include "panel/inspector/named_code.h"
 #include "support/machine_fixture.h"
 
 namespace tavelin::testing {
@@ -122,6 +124,35 @@ TEST_F(view_fixture, NothingIsEditedWithThePowerOffOrDuringARun)
     EXPECT_FALSE(edit_flag(m, flag::cy, "1"));
     mode(m, before.current_mode);
     EXPECT_EQ(m, before);
+}
+
+// The code view with the names of the loaded program: labels in a column of their own, word operands
+// that are labels or EQUs by name with the word beside them, everything else as the plain line.
+TEST_F(view_fixture, TheLoadedProgramsNamesShowOnTheirLinesAndInOperands)
+{
+    const assembler::assembly program = assembler::assemble("PORT EQU 83F8H\n"
+                                                            "START: MVI A,05H\n"
+                                                            "LOOP:  LXI H,PORT\n"
+                                                            "       JMP LOOP\n"
+                                                            "       LXI B,1234H\n"
+                                                            "       DB 0E7H");
+    const assembler::line_map names(program);
+    for (const auto& [address, byte] : program.bytes())
+        m.memory[static_cast<std::size_t>(address - memory_first)] = hex_width(byte, 2);
+    struct row {
+        std::int32_t address;
+        std::string line;
+    };
+    for (const row& r : {row{0x8200, "8200  3E 05     START:  MVI A,05H"},
+                         row{0x8202, "8202  21 F8 83  LOOP:   LXI H,PORT (83F8)"},
+                         row{0x8205, "8205  C3 02 82          JMP LOOP (8202)"},
+                         row{0x8208, "8208  01 34 12          LXI B,1234H"},
+                         row{0x820B, "820B  E7                RST 4"}})
+        EXPECT_EQ(named_code_line(m, r.address, disassemble_at(m, r.address), names), r.line);
+
+    // A program without labels adds no column; an EQU still names a word.
+    const assembler::line_map no_labels(assembler::assemble("PORT EQU 8202H\n JMP PORT"));
+    EXPECT_EQ(named_code_line(m, 0x8205, disassemble_at(m, 0x8205), no_labels), "8205  C3 02 82  JMP PORT (8202)");
 }
 
 } // namespace

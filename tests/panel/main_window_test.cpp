@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <QLabel>
 #include <QStandardPaths>
 
 #include <functional>
@@ -160,6 +161,50 @@ private slots:
         click(w(), "run");
         QVERIFY(w().state().step_position);
         QVERIFY(control(w(), "edit")->isVisible());
+    }
+
+    // The lever tells its position and what STEP does there. STEP in ПРОГОН says, in a note that goes
+    // by itself and lies clear of the indicators and lamps, that it works in ОТЛАДКА; it changes
+    // nothing. During a run STEP only posts its code, with no note.
+    void step_lever_tells_its_position_and_step_in_auto_says_where_it_works()
+    {
+        power_on(w());
+        QVERIFY(control(w(), "edit")->toolTip().startsWith(QStringLiteral("Step/auto switch: ОТЛАДКА. STEP (F10) executes")));
+        click(w(), "edit");
+        QVERIFY(!w().state().step_position);
+        QVERIFY(control(w(), "run")->toolTip().startsWith(QStringLiteral("Step/auto switch: ПРОГОН. STEP does nothing here")));
+
+        auto* note = w().findChild<QLabel*>(QStringLiteral("step_note"));
+        QVERIFY(note && !note->isVisible());
+        click_keys(w(), "8200 MEM 3E NEXT 05 RST");
+        const tavelin::machine_state before = w().state();
+        const QString shown = panel(w());
+        click(w(), "button_step");
+        QVERIFY(w().state() == before);
+        QCOMPARE(panel(w()), shown);
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("STEP works in ОТЛАДКА:\nclick the switch to move its lever down."));
+        QVERIFY(note->width() >= note->sizeHint().width()); // the whole text, none cut off
+        for (const char* name : {"addr3", "mem0", "switch", "flagC", "flagZ", "load", "save", "run", "switchON"})
+            QVERIFY2(!note->geometry().intersects(control(w(), name)->geometry()), name);
+        QVERIFY(w().rect().contains(note->geometry()));
+        QVERIFY(QTest::qWaitFor([&] { return !note->isVisible(); }, 6000));
+
+        click_keys(w(), "8200 MEM C3 NEXT 00 NEXT 82 RST"); // JMP 8200
+        std::string posted;
+        bool noted = true;
+        QVERIFY(run_with(w(), [&] {
+            QTest::mousePress(control(w(), "button_step"), Qt::LeftButton);
+            posted = w().state().key_code;
+            noted = note->isVisible();
+            QTest::mouseRelease(control(w(), "button_step"), Qt::LeftButton);
+            click(w(), "button_rst");
+        }));
+        QCOMPARE(text(posted), QString("13"));
+        QVERIFY(!noted);
+        click(w(), "run");
+        click(w(), "button_step"); // in ОТЛАДКА: a step, no note
+        QVERIFY(!note->isVisible());
     }
 
     // Every key of the keypad, wired to its handler: keys typed after power on, panel shown after them.

@@ -5,8 +5,13 @@
 
 #include <QtTest>
 
+#include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QMenu>
+#include <QMenuBar>
 
 #include <memory>
 
@@ -14,6 +19,7 @@
 #include "panel/program_editor.h"
 #include "panel/program_files.h"
 #include "panel/source_view.h"
+#include "panel/step_back_actions.h"
 #include "support/window_driver.h"
 
 using tavelin::main_window;
@@ -226,6 +232,108 @@ private slots:
         QCOMPARE(next.editor().text().toPlainText(), QStringLiteral(" MVI A,2\n RST 4\n"));
     }
 
+    // The title's mark follows the text: undone back to what was saved it goes, redone it comes back.
+    // A Return at an empty line after an undo leaves a change of formats on the undo stack beyond the
+    // text; undone, the text is as saved and the mark goes too.
+    void undo_back_to_the_saved_text_clears_the_title_mark()
+    {
+        said_.save_path = path("undo.asm");
+        editor().show();
+        type_program(" MVI A,1\n RST 4\n");
+        QVERIFY(editor().isWindowModified());
+        QVERIFY(editor().save_file());
+        QVERIFY(!editor().isWindowModified());
+        QVERIFY(!editor().windowTitle().isEmpty());
+        QTest::keyClicks(&editor().text(), QStringLiteral(" NOP"));
+        QVERIFY(editor().isWindowModified());
+        QTest::keyClick(&editor().text(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor().text().toPlainText(), QStringLiteral(" MVI A,1\n RST 4\n"));
+        QVERIFY(!editor().isWindowModified());
+        QTest::keyClick(&editor().text(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(editor().isWindowModified());
+        QTest::keyClick(&editor().text(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!editor().isWindowModified());
+
+        QVERIFY(editor().assemble_and_load());
+        QTest::keyClick(&editor().text(), Qt::Key_Return);
+        QVERIFY(editor().isWindowModified());
+        QTest::keyClick(&editor().text(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!editor().isWindowModified());
+        editor().close();
+    }
+
+    // While the load question for a corrected text is up, the status line speaks of that text, not of
+    // the errors of the last F7.
+    void the_status_line_tells_of_the_text_while_the_load_question_is_up()
+    {
+        auto* status = editor().findChild<QLabel*>(QStringLiteral("status"));
+        QVERIFY(status);
+        type_program(" MVI B,300\n RST 4\n");
+        QVERIFY(!editor().assemble_and_load());
+        QCOMPARE(status->text(), QStringLiteral("1 error(s): nothing was loaded."));
+
+        QString while_asked;
+        w().files().dialogs().confirm = [&](const QString&, const QString&) {
+            while_asked = status->text();
+            return true;
+        };
+        type_program(" MVI B,30\n RST 4\n");
+        QVERIFY(editor().assemble_and_load());
+        QCOMPARE(while_asked, QStringLiteral("No errors: the program is ready to load."));
+        QVERIFY(status->text().startsWith(QStringLiteral("Loaded 3 bytes")));
+
+        type_program(" MVI B,30\n XCHG\n RST 4\n"); // XCHG: a warning of the board's difference
+        QVERIFY(editor().assemble_and_load());
+        QCOMPARE(while_asked, QStringLiteral("No errors, 1 warning(s): the program is ready to load."));
+    }
+
+    // The question itself, as the desktop shows it: titled for a load, answered with its Load button.
+    void the_load_question_is_titled_load_program()
+    {
+        main_window window;
+        QVERIFY(start(window));
+        power(window, true);
+        program_editor& other = window.editor();
+        other.text().setPlainText(QStringLiteral(" MVI A,5\n RST 4\n"));
+        QString title;
+        QTimer answerer;
+        connect(&answerer, &QTimer::timeout, &window, [&] {
+            for (auto* box : window.findChildren<QMessageBox*>()) {
+                if (!box->isVisible()) continue;
+                title = box->windowTitle();
+                for (QAbstractButton* button : box->buttons())
+                    if (box->buttonRole(button) == QMessageBox::AcceptRole) button->click();
+            }
+        });
+        answerer.start(20);
+        QVERIFY(other.assemble_and_load());
+        QCOMPARE(title, QStringLiteral("Load program"));
+        QCOMPARE(cells(window, 0x8200, 3), QStringLiteral("3E 05 E7"));
+        window.close();
+        w().activateWindow(); // the panel in front again, as the other tests find it
+        QTRY_VERIFY(QApplication::activeWindow() == &w());
+    }
+
+    // A long message wraps at the width of the list: no sideways scrolling.
+    void long_messages_wrap_in_the_list()
+    {
+        editor().resize(360, 480);
+        editor().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor()));
+        type_program(" LD A,B\n");
+        QVERIFY(!editor().assemble_and_load());
+        QListWidget& list = editor().problems();
+        QCOMPARE(list.count(), 1);
+        QVERIFY2(list.fontMetrics().horizontalAdvance(list.item(0)->text()) > list.viewport()->width(),
+                 qPrintable(list.item(0)->text()));
+        QTRY_VERIFY(list.visualItemRect(list.item(0)).height() >= 2 * list.fontMetrics().height());
+        QVERIFY(list.visualItemRect(list.item(0)).width() <= list.viewport()->width());
+        QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
+        editor().close();
+        w().activateWindow(); // the panel in front again, as the other tests find it
+        QTRY_VERIFY(QApplication::activeWindow() == &w());
+    }
+
     void a_failed_save_says_so_and_keeps_the_text_unsaved()
     {
         said_.save_path = path("no/such/folder/prog.asm");
@@ -250,6 +358,121 @@ private slots:
         QVERIFY2(said_.messages[0].contains(QStringLiteral("line 3, column 6: undefined symbol NOWHERE")),
                  qPrintable(said_.messages[0]));
         QCOMPARE(cells(w(), 0x8200, 2), before);
+    }
+
+    // The menu holds every command of the editor with its key; the board's keys are those of the panel
+    // and the inspector, and step back and replay keep clear of the text's own undo, copy and paste.
+    void the_menu_holds_every_command_with_its_key()
+    {
+        struct entry {
+            const char* action;
+            QKeySequence key;
+        };
+        const QList<QPair<QString, QList<entry>>> menus{
+            {QStringLiteral("file_menu"),
+             {{"new", QKeySequence(QStringLiteral("Ctrl+N"))},
+              {"open", QKeySequence(QStringLiteral("Ctrl+O"))},
+              {"save", QKeySequence(QStringLiteral("Ctrl+S"))},
+              {"save_as", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
+              {"close", QKeySequence(QStringLiteral("Ctrl+W"))}}},
+            {QStringLiteral("program_menu"),
+             {{"assemble", QKeySequence(Qt::Key_F7)},
+              {"run", QKeySequence(Qt::Key_F5)},
+              {"step", QKeySequence(Qt::Key_F10)},
+              {"toggle_breakpoint", QKeySequence(Qt::Key_F9)},
+              {"continue", QKeySequence(Qt::Key_F8)},
+              {"step_over", QKeySequence(QStringLiteral("Shift+F8"))},
+              {"step_back", QKeySequence(QStringLiteral("Alt+Left"))},
+              {"replay", QKeySequence(QStringLiteral("Alt+Right"))}}},
+            {QStringLiteral("window_menu"), {{"arrange_windows", QKeySequence()}}},
+            {QStringLiteral("help_menu"), {{"help", QKeySequence(Qt::Key_F1)}}},
+        };
+        QStringList shown;
+        for (QAction* top : editor().menu_bar().actions()) shown << top->menu()->objectName();
+        QCOMPARE(shown, (QStringList{"file_menu", "program_menu", "window_menu", "help_menu"}));
+        for (const auto& [name, entries] : menus) {
+            auto* menu = editor().menu_bar().findChild<QMenu*>(name);
+            QVERIFY2(menu, qPrintable(name));
+            QStringList in_order;
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator()) in_order << action->objectName();
+            const QList<QAction*> listed = menu->actions();
+            for (const entry& e : entries) {
+                const auto found = std::find_if(listed.begin(), listed.end(),
+                                                [&](QAction* a) { return a->objectName() == QLatin1String(e.action); });
+                QVERIFY2(found != listed.end(), e.action);
+                QAction* action = *found;
+                QVERIFY2(in_order.contains(QString::fromLatin1(e.action)), e.action);
+                QCOMPARE(action->shortcut(), e.key);
+            }
+        }
+        // None of the editor's keys takes the text's undo, redo, copy, cut or paste.
+        for (QAction* action : editor().actions())
+            for (const QKeySequence::StandardKey text_key :
+                 {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste})
+                QVERIFY2(!QKeySequence::keyBindings(text_key).contains(action->shortcut()), qPrintable(action->objectName()));
+    }
+
+    void the_board_keys_work_from_the_editor_and_ctrl_z_stays_the_texts()
+    {
+        type_program(" MVI A,5\n MVI B,7\n RST 4\n");
+        QVERIFY(editor().assemble_and_load());
+        // The load brings the panel to the front; the student goes back to the editor.
+        editor().show();
+        QTRY_VERIFY(QApplication::activeWindow() == &w());
+        editor().activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &editor());
+        editor().text().setFocus();
+
+        QTest::keyClick(&editor().text(), Qt::Key_F10); // STEP
+        QCOMPARE(w().state().current_address, std::string("8202"));
+        QTest::keyClicks(&editor().text(), QStringLiteral("X"));
+        QVERIFY(editor().text().toPlainText().contains(QLatin1Char('X')));
+        QTest::keyClick(&editor().text(), Qt::Key_Z, Qt::ControlModifier); // the text's undo
+        QVERIFY(!editor().text().toPlainText().contains(QLatin1Char('X')));
+        QCOMPARE(w().state().current_address, std::string("8202"));
+        QCOMPARE(w().steps().step_backs_available(), std::size_t{1});
+
+        QTest::keyClick(&editor().text(), Qt::Key_Left, Qt::AltModifier); // step back
+        QCOMPARE(w().state().current_address, std::string("8200"));
+        QTest::keyClick(&editor().text(), Qt::Key_Right, Qt::AltModifier); // replay
+        QCOMPARE(w().state().current_address, std::string("8202"));
+        QTest::keyClick(&editor().text(), Qt::Key_Right, Qt::AltModifier); // nothing more: it says why
+        QCOMPARE(editor().status().text(),
+                 tavelin::step_back_actions::reason(tavelin::instruction_history::outcome::at_newest));
+
+        QTest::keyClick(&editor().text(), Qt::Key_F5); // RUN
+        QCOMPARE(panel(w()), QStringLiteral("8204  E7"));
+        QCOMPARE(w().state().registers[2], std::string("07")); // B
+        editor().close();
+    }
+
+    // The editor's and the panel's file dialogs start in the folder either used last.
+    void the_file_dialogs_share_the_last_folder()
+    {
+        QTemporaryDir programs, sources;
+        QVERIFY(programs.isValid() && sources.isValid());
+        QStringList started_in;
+        w().files().dialogs().open_path = [&](const QString& folder) {
+            started_in << folder;
+            return QString();
+        };
+        editor().dialogs().open_path = [&](const QString& folder) {
+            started_in << folder;
+            return QString();
+        };
+        editor().dialogs().save_path = [&](const QString& suggested) {
+            started_in << QFileInfo(suggested).absolutePath();
+            return QDir(sources.path()).filePath(QStringLiteral("new.asm"));
+        };
+
+        QVERIFY(write_file(QDir(programs.path()).filePath("p.hex"), ":01820000007D\n:00000001FF\n"));
+        QVERIFY(w().files().open_path(QDir(programs.path()).filePath("p.hex"), false));
+        editor().new_file();
+        trigger(editor(), "open");
+        trigger(editor(), "save_as");
+        trigger(w(), "open");
+        QCOMPARE(started_in, (QStringList{programs.path(), programs.path(), sources.path()}));
     }
 };
 

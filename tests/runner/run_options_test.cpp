@@ -77,6 +77,13 @@ TEST_P(RunOptionsRefuse, SaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunOptionsRefuse,
     ::testing::Values(
+        bad_line{{"--task", "t.json", "a.hex", "--expect", "{}"}, "--task excludes --expect: each case of the task sets it"},
+        bad_line{{"--hold=5", "--task", "t.json", "a.hex"}, "--task excludes --hold: each case of the task sets it"},
+        bad_line{{"--task", "t.json", "a.hex", "--from", "8200"}, "--task excludes --from: each case of the task sets it"},
+        bad_line{{"--task", "t.json", "a.hex", "--max-instructions", "5"},
+                 "--task excludes --max-instructions: each case of the task sets it"},
+        bad_line{{"a.hex", "--task"}, "--task needs a value: a task file"},
+        bad_line{{"a.hex", "--task="}, "--task : this is not a task file"},
         bad_line{{}, "no program file given"},
         bad_line{{"a.hex", "--fast"}, "unknown option --fast"},
         bad_line{{"a.hex", "--from"}, "--from needs a value: an address 8000..87FF in hex, such as 8200"},

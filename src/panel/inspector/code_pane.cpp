@@ -11,6 +11,7 @@
 #include "panel/inspector/board_notes.h"
 #include "panel/inspector/cell_painter.h"
 #include "panel/inspector/machine_view.h"
+#include "panel/inspector/named_code.h"
 #include "processor/disassembler.h"
 
 namespace tavelin::inspector {
@@ -40,15 +41,25 @@ code_pane::code_pane(QWidget* parent) : QTableWidget(lines, 3, parent)
 {
     setObjectName(QStringLiteral("code"));
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    setItemDelegate(new cell_painter(this));
+    painter_ = new cell_painter(this);
+    setItemDelegate(painter_);
     setHorizontalHeaderLabels({QString(), tr("Code"), tr("On this board")});
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setDefaultSectionSize(line_height());
     horizontalHeader()->setSectionResizeMode(margin_column, QHeaderView::Fixed);
     horizontalHeader()->resizeSection(margin_column, fontMetrics().horizontalAdvance(QStringLiteral("● ▶")) + 10);
-    horizontalHeader()->resizeSection(line_column, fontMetrics().horizontalAdvance(QStringLiteral("8202  06 07 83  MVI B,0FFH ")) + 8);
-    horizontalHeader()->setStretchLastSection(true);
+    plain_line_width_ = fontMetrics().horizontalAdvance(QStringLiteral("8202  06 07 83  MVI B,0FFH ")) + 8;
+    horizontalHeader()->resizeSection(line_column, plain_line_width_);
+    // The notes take the rest of the width (fit_note_column), and one longer than its column wraps onto
+    // more lines of its row.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != note_column) {
+            fit_note_column();
+            return;
+        }
+        for (int row = 0; row < lines; ++row) fit_row(row);
+    });
     // The header keeps a selection of its own: sharing the table's, it would repaint at every move of
     // the cursor, through the style's pixmap cache (whose timer makes every pump of a run dearer).
     horizontalHeader()->setHighlightSections(false);
@@ -74,7 +85,30 @@ void code_pane::forget_shown()
     addresses_.clear();
     decoded_cells_.clear();
     last_anchor_ = -1;
+    gone_to_ = -1;
     for (auto& line : shown_) line.valid = false;
+}
+
+void code_pane::go_to(const machine_state& m, const breakpoint_set& stops, std::int32_t address)
+{
+    if (address < memory_first || address > memory_last) return;
+    addresses_ = code_addresses(m, address, lines_before_anchor, lines);
+    remember_cells(m);
+    for (auto& line : shown_) line.valid = false;
+    gone_to_ = address;
+    last_anchor_ = code_anchor(m); // the anchor has not moved: the lines stay
+    refresh(m, stops);
+    place_cursor(address);
+}
+
+void code_pane::set_program(const assembler::line_map* program)
+{
+    program_ = program;
+    forget_shown();
+    // Room for the label column and an operand's name with its word beside it (a fixed font).
+    const int extra_chars = program_ == nullptr ? 0 : static_cast<int>(2 * program_->longest_label()) + 10;
+    horizontalHeader()->resizeSection(line_column,
+                                      plain_line_width_ + extra_chars * fontMetrics().horizontalAdvance(QLatin1Char('0')));
 }
 
 void code_pane::refresh(const machine_state& m, const breakpoint_set& stops)
@@ -88,7 +122,9 @@ void code_pane::refresh(const machine_state& m, const breakpoint_set& stops)
         addresses_ = code_from(m, addresses_.front(), lines);
         decoded = true;
     }
-    if (!addresses_.empty()) {
+    // Lines the student went to stay until Next moves between steps and runs.
+    if (gone_to_ >= 0 && !running(m) && anchor != last_anchor_) gone_to_ = -1;
+    if (!addresses_.empty() && gone_to_ < 0) {
         // Between steps the lines move on before the anchor nears their end, so what comes next stays
         // in sight; during a run they stay while the anchor is among them, or a loop near their end
         // would lay them out again at every refresh.
@@ -114,7 +150,7 @@ void code_pane::refresh(const machine_state& m, const breakpoint_set& stops)
                 line.note = old.note;
             } else {
                 const disassembly d = disassemble_at(m, address);
-                line.line = code_line(m, address, d);
+                line.line = program_ != nullptr ? named_code_line(m, address, d, *program_) : code_line(m, address, d);
                 line.note = translated_note(d);
             }
             line.stop = stops.contains(address);
@@ -127,6 +163,10 @@ void code_pane::refresh(const machine_state& m, const breakpoint_set& stops)
     // it otherwise (also while a program runs, so F9 finds the line it was on).
     const bool follow = !running(m) && anchor != last_anchor_;
     last_anchor_ = anchor;
+    if (gone_to_ >= 0) {
+        if (cursor < 0 || !place_cursor(cursor)) place_cursor(gone_to_);
+        return;
+    }
     if (follow || cursor < 0 || !place_cursor(cursor)) place_cursor(anchor);
 }
 
@@ -157,7 +197,10 @@ void code_pane::show_line(int row, const shown_line& line)
         item(row, margin_column)->setText(QString(line.stop ? QStringLiteral("●") : QStringLiteral(" ")) + QStringLiteral(" ") +
                                           (line.marked ? QStringLiteral("▶") : QStringLiteral(" ")));
     if (fresh || old.line != line.line) item(row, line_column)->setText(QString::fromStdString(line.line));
-    if (fresh || old.note != line.note) item(row, note_column)->setText(line.note);
+    if (fresh || old.note != line.note) {
+        item(row, note_column)->setText(line.note);
+        fit_row(row);
+    }
     if (fresh || old.marked != line.marked) {
         QFont font = this->font();
         font.setBold(line.marked);
@@ -167,6 +210,41 @@ void code_pane::show_line(int row, const shown_line& line)
         }
     }
     old = line;
+}
+
+void code_pane::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    fit_note_column();
+}
+
+void code_pane::fit_note_column()
+{
+    const int rest = viewport()->width() - columnWidth(margin_column) - columnWidth(line_column);
+    // Never so narrow that a note takes more than a few lines: below that the pane scrolls sideways.
+    constexpr int fewest_characters = 20;
+    const int width = std::max(fontMetrics().averageCharWidth() * fewest_characters + 8, rest);
+    if (columnWidth(note_column) != width) setColumnWidth(note_column, width);
+}
+
+int code_pane::line_height() const
+{
+    return fontMetrics().height() + 4;
+}
+
+void code_pane::fit_row(int row)
+{
+    const QString note = item(row, note_column)->text();
+    int height = line_height();
+    if (!note.isEmpty()) {
+        // Measured in the bold of the line at Next, the widest the note is shown in: the row keeps its
+        // height as the mark moves.
+        QFont bold = font();
+        bold.setBold(true);
+        const QSize wrapped = painter_->wrapped_size(note, bold, columnWidth(note_column), this);
+        height = std::max(height, wrapped.height() + 4);
+    }
+    if (rowHeight(row) != height) verticalHeader()->resizeSection(row, height);
 }
 
 std::int32_t code_pane::cursor_address() const

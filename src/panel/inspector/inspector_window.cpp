@@ -11,11 +11,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "machine/memory.h"
+#include "panel/board_status_line.h"
 #include "panel/inspector/board_notes.h"
 #include "panel/inspector/code_pane.h"
 #include "panel/inspector/machine_edits.h"
@@ -28,6 +29,7 @@
 #include "panel/program_files.h"
 #include "panel/settings.h"
 #include "panel/step_back_actions.h"
+#include "panel/window_arranger.h"
 #include "processor/disassembler.h"
 #include "processor/execution.h"
 
@@ -37,7 +39,6 @@ namespace {
 
 constexpr int live_interval_ms = 50; // 20 refreshes a second while a program runs
 
-const QString geometry_key = QStringLiteral("inspector/geometry");
 const QString open_key = QStringLiteral("inspector/open");
 
 QGroupBox* framed(const QString& title, QWidget* content)
@@ -75,55 +76,76 @@ inspector_window::inspector_window(main_window& panel) : QWidget(&panel, Qt::Win
     add_action("continue", tr("Continue"), QKeySequence(Qt::Key_F8), &inspector_window::continue_run);
     add_action("step_over", tr("Step over"), QKeySequence(Qt::SHIFT | Qt::Key_F8), &inspector_window::step_over);
     add_action("copy_state", tr("Copy state line"), QKeySequence(QKeySequence::Copy), &inspector_window::copy_state);
+    add_action("go_to_address", tr("Go to address…"), QKeySequence(Qt::CTRL | Qt::Key_G), &inspector_window::go_to_address);
+    ask_address_ = address_dialog(*this);
 
     registers_ = new register_pane;
     code_ = new code_pane;
+    code_->set_program(panel.loaded_program());
     memory_ = new memory_pane;
     stack_ = new stack_pane;
-    status_ = new QLabel;
-    status_->setObjectName(QStringLiteral("status"));
+    status_ = new board_status_line(panel);
+    stop_count_ = new QLabel;
+    stop_count_->setObjectName(QStringLiteral("breakpoint_count"));
     off_ = new QLabel(tr("The board is switched off."));
     off_->setObjectName(QStringLiteral("board_off"));
     off_->setAlignment(Qt::AlignCenter);
 
-    // Left the board's state, registers over memory; right the code over the stack.
-    auto* left = new QVBoxLayout;
-    left->addWidget(framed(tr("Registers"), registers_));
-    left->addWidget(framed(tr("Memory"), memory_), 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(framed(tr("Code"), code_), 3);
-    right->addWidget(framed(tr("Stack"), stack_), 1);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right, 1);
+    // The board's state on top, the stack beside the registers; below them the code and memory, side by
+    // side when the window is wide enough for both, else the code over memory.
+    auto* state = new QHBoxLayout;
+    state->addWidget(framed(tr("Registers"), registers_));
+    state->addWidget(framed(tr("Stack"), stack_), 1);
+    listings_ = new QSplitter(Qt::Vertical);
+    listings_->setObjectName(QStringLiteral("listings"));
+    listings_->setChildrenCollapsible(false);
+    listings_->addWidget(framed(tr("Code"), code_));
+    listings_->addWidget(framed(tr("Memory"), memory_));
 
     auto* board = new QWidget;
     auto* layout = new QVBoxLayout(board);
-    layout->addWidget(status_);
-    layout->addLayout(columns, 1);
+    layout->addLayout(state);
+    layout->addWidget(listings_, 1);
     layout->addWidget(create_history_bar());
 
     pages_ = new QStackedWidget;
     pages_->addWidget(board);
     pages_->addWidget(off_);
+    // The board's state on top, on every page.
+    auto* status_row = new QHBoxLayout;
+    status_row->setContentsMargins(9, 6, 9, 0);
+    status_row->addWidget(status_, 1);
+    status_row->addWidget(stop_count_);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(status_row);
     outer->addWidget(pages_);
 
     connect(memory_, &hex_table::edited, this, &inspector_window::on_memory_edited);
     connect(&registers_->registers(), &hex_table::edited, this, &inspector_window::on_register_edited);
     connect(&registers_->flags(), &hex_table::edited, this, &inspector_window::on_flag_edited);
-    connect(&panel, &main_window::pressed, this, &inspector_window::refresh);
+    connect(&panel, &main_window::pressed, this, [this] {
+        // The refill of a power-off is no step's work: nothing stays marked as changed by one.
+        if (!panel_.state().power_on) memory_->forget_execution();
+        refresh();
+    });
     connect(&panel.steps(), &step_back_actions::moved, this, &inspector_window::refresh);
+    connect(&panel.files(), &program_files::board_changed, this, &inspector_window::refresh);
+    connect(&panel, &main_window::breakpoints_changed, this, &inspector_window::refresh);
+    connect(&panel, &main_window::loaded_program_changed, this, [this] {
+        code_->set_program(panel_.loaded_program());
+        refresh();
+    });
     connect(&panel, &main_window::execution_starting, this,
             [this] {
                 memory_->remember_before_execution(panel_.state());
                 history_note_->clear();
             });
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-        if (isVisible()) remember_place();
-    });
-    resize(1120, 780);
+    const window_places::wanted size = window_places::wanted_size(window_places::role::inspector);
+    setMinimumSize(size.smallest);
+    resize(size.smallest);
+    panel.windows().manage(*this, window_places::role::inspector);
+    panel.windows().offer_in_context_menu(*this);
 }
 
 // Step back and replay through the instructions executed, with how many there are each way, and a line
@@ -196,30 +218,28 @@ QAction* inspector_window::add_action(const char* name, const QString& text, con
 
 void inspector_window::restore(bool open_anyway)
 {
-    QSettings& remembered = settings();
-    if (!restoreGeometry(remembered.value(geometry_key).toByteArray())) {
-        // Beside the panel, on its right when there is room, and inside the screen.
-        const QRect panel_place = panel_.frameGeometry();
-        QPoint place = panel_place.topRight() + QPoint(8, 0);
-        if (const QScreen* screen = panel_.screen()) {
-            const QRect room = screen->availableGeometry();
-            if (place.x() + width() > room.right()) place.setX(std::max(room.left(), room.right() - width()));
-            if (place.y() + height() > room.bottom()) place.setY(std::max(room.top(), room.bottom() - height()));
-        }
-        move(place);
-    }
-    if (open_anyway || remembered.value(open_key, false).toBool()) show();
+    if (open_anyway || settings().value(open_key, false).toBool()) show();
 }
 
 void inspector_window::toggle_open()
 {
     if (isVisible()) {
+        closing_by_itself_ = true;
         close();
+        closing_by_itself_ = false;
         return;
     }
     show();
     raise();
     activateWindow();
+}
+
+void inspector_window::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Side by side once both fit at their natural widths, with their frames and the window's margins.
+    const int both = code_->sizeHint().width() + memory_->minimumWidth() + 60;
+    listings_->setOrientation(width() >= both ? Qt::Horizontal : Qt::Vertical);
 }
 
 void inspector_window::showEvent(QShowEvent* event)
@@ -235,14 +255,14 @@ void inspector_window::showEvent(QShowEvent* event)
 void inspector_window::hideEvent(QHideEvent* event)
 {
     panel_.set_pump_tick({}, 0);
-    remember_place();
     QWidget::hideEvent(event);
 }
 
 void inspector_window::closeEvent(QCloseEvent* event)
 {
-    remember_place();
-    settings().setValue(open_key, false);
+    // Closed by itself (Ctrl+I, its close button), not with the panel: the next start opens without it.
+    // Its place is the arranger's to remember.
+    if ((closing_by_itself_ || event->spontaneous()) && panel_.isVisible()) settings().setValue(open_key, false);
     QWidget::closeEvent(event);
 }
 
@@ -262,11 +282,6 @@ void inspector_window::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void inspector_window::remember_place()
-{
-    settings().setValue(geometry_key, saveGeometry());
-}
-
 void inspector_window::forget_shown()
 {
     registers_->forget_shown();
@@ -280,6 +295,12 @@ void inspector_window::refresh()
 {
     if (!isVisible()) return;
     ++refresh_count_;
+    status_->refresh(); // a breakpoint set or cleared where a run paused changes it too
+    const int stops = panel_.breakpoints().count();
+    if (stops != shown_stops_) {
+        shown_stops_ = stops;
+        stop_count_->setText(tr("Breakpoints: %1").arg(stops));
+    }
     const machine_state& m = panel_.state();
     if (!m.power_on) {
         // Nothing of the time before power-off stays on the screen: the panes are filled afresh at power-on.
@@ -304,14 +325,6 @@ void inspector_window::refresh()
     // The counts grow with every instruction a run records, and a button repaints through the style's
     // pixmap cache, whose timer would make every pump of the run dearer: they follow when it stops.
     if (!running(m)) show_history_counts();
-
-    const int stops = panel_.breakpoints().count();
-    if (running(m) != shown_running_ || stops != shown_stops_) {
-        shown_running_ = running(m);
-        shown_stops_ = stops;
-        const QString what = running(m) ? tr("A program is running.") : tr("The board is on; no program runs.");
-        status_->setText(what + QLatin1Char(' ') + tr("Breakpoints: %1").arg(stops));
-    }
 }
 
 QString inspector_window::state_text() const
@@ -333,20 +346,32 @@ void inspector_window::toggle_breakpoint()
     if (!panel_.state().power_on) return;
     const std::int32_t address = code_->cursor_address();
     if (address < 0) return;
-    panel_.breakpoints().toggle(address);
-    refresh();
+    panel_.toggle_breakpoint(address);
 }
 
 void inspector_window::continue_run()
 {
-    panel_.press([this](machine_state& m, panel_port& port) { tavelin::continue_run(m, port, panel_.breakpoints()); },
-                 true);
+    panel_.continue_run();
 }
 
 void inspector_window::step_over()
 {
-    panel_.press([this](machine_state& m, panel_port& port) { tavelin::step_over(m, port, panel_.breakpoints()); },
-                 true);
+    panel_.step_over();
+}
+
+void inspector_window::go_to_address()
+{
+    if (!panel_.state().power_on) return;
+    if (const std::optional<std::int32_t> address = ask_memory_address(ask_address_)) go_to(*address);
+}
+
+void inspector_window::go_to(std::int32_t address)
+{
+    const machine_state& m = panel_.state();
+    if (!m.power_on) return;
+    memory_->go_to(address);
+    code_->go_to(m, panel_.breakpoints(), address);
+    code_->setFocus(); // F9 acts on the line gone to
 }
 
 void inspector_window::copy_state()
@@ -362,6 +387,7 @@ void inspector_window::on_memory_edited(int row, int column, const QString& text
         accepted = edit_cell(m, address, text.toStdString());
         if (accepted) display(m, port);
     });
+    if (accepted) panel_.files().cell_edited(address); // saved, copied and kept as a typed cell is
     if (!accepted) {
         memory_->refuse(row, column, editable(panel_.state()) ? tr("Two hex digits, such as 3E.")
                                                                : tr("Memory can be changed only with the power on and no program running."));

@@ -9,13 +9,16 @@
 #include <QWidget>
 
 #include "machine/machine_state.h"
+#include "panel/inspector/address_prompt.h"
 
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QStackedWidget;
 
 namespace tavelin {
 
+class board_status_line;
 class main_window;
 
 namespace inspector {
@@ -34,8 +37,8 @@ public:
     explicit inspector_window(main_window& panel);
 
     QAction* toggle_action() const { return toggle_; }
-    // Puts the window where it was last (else beside the panel) and opens it when it was open when the
-    // program last ended, or when `open_anyway` (the command line's --inspector).
+    // Opens the window when it was open when the program last ended, or when `open_anyway` (the command
+    // line's --inspector). The panel's window arranger puts it in its place.
     void restore(bool open_anyway);
 
     // Shows the state; only what changed is touched.
@@ -51,6 +54,10 @@ public:
     void copy_state();        // Ctrl+C
     void step_back();         // the history's step back, with the reason when nothing happened
     void replay();
+    void go_to_address();     // Ctrl+G: asks for an address and shows it in the memory and code panes
+    void go_to(std::int32_t address);
+    // The question of Ctrl+G, replaceable so that tests answer it.
+    void set_address_question(address_question ask) { ask_address_ = std::move(ask); }
 
     code_pane& code() { return *code_; }
     memory_pane& memory() { return *memory_; }
@@ -60,13 +67,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // A Ctrl shortcut the layout gave no Latin letter for (the Russian С of Ctrl+C) counts by its place.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QAction* add_action(const char* name, const QString& text, const QKeySequence& key, void (inspector_window::*run)());
     void toggle_open();
-    void remember_place();
     void forget_shown();
     void on_memory_edited(int row, int column, const QString& text);
     void on_register_edited(int row, int column, const QString& text);
@@ -79,11 +86,15 @@ private:
     QAction* toggle_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QLabel* off_ = nullptr;
-    QLabel* status_ = nullptr;
+    board_status_line* status_ = nullptr;
+    QLabel* stop_count_ = nullptr;
+    address_question ask_address_;
     register_pane* registers_ = nullptr;
     code_pane* code_ = nullptr;
     memory_pane* memory_ = nullptr;
     stack_pane* stack_ = nullptr;
+    QSplitter* listings_ = nullptr; // the code and memory
+    bool closing_by_itself_ = false;
     QPushButton* step_back_ = nullptr;
     QPushButton* replay_ = nullptr;
     QLabel* history_note_ = nullptr;
@@ -91,7 +102,6 @@ private:
     std::size_t shown_replays_ = static_cast<std::size_t>(-1);
     bool showing_off_ = false;
     int refresh_count_ = 0;
-    bool shown_running_ = false;
     int shown_stops_ = -1;
 };
 

@@ -64,6 +64,18 @@ memory_pane::memory_pane(QWidget* parent) : hex_table(rows, columns, parent)
     setMinimumWidth(verticalHeader()->sizeHint().width() + columns * horizontalHeader()->defaultSectionSize() +
                     verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + 4);
     forget_shown();
+    // Any scrolling the student does (the bar, the wheel, the keys that move the current cell) lets the
+    // written cell go; the pane's own scrolling and a new size of the window do not.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!scrolling_) user_scrolled_ = true;
+    });
+}
+
+void memory_pane::resizeEvent(QResizeEvent* event)
+{
+    scrolling_ = true;
+    hex_table::resizeEvent(event);
+    scrolling_ = false;
 }
 
 std::int32_t memory_pane::address_of(int row, int column)
@@ -82,6 +94,38 @@ void memory_pane::remember_before_execution(const machine_state& m)
     before_ = m.memory;
     for (std::size_t i = 0; i < before_.size(); ++i) before_code_[i] = text_code(before_[i]);
     have_before_ = true;
+    executed_ = true;
+}
+
+void memory_pane::forget_execution()
+{
+    have_before_ = false;
+    executed_ = false;
+    written_ = -1;
+}
+
+void memory_pane::go_to(std::int32_t address)
+{
+    if (address < memory_first || address > memory_last) return;
+    const int index = address - memory_first;
+    scrollToItem(item(index / columns, index % columns), QAbstractItemView::PositionAtCenter);
+    setCurrentCell(index / columns, index % columns);
+    user_scrolled_ = true;
+}
+
+void memory_pane::scroll_to(std::int32_t address, ScrollHint hint)
+{
+    const int index = address - memory_first;
+    scrolling_ = true;
+    scrollToItem(item(index / columns, index % columns), hint);
+    scrolling_ = false;
+}
+
+std::int32_t memory_pane::lowest_written() const
+{
+    for (std::size_t i = 0; i < changed_.size(); ++i)
+        if (changed_[i] && !in_display_buffer(i)) return memory_first + static_cast<std::int32_t>(i);
+    return -1;
 }
 
 bool memory_pane::highlighted(std::int32_t address) const
@@ -116,11 +160,25 @@ void memory_pane::refresh(const machine_state& m)
             set_background(row, column, background(i, changed));
         }
     }
+    // After a step or a run that wrote memory, its cell is the one to keep in sight.
+    bool wrote = false;
+    if (executed_ && !running(m)) {
+        executed_ = false;
+        // Another cell written brings it into sight, also after the student scrolled away from the
+        // one before; the same cell written again does not undo their scrolling.
+        if (const std::int32_t cell = lowest_written(); cell >= 0 && cell != written_) {
+            wrote = true;
+            written_ = cell;
+            user_scrolled_ = false;
+        }
+    }
+    const bool keep_written = written_ >= 0 && !user_scrolled_;
     if (follow) {
         followed_ = next;
-        const int index = next - memory_first;
-        scrollToItem(item(index / columns, index % columns), QAbstractItemView::PositionAtCenter);
+        // With a written cell to keep, Next's row comes into sight only as far as it must.
+        scroll_to(next, keep_written ? QAbstractItemView::EnsureVisible : QAbstractItemView::PositionAtCenter);
     }
+    if (keep_written && (follow || wrote)) scroll_to(written_, QAbstractItemView::EnsureVisible);
 }
 
 } // namespace tavelin::inspector
