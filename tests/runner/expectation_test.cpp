@@ -49,6 +49,7 @@ TEST(Expectation, NamesEveryFieldThatDiffers)
 }
 
 struct bad_expectation {
+    const char* name;
     const char* text;
     const char* error;
 };
@@ -65,18 +66,25 @@ TEST_P(ExpectationRefuses, BeforeAnyRun)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExpectationRefuses,
     ::testing::Values(
-        bad_expectation{R"({"regs": {}})", "--expect names the field \"regs\", which no result has (file, stop, pc, sp, "
-                                           "registers, flags, display, instructions, states)"},
-        bad_expectation{R"({"registers": {"M": "00"}})",
+        bad_expectation{"UnknownField", R"({"regs": {}})",
+                        "--expect names the field \"regs\", which no result has (file, stop, pc, sp, "
+                        "registers, flags, display, instructions, states)"},
+        bad_expectation{"UnknownRegister", R"({"registers": {"M": "00"}})",
                         "--expect's registers has no field \"M\" (registers are A, B, C, D, E, H, L, F)"},
-        bad_expectation{R"({"registers": {"A": 5}})", "--expect's registers.A must be a text or null, not a number"},
-        bad_expectation{R"({"flags": {"CY": 2}})", "--expect's flags.CY must be 0 or 1, not a number"},
-        bad_expectation{R"({"flags": {"C": 1}})", "--expect's flags has no field \"C\" (flags are CY, Z, S, P)"},
-        bad_expectation{R"({"stop": "halt"})",
+        bad_expectation{"RegisterAsNumber", R"({"registers": {"A": 5}})",
+                        "--expect's registers.A must be a text or null, not a number"},
+        bad_expectation{"FlagNeither0Nor1", R"({"flags": {"CY": 2}})",
+                        "--expect's flags.CY must be 0 or 1, not a number"},
+        bad_expectation{"UnknownFlag", R"({"flags": {"C": 1}})",
+                        "--expect's flags has no field \"C\" (flags are CY, Z, S, P)"},
+        bad_expectation{"UnknownStop", R"({"stop": "halt"})",
                         "--expect's stop must be \"monitor\", \"end of memory\", \"self-jump\" or \"budget\", not \"halt\""},
-        bad_expectation{R"({"pc": 8212})", "--expect's pc must be a text, not a number"},
-        bad_expectation{R"({"display": ["00"]})", "--expect's display must be a list of eight texts, not a list"},
-        bad_expectation{R"({"instructions": "5"})", "--expect's instructions must be a number, not a text"}));
+        bad_expectation{"PcAsNumber", R"({"pc": 8212})", "--expect's pc must be a text, not a number"},
+        bad_expectation{"DisplayOfOneText", R"({"display": ["00"]})",
+                        "--expect's display must be a list of eight texts, not a list"},
+        bad_expectation{"InstructionsAsText", R"({"instructions": "5"})",
+                        "--expect's instructions must be a number, not a text"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tavelin::runner
