@@ -52,6 +52,8 @@ public:
     }
     void start_calibration_timer(int interval_ms) override { window_.start_calibration_timer(interval_ms); }
     bool calibration_timer_running() override { return window_.calibration_timer_running(); }
+    std::int64_t clock_ns() override { return window_.clock_ns(); }
+    void tell_starter(const user_message& line) override { window_.tell_starter(line); }
     void append_caption(std::string_view text) override { window_.append_caption(text); }
     void show_power_switch(bool on) override { window_.show_power_switch(on); }
     void show_step_switch(bool step) override { window_.show_step_switch(step); }

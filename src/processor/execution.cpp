@@ -1,5 +1,6 @@
 #include "execution.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -168,21 +169,93 @@ std::string caption_suffix(int pump_count)
     return "         1 такт = " + std::to_string(caption_numerator / (pump_count > 0 ? pump_count : 1)) + "мкс.";
 }
 
+namespace {
+
+// One calibration interval as the clock saw it.
+struct counted_interval {
+    std::int64_t pumps = 0;       // pumps while the timer ran
+    std::int64_t elapsed_ns = 0;  // from the timer's start to the pump that found it stopped
+    std::int64_t held_pumps = 0;  // pumps whose gap the host took for other programs
+    std::int64_t held_ns = 0;     // and those gaps together
+
+    std::int64_t steady_ns() const { return elapsed_ns - held_ns; }
+
+    // The pumps that fit into the interval at the pace of the steady pumps; with none steady (a host
+    // that holds every pump up), at the pace of all of them.
+    std::int32_t pumps_per_interval() const
+    {
+        constexpr std::int64_t interval_ns = std::int64_t{calibration_interval_ms} * 1'000'000;
+        const std::int64_t steady = pumps - held_pumps;
+        std::int64_t count = pumps;
+        if (steady > 0 && steady_ns() > 0)
+            count = (steady * interval_ns + steady_ns() / 2) / steady_ns();
+        else if (elapsed_ns > interval_ns)
+            count = pumps * interval_ns / elapsed_ns;
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(count, 1, INT32_MAX));
+    }
+};
+
+counted_interval count_interval(deferred_panel& panel)
+{
+    panel.start_calibration_timer(calibration_warm_up_ms);
+    while (panel.calibration_timer_running()) panel.pump_events();
+    panel.start_calibration_timer(calibration_interval_ms);
+    counted_interval counted;
+    const std::int64_t start = panel.clock_ns();
+    std::int64_t last = start;
+    while (panel.calibration_timer_running()) {
+        panel.pump_events();
+        const std::int64_t now = panel.clock_ns();
+        ++counted.pumps;
+        if (now - last > calibration_hold_ns) {
+            ++counted.held_pumps;
+            counted.held_ns += now - last;
+        }
+        last = now;
+    }
+    counted.elapsed_ns = last - start;
+    return counted;
+}
+
+std::string whole_ms(std::int64_t ns)
+{
+    return std::to_string((ns + 500'000) / 1'000'000);
+}
+
+// Why an interval is measured again, or nothing when it counts as it is.
+user_message retry_reason(const counted_interval& counted)
+{
+    constexpr std::int64_t interval_ns = std::int64_t{calibration_interval_ms} * 1'000'000;
+    if (counted.elapsed_ns > interval_ns + interval_ns / 5)
+        return user_message(TAVELIN_TEXT("calibration", "The speed calibration's interval of %1 ms took %2 ms: measuring again."),
+                            {plain(std::to_string(calibration_interval_ms)), plain(whole_ms(counted.elapsed_ns))});
+    if (counted.held_ns * 4 > counted.elapsed_ns * 3)
+        return user_message(TAVELIN_TEXT("calibration", "The host held the speed calibration up for %1 ms of its %2 ms: measuring again."),
+                            {plain(whole_ms(counted.held_ns)), plain(whole_ms(counted.elapsed_ns))});
+    return {};
+}
+
+} // namespace
+
 std::int32_t calibrate(machine_state& m, panel_port& port)
 {
     // The pumps reach the window as a run's do, through the panel a run holds its codes in, so that a
     // pump of the calibration costs what a pump of a run costs.
     deferred_panel panel(port);
-    panel.start_calibration_timer(calibration_warm_up_ms);
-    while (panel.calibration_timer_running()) panel.pump_events();
-    panel.start_calibration_timer(calibration_interval_ms);
-    m.pump_count = 0;
-    while (panel.calibration_timer_running()) {
-        panel.pump_events();
-        ++m.pump_count;
+    counted_interval best;
+    for (int attempt = 1; attempt <= calibration_tries; ++attempt) {
+        const counted_interval counted = count_interval(panel);
+        const user_message reason = retry_reason(counted);
+        if (reason.empty()) {
+            best = counted;
+            break;
+        }
+        if (attempt == 1 || counted.steady_ns() > best.steady_ns()) best = counted;
+        if (attempt == calibration_tries) break;
+        panel.tell_starter(reason);
     }
     // A timer that has already ticked leaves no pump counted; one pump per interval keeps delay sane.
-    if (m.pump_count < 1) m.pump_count = 1;
+    m.pump_count = best.pumps_per_interval();
     return m.pump_count;
 }
 
@@ -286,7 +359,12 @@ run_count run_until(machine_state& m, panel_port& port, const run_limits& limits
 {
     run_count count;
     executed_opcodes executed;
-    std::int64_t left = limits.max_instructions;
+    // The run goes in stretches up to the next pause or the budget, counted down by one counter.
+    const auto stretch_end = [&](std::int64_t pause) {
+        return pause > 0 && pause < limits.max_instructions && limits.paused ? pause : limits.max_instructions;
+    };
+    std::int64_t stretch = stretch_end(limits.first_pause);
+    std::int64_t left = stretch;
     std::string stack_before;
     m.stack_pointer = "87FF";
     enter_run(m);
@@ -322,8 +400,14 @@ run_count run_until(machine_state& m, panel_port& port, const run_limits& limits
             break;
         }
         if (--left == 0 && m.pc <= memory_last) {
-            count.end = run_end::budget;
-            break;
+            if (stretch == limits.max_instructions) {
+                count.end = run_end::budget;
+                break;
+            }
+            const std::int64_t next = limits.paused(stretch);
+            const std::int64_t end = stretch_end(next > stretch ? next : 0);
+            left = end - stretch;
+            stretch = end;
         }
     }
     executed.add_to(count);

@@ -56,6 +56,24 @@ INSTANTIATE_TEST_SUITE_P(
         bad_json{"UnknownWord", "tru", "at character 1: unexpected 't'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Json, FaultsAreAlsoPlacedByLineAndColumnAsAnEditorCounts)
+{
+    struct placed {
+        const char* text;
+        std::size_t line, column;
+    };
+    for (const placed& p : {placed{"", 1, 1}, placed{"{\n  \"a\": 1\n  \"b\": 2}", 3, 3},
+                            placed{"{\r\n\"a\": x}", 2, 6}, placed{"[1,\r2,\r\r 3 4]", 4, 4},
+                            placed{"[\"\xD0\xA1\xD1\x83\" \"x\"]", 1, 7}, placed{"[1,\t]", 1, 5}}) {
+        const auto parsed = parse_json(p.text);
+        EXPECT_FALSE(parsed.value);
+        EXPECT_EQ(parsed.line, p.line) << p.text;
+        EXPECT_EQ(parsed.column, p.column) << p.text;
+        EXPECT_FALSE(parsed.fault.empty());
+    }
+    EXPECT_EQ(parse_json("{\n  \"a\": 1\n  \"b\": 2}").fault, "',' or '}' is missing");
+}
+
 TEST(Json, RefusesNestingDeeperThan64)
 {
     EXPECT_TRUE(parse_json(std::string(64, '[') + std::string(64, ']')).value);

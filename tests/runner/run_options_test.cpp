@@ -78,6 +78,16 @@ TEST_P(RunOptionsRefuse, SaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunOptionsRefuse,
     ::testing::Values(
+        bad_line{"TaskWithExpect", {"--task", "t.json", "a.hex", "--expect", "{}"},
+                 "--task excludes --expect: each case of the task sets it"},
+        bad_line{"TaskWithHold", {"--hold=5", "--task", "t.json", "a.hex"},
+                 "--task excludes --hold: each case of the task sets it"},
+        bad_line{"TaskWithFrom", {"--task", "t.json", "a.hex", "--from", "8200"},
+                 "--task excludes --from: each case of the task sets it"},
+        bad_line{"TaskWithMaxInstructions", {"--task", "t.json", "a.hex", "--max-instructions", "5"},
+                 "--task excludes --max-instructions: each case of the task sets it"},
+        bad_line{"TaskWithoutValue", {"a.hex", "--task"}, "--task needs a value: a task file"},
+        bad_line{"TaskEmpty", {"a.hex", "--task="}, "--task : this is not a task file"},
         bad_line{"NoFile", {}, "no program file given"},
         bad_line{"UnknownOption", {"a.hex", "--fast"}, "unknown option --fast"},
         bad_line{"FromWithoutValue", {"a.hex", "--from"},
