@@ -17,8 +17,14 @@
 
 namespace tavelin {
 
-// An instruction handler: the machine, the window it pumps, and the opcode's value.
-using instruction_handler = void (*)(machine_state& m, panel_port& port, std::uint8_t opcode);
+// What a handler tells the loop that paces it: whether a conditional instruction's condition held,
+// which decides its states. Every other instruction goes on as taken.
+enum class branch : bool { not_taken, taken };
+inline constexpr branch unconditional = branch::taken;
+
+// An instruction handler: the machine and the opcode's value. It leaves pc on the instruction's last
+// byte (a transfer of control: one below its target); the loop paces it afterwards, from the table.
+using instruction_handler = branch (*)(machine_state& m, std::uint8_t opcode);
 
 // Operand register order of the opcodes' 3-bit fields: B C D E H L M A (M = the cell at H followed by L).
 inline constexpr std::array<char, 8> register_order{'B', 'C', 'D', 'E', 'H', 'L', 'M', 'A'};

@@ -45,8 +45,7 @@ void dispatch(machine_state& m, panel_port& port, std::string_view opcode_text)
 [[gnu::always_inline]] inline void run_handler(machine_state& m, panel_port& port, int opcode)
 {
     if (opcode < 0) return;
-    if (const instruction_handler run = opcode_handlers[static_cast<std::size_t>(opcode)])
-        run(m, port, static_cast<std::uint8_t>(opcode));
+    execute_instruction(m, port, static_cast<std::uint8_t>(opcode));
 }
 
 inline void execute_at_pc(machine_state& m, panel_port& port)
@@ -66,7 +65,8 @@ inline void execute_at_pc(machine_state& m, panel_port& port)
 // Conditional calls (11xxx100) and returns (11xxx000): taken, they move the stack pointer, and their
 // states differ from the not-taken ones. A conditional jump takes as long either way.
 constexpr bool conditional_call_or_return(int opcode) { return (opcode & 0xC3) == 0xC0; }
-static_assert(state_counts[0xC2] == jump_not_taken_states && state_counts[0xFA] == jump_not_taken_states);
+static_assert(opcode_table[0xC2].not_taken_states == state_counts[0xC2] &&
+              opcode_table[0xFA].not_taken_states == state_counts[0xFA]);
 
 constexpr int unconditional_jump = 0xC3;
 
@@ -142,8 +142,8 @@ struct executed_opcodes {
             count.instructions += times[opcode + 1];
             count.states += times[opcode + 1] * state_counts[opcode];
         }
-        count.states -= calls_not_taken * (state_counts[0xC4] - call_not_taken_states);
-        count.states -= returns_not_taken * (state_counts[0xC0] - return_not_taken_states);
+        count.states -= calls_not_taken * (state_counts[0xC4] - opcode_table[0xC4].not_taken_states);
+        count.states -= returns_not_taken * (state_counts[0xC0] - opcode_table[0xC0].not_taken_states);
     }
 };
 
@@ -159,7 +159,9 @@ constexpr std::array<watched, 257> watched_opcodes = [] {
     return table;
 }();
 static_assert(state_counts[0x08] == 0);
-static_assert(state_counts[0xC4] == state_counts[0xFC] && state_counts[0xC0] == state_counts[0xF8],
+static_assert(state_counts[0xC4] == state_counts[0xFC] && state_counts[0xC0] == state_counts[0xF8] &&
+                  opcode_table[0xC4].not_taken_states == opcode_table[0xFC].not_taken_states &&
+                  opcode_table[0xC0].not_taken_states == opcode_table[0xF8].not_taken_states,
               "every conditional call takes as long as every other, every conditional return too");
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 // Execution control: start-up with the speed calibration, the run loop of the run key and the single
-// step of the step key. The pacing of each instruction is in pacing.h, below the instructions.
+// step of the step key. Each instruction is paced after its handler, from the opcode table.
 
 #include <cstdint>
 #include <functional>

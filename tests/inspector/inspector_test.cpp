@@ -337,11 +337,15 @@ private slots:
         QVERIFY(row < static_cast<int>(shown.size()));
         const QString note = pane.item(row, 2)->text();
         QCOMPARE(note, QStringLiteral("return to the monitor: the run ends here"));
-        const int one_line = pane.rowHeight(0);
+        // MVI A,05H at 8200 has no note; the lines before it are random memory and may have one.
+        const int plain = static_cast<int>(std::find(shown.begin(), shown.end(), 0x8200) - shown.begin());
+        QVERIFY(plain < static_cast<int>(shown.size()));
+        QCOMPARE(pane.item(plain, 2)->text(), QString());
+        const int one_line = pane.rowHeight(plain);
 
         pane.resize(pane.columnWidth(0) + pane.columnWidth(1) + pane.fontMetrics().horizontalAdvance(note) / 3, 500);
         QTRY_VERIFY(pane.rowHeight(row) >= 2 * pane.fontMetrics().height());
-        QCOMPARE(pane.rowHeight(0), one_line); // a line without a note stays one line tall
+        QCOMPARE(pane.rowHeight(plain), one_line); // a line without a note stays one line tall
 
         // Squeezed further, the pane scrolls sideways rather than stand the note letter by letter.
         pane.resize(pane.columnWidth(0) + 40, 500);

@@ -245,7 +245,8 @@ TEST_P(Parity, FollowsTheLowestBitOfTheCurrentRegister)
 
 INSTANTIATE_TEST_SUITE_P(Values, Parity,
                          ::testing::Values(parity_case{"3E", true}, parity_case{"3F", false}, parity_case{"00", true},
-                                           parity_case{"03", false}));
+                                           parity_case{"03", false}),
+                         [](const auto& info) { return std::string(info.param.value); });
 
 TEST_F(run_fixture, ParityKeepsItsValueWhenNoRegisterIsCurrent)
 {

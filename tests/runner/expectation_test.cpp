@@ -49,6 +49,7 @@ TEST(Expectation, NamesEveryFieldThatDiffers)
 }
 
 struct bad_expectation {
+    const char* name;
     const char* text;
     const char* error;
 };
@@ -65,43 +66,55 @@ TEST_P(ExpectationRefuses, BeforeAnyRun)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExpectationRefuses,
     ::testing::Values(
-        bad_expectation{R"({"regs": {}})", "--expect names the field \"regs\", which no result has (file, stop, pc, sp, "
-                                           "registers, flags, display, memory, instructions, states)"},
-        bad_expectation{R"({"registers": {"M": "00"}})",
+        bad_expectation{"UnknownField", R"({"regs": {}})",
+                        "--expect names the field \"regs\", which no result has (file, stop, pc, sp, "
+                        "registers, flags, display, memory, instructions, states)"},
+        bad_expectation{"UnknownRegister", R"({"registers": {"M": "00"}})",
                         "--expect's registers has no field \"M\" (registers are A, B, C, D, E, H, L, F)"},
-        bad_expectation{R"({"registers": {"A": 5}})", "--expect's registers.A must be a text or null, not a number"},
-        bad_expectation{R"({"flags": {"CY": 2}})", "--expect's flags.CY must be 0 or 1, not a number"},
-        bad_expectation{R"({"flags": {"C": 1}})", "--expect's flags has no field \"C\" (flags are CY, Z, S, P)"},
-        bad_expectation{R"({"stop": "halt"})",
+        bad_expectation{"RegisterAsNumber", R"({"registers": {"A": 5}})",
+                        "--expect's registers.A must be a text or null, not a number"},
+        bad_expectation{"FlagNeither0Nor1", R"({"flags": {"CY": 2}})",
+                        "--expect's flags.CY must be 0 or 1, not a number"},
+        bad_expectation{"UnknownFlag", R"({"flags": {"C": 1}})",
+                        "--expect's flags has no field \"C\" (flags are CY, Z, S, P)"},
+        bad_expectation{"UnknownStop", R"({"stop": "halt"})",
                         "--expect's stop must be \"monitor\", \"end of memory\", \"self-jump\" or \"budget\", not \"halt\""},
-        bad_expectation{R"({"pc": 8212})", "--expect's pc must be a text, not a number"},
-        bad_expectation{R"({"display": ["00"]})", "--expect's display must be a list of eight texts, not a list"},
-        bad_expectation{R"({"instructions": "5"})", "--expect's instructions must be a number, not a text"},
-        bad_expectation{R"({"memory": ["46"]})", "--expect's memory must be an object, not a list"},
-        bad_expectation{R"({"memory": {"8800": "00"}})",
+        bad_expectation{"PcAsNumber", R"({"pc": 8212})", "--expect's pc must be a text, not a number"},
+        bad_expectation{"DisplayOfOneText", R"({"display": ["00"]})",
+                        "--expect's display must be a list of eight texts, not a list"},
+        bad_expectation{"InstructionsAsText", R"({"instructions": "5"})",
+                        "--expect's instructions must be a number, not a text"},
+        bad_expectation{"MemoryAsList", R"({"memory": ["46"]})", "--expect's memory must be an object, not a list"},
+        bad_expectation{"CellOutsideMemory", R"({"memory": {"8800": "00"}})",
                         "--expect's memory.8800: a cell is named by four hex digits 8000..87FF"},
-        bad_expectation{R"({"memory": {"830": "00"}})", "--expect's memory.830: a cell is named by four hex digits 8000..87FF"},
-        bad_expectation{R"({"memory": {"8302": "4"}})",
+        bad_expectation{"CellOfThreeDigits", R"({"memory": {"830": "00"}})",
+                        "--expect's memory.830: a cell is named by four hex digits 8000..87FF"},
+        bad_expectation{"CellValueOfOneDigit", R"({"memory": {"8302": "4"}})",
                         "--expect's memory.8302 must be two hex digits such as \"46\", not \"4\""},
-        bad_expectation{R"({"memory": {"8302": 46}})", "--expect's memory.8302 must be two hex digits such as \"46\", not a number"},
-        bad_expectation{R"({"memory": {"830a": "00", "830A": "01"}})", "--expect's memory names the cell 830A twice"},
+        bad_expectation{"CellValueAsNumber", R"({"memory": {"8302": 46}})",
+                        "--expect's memory.8302 must be two hex digits such as \"46\", not a number"},
+        bad_expectation{"CellTwice", R"({"memory": {"830a": "00", "830A": "01"}})",
+                        "--expect's memory names the cell 830A twice"},
         // Texts no result holds, which would leave every file unmet.
-        bad_expectation{R"({"registers": {"A": "C"}})",
+        bad_expectation{"RegisterOfOneDigit", R"({"registers": {"A": "C"}})",
                         "--expect's registers.A must be two hex digits such as \"0C\", or null, not \"C\""},
-        bad_expectation{R"({"registers": {"A": "0x0C"}})",
+        bad_expectation{"RegisterWithCPrefix", R"({"registers": {"A": "0x0C"}})",
                         "--expect's registers.A must be two hex digits such as \"0C\", or null, not \"0x0C\""},
-        bad_expectation{R"({"registers": {"B": "GG"}})",
+        bad_expectation{"RegisterNotHex", R"({"registers": {"B": "GG"}})",
                         "--expect's registers.B must be two hex digits such as \"0C\", or null, not \"GG\""},
-        bad_expectation{R"({"registers": {"A": "00C"}})",
+        bad_expectation{"RegisterOfThreeDigits", R"({"registers": {"A": "00C"}})",
                         "--expect's registers.A must be two hex digits such as \"0C\", or null, not \"00C\""},
-        bad_expectation{R"({"registers": {"A": ""}})",
+        bad_expectation{"RegisterEmpty", R"({"registers": {"A": ""}})",
                         "--expect's registers.A must be two hex digits such as \"0C\", or null, not \"\""},
-        bad_expectation{R"({"pc": "821"})", "--expect's pc must be four hex digits such as \"8202\", not \"821\""},
-        bad_expectation{R"({"sp": "87FFH"})", "--expect's sp must be four hex digits such as \"8202\", not \"87FFH\""},
-        bad_expectation{R"({"display": ["3F", "6", "5B", "4F", "66", "6D", "7D", "07"]})",
+        bad_expectation{"PcOfThreeDigits", R"({"pc": "821"})",
+                        "--expect's pc must be four hex digits such as \"8202\", not \"821\""},
+        bad_expectation{"SpWithSuffix", R"({"sp": "87FFH"})",
+                        "--expect's sp must be four hex digits such as \"8202\", not \"87FFH\""},
+        bad_expectation{"DisplayCodeOfOneDigit", R"({"display": ["3F", "6", "5B", "4F", "66", "6D", "7D", "07"]})",
                         "--expect's display[1] must be two hex digits such as \"3F\", not \"6\""},
-        bad_expectation{R"({"stop": "not loaded"})",
-                        "--expect's stop must be \"monitor\", \"end of memory\", \"self-jump\" or \"budget\", not \"not loaded\""}));
+        bad_expectation{"StopNotLoaded", R"({"stop": "not loaded"})",
+                        "--expect's stop must be \"monitor\", \"end of memory\", \"self-jump\" or \"budget\", not \"not loaded\""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Expectation, MemoryCellsOfEitherCaseAreComparedWithTheResultsCells)
 {

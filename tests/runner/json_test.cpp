@@ -25,6 +25,7 @@ TEST(Json, LowestNumberIsRead)
 }
 
 struct bad_json {
+    const char* name;
     const char* text;
     const char* error;
 };
@@ -38,19 +39,22 @@ TEST_P(JsonRefuses, NamesWhereAndWhat)
     EXPECT_EQ(parsed.error, GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JsonRefuses,
-                         ::testing::Values(bad_json{"", "at character 1: a value is missing"},
-                                           bad_json{"{\"a\": 1,}", "at character 9: a field name in double quotes is missing"},
-                                           bad_json{"{\"a\": 1, \"a\": 2}", "at character 10: the field \"a\" is given twice"},
-                                           bad_json{"[1 2]", "at character 4: ',' or ']' is missing"},
-                                           bad_json{"1.5", "at character 2: only whole numbers are taken"},
-                                           bad_json{"9223372036854775808", "at character 1: the number is too large"},
-                                           bad_json{"012", "at character 1: a number starts with 0"},
-                                           bad_json{"\"tab\there\"", "at character 5: a control character inside a text"},
-                                           bad_json{"\"\\ud800\"", "at character 8: a lone surrogate in \\u escapes"},
-                                           bad_json{"\"open", "at character 6: the text has no closing '\"'"},
-                                           bad_json{"{} x", "at character 4: text after the value"},
-                                           bad_json{"tru", "at character 1: unexpected 't'"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonRefuses,
+    ::testing::Values(
+        bad_json{"Empty", "", "at character 1: a value is missing"},
+        bad_json{"CommaBeforeBrace", "{\"a\": 1,}", "at character 9: a field name in double quotes is missing"},
+        bad_json{"FieldTwice", "{\"a\": 1, \"a\": 2}", "at character 10: the field \"a\" is given twice"},
+        bad_json{"NoComma", "[1 2]", "at character 4: ',' or ']' is missing"},
+        bad_json{"Fraction", "1.5", "at character 2: only whole numbers are taken"},
+        bad_json{"TooLarge", "9223372036854775808", "at character 1: the number is too large"},
+        bad_json{"LeadingZero", "012", "at character 1: a number starts with 0"},
+        bad_json{"TabInText", "\"tab\there\"", "at character 5: a control character inside a text"},
+        bad_json{"LoneSurrogate", "\"\\ud800\"", "at character 8: a lone surrogate in \\u escapes"},
+        bad_json{"UnclosedText", "\"open", "at character 6: the text has no closing '\"'"},
+        bad_json{"TextAfterValue", "{} x", "at character 4: text after the value"},
+        bad_json{"UnknownWord", "tru", "at character 1: unexpected 't'"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Json, FaultsAreAlsoPlacedByLineAndColumnAsAnEditorCounts)
 {

@@ -9,7 +9,7 @@
 
 #include "machine/machine_state.h"
 
-namespace tavelin::second_group {
+namespace tavelin::handlers {
 
 // The second operand: a register, or the memory cell at an address (M, or the byte after the opcode).
 struct operand {
@@ -29,4 +29,4 @@ void bitwise_into_a(machine_state& m, bitwise_op op, const operand& source);
 // is less. Reads A, then the operand, three times; A is not written.
 void compare(machine_state& m, const operand& source);
 
-} // namespace tavelin::second_group
+} // namespace tavelin::handlers

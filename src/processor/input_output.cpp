@@ -1,16 +1,15 @@
-// IN from the keypad port, OUT to the display port, and E7, the return to the monitor.
+// IN from the keypad port and OUT to the display port.
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "handlers.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
 #include "processor/conventions.h"
-#include "processor/pacing.h"
-#include "second_group.h"
 
-namespace tavelin::second_group {
+namespace tavelin::handlers {
 
 namespace {
 
@@ -37,15 +36,15 @@ void restore_display(machine_state& m)
 
 } // namespace
 
-void input(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch input(machine_state& m, std::uint8_t)
 {
     // An empty key_code (no key released since start-up) makes the write a read: A keeps its value.
     if (operand_byte(m, 1) == keypad_port) write_register(m, 'A', m.key_code);
     ++m.pc;
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void output(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch output(machine_state& m, std::uint8_t)
 {
     if (operand_byte(m, 1) == display_port) {
         // Bit 0 of A decides: "0" blanks; "1" (or no eighth bit at all) restores.
@@ -56,12 +55,7 @@ void output(machine_state& m, panel_port& port, std::uint8_t opcode)
             restore_display(m);
     }
     ++m.pc;
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void return_to_monitor(machine_state& m, panel_port&, std::uint8_t)
-{
-    mode(m, "addr"); // the run loop ends after this instruction; no time passes
-}
-
-} // namespace tavelin::second_group
+} // namespace tavelin::handlers

@@ -1,16 +1,17 @@
-// ANA, XRA, ORA and CMP with a register or M (A0..BF), and the shared bitwise and compare steps.
+// ANA, XRA, ORA and CMP with a register or M (A0..BF) and with the byte after the opcode (ANI XRI ORI
+// CPI), and the bitwise and compare steps they share.
 
 #include "logic_compare.h"
 
 #include <array>
+#include <string>
 
+#include "handlers.h"
 #include "machine/hex_text.h"
 #include "machine/text_paths.h"
 #include "processor/conventions.h"
-#include "processor/pacing.h"
-#include "second_group.h"
 
-namespace tavelin::second_group {
+namespace tavelin::handlers {
 
 namespace {
 
@@ -108,43 +109,59 @@ void compare(machine_state& m, const operand& source)
     }
 }
 
-void logic_with_operand(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch logic_with_operand(machine_state& m, std::uint8_t opcode)
 {
     std::string address;
     const operand source = operand_of(m, opcode, address);
     bitwise_into_a(m, bitwise_op_of(opcode), source);
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void logic_with_a(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch logic_with_a(machine_state& m, std::uint8_t)
 {
     // A AND A and A OR A are A: nothing is read or written, flag_z keeps its value.
     m.flag_cy = false;
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void exclusive_or_with_a(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch exclusive_or_with_a(machine_state& m, std::uint8_t)
 {
     m.flag_cy = false;
     m.flag_z = true;
     write_register(m, 'A', "00");
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void compare_with_operand(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch compare_with_operand(machine_state& m, std::uint8_t opcode)
 {
     std::string address;
     const operand source = operand_of(m, opcode, address);
     compare(m, source);
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void compare_with_a(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch compare_with_a(machine_state& m, std::uint8_t)
 {
     m.flag_z = true;
     m.flag_cy = false;
     m.flag_s = false;
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-} // namespace tavelin::second_group
+branch logic_immediate(machine_state& m, std::uint8_t opcode)
+{
+    const std::string address = dec_hex(m.pc + 1);
+    bitwise_into_a(m, bitwise_op_of(opcode), operand{0, address});
+    ++m.pc;
+    return unconditional;
+}
+
+branch compare_immediate(machine_state& m, std::uint8_t)
+{
+    const std::string address = dec_hex(m.pc + 1);
+    compare(m, operand{0, address});
+    ++m.pc;
+    return unconditional;
+}
+
+} // namespace tavelin::handlers

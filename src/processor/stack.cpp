@@ -1,16 +1,14 @@
-// PUSH and POP of the register pairs and of the flag word, and the three 16-bit moves of H and L:
-// E3 (swap with the stack pointer itself), EB (copy into D and E) and F9 (store at a direct address).
+// PUSH and POP of the register pairs and of the flag word.
 
 #include <array>
 #include <string>
 
+#include "handlers.h"
 #include "machine/hex_text.h"
 #include "processor/conventions.h"
-#include "processor/pacing.h"
-#include "second_group.h"
 #include "stack.h"
 
-namespace tavelin::second_group {
+namespace tavelin::handlers {
 
 namespace {
 
@@ -48,60 +46,33 @@ void take_flag_byte(machine_state& m, std::string_view byte)
 
 } // namespace
 
-void push_pair(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch push_pair(machine_state& m, std::uint8_t opcode)
 {
     const register_pair pair = pair_of(opcode);
     push(m, [&m, pair] { return read_register(m, pair.low); }, [&m, pair] { return read_register(m, pair.high); });
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void push_flag_word(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch push_flag_word(machine_state& m, std::uint8_t)
 {
     push(m, [&m] { return flag_byte(m); }, [&m] { return read_register(m, 'A'); });
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void pop_pair(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch pop_pair(machine_state& m, std::uint8_t opcode)
 {
     const register_pair pair = pair_of(opcode);
     pop(m, [&m, pair](std::string_view high) { write_register(m, pair.high, high); },
         [&m, pair](std::string_view low) { write_register(m, pair.low, low); });
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void pop_flag_word(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch pop_flag_word(machine_state& m, std::uint8_t)
 {
     std::string a;
     pop(m, [&a](std::string_view high) { a = high; }, [&m](std::string_view low) { take_flag_byte(m, low); });
     write_register(m, 'A', a);
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void exchange_hl_with_stack_pointer(machine_state& m, panel_port& port, std::uint8_t opcode)
-{
-    const std::string old = m.stack_pointer;
-    note_stack_pointer_overwrite(m);
-    m.stack_pointer = hl_address(m);
-    const std::string_view old_text = old;
-    write_register(m, 'H', old_text.substr(0, 2));
-    write_register(m, 'L', old_text.size() > 2 ? old_text.substr(old_text.size() - 2) : old_text);
-    pace(m, port, opcode);
-}
-
-void copy_hl_into_de(machine_state& m, panel_port& port, std::uint8_t opcode)
-{
-    write_register(m, 'D', read_register(m, 'H'));
-    write_register(m, 'E', read_register(m, 'L'));
-    pace(m, port, opcode);
-}
-
-void store_hl_direct(machine_state& m, panel_port& port, std::uint8_t opcode)
-{
-    const std::string address = direct_address(m);
-    write_memory(m, address, read_register(m, 'L'));
-    write_memory(m, dec_hex(hex_dec(address) + 1), read_register(m, 'H'));
-    m.pc += 2;
-    pace(m, port, opcode);
-}
-
-} // namespace tavelin::second_group
+} // namespace tavelin::handlers

@@ -1,17 +1,19 @@
-// Jumps, calls, returns and PCHL. A transfer of control leaves pc one below its target, because the
-// run loop and the step add 1 after every instruction.
+// Control: jumps, calls, returns, PCHL, E7 (the return to the monitor) and NOP. A transfer of control
+// leaves pc one below its target, because the run loop and the step add 1 after every instruction. A
+// conditional one tells the loop whether it was taken, which decides its states; JMP's and PCHL's extra
+// pumps are the loop's, from the opcode table.
 
 #include <array>
 #include <string>
 
+#include "handlers.h"
 #include "machine/hex_text.h"
+#include "machine/registers.h"
 #include "machine/text_paths.h"
 #include "processor/conventions.h"
-#include "processor/pacing.h"
-#include "second_group.h"
 #include "stack.h"
 
-namespace tavelin::second_group {
+namespace tavelin::handlers {
 
 namespace {
 
@@ -64,58 +66,63 @@ void return_to_popped_address(machine_state& m)
 
 } // namespace
 
-void jump(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch jump(machine_state& m, std::uint8_t)
 {
     go_to_direct_address(m);
-    pace(m, port, opcode);
-    // One pump more, so that a program looping on itself still lets the panel react between delays.
-    port.pump_events();
+    return unconditional;
 }
 
-void conditional_jump(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch conditional_jump(machine_state& m, std::uint8_t opcode)
 {
     const bool taken = condition_met(m, opcode);
     if (taken)
         go_to_direct_address(m);
     else
         m.pc += 2;
-    delay(m, port, taken ? state_counts[opcode] : jump_not_taken_states);
+    return taken ? branch::taken : branch::not_taken;
 }
 
-void call(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch call(machine_state& m, std::uint8_t)
 {
     call_direct_address(m);
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void conditional_call(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch conditional_call(machine_state& m, std::uint8_t opcode)
 {
     const bool taken = condition_met(m, opcode);
     if (taken)
         call_direct_address(m);
     else
         m.pc += 2;
-    delay(m, port, taken ? state_counts[opcode] : call_not_taken_states);
+    return taken ? branch::taken : branch::not_taken;
 }
 
-void return_from_call(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch return_from_call(machine_state& m, std::uint8_t)
 {
     return_to_popped_address(m);
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void conditional_return(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch conditional_return(machine_state& m, std::uint8_t opcode)
 {
     const bool taken = condition_met(m, opcode);
     if (taken) return_to_popped_address(m);
-    delay(m, port, taken ? state_counts[opcode] : return_not_taken_states);
+    return taken ? branch::taken : branch::not_taken;
 }
 
-void jump_to_hl(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch jump_to_hl(machine_state& m, std::uint8_t)
 {
     m.pc = hex_dec(hl_address(m)) - 1;
-    port.pump_events(); // as JMP, one pump beyond the delay; here it comes first
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-} // namespace tavelin::second_group
+branch return_to_monitor(machine_state& m, std::uint8_t)
+{
+    mode(m, "addr"); // the run loop ends after this instruction; no time passes
+    return unconditional;
+}
+
+branch nop(machine_state&, std::uint8_t) { return unconditional; }
+
+} // namespace tavelin::handlers

@@ -11,14 +11,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "machine/hex_text.h"
 #include "machine/machine_state.h"
+#include "machine/memory.h"
 #include "machine/recorded_writes.h"
 #include "machine/text_paths.h"
 #include "processor/conventions.h"
 
-namespace tavelin::second_group {
+namespace tavelin::handlers {
 
 inline std::string stack_address(std::int32_t value) { return word_text(value & 0xFFFF); }
 
@@ -33,6 +35,21 @@ inline void set_stack_pointer(machine_state& m, std::int32_t value)
     }
     char* text = pointer.data();
     for (int i = 0; i < 4; ++i) text[i] = hex_digit_char(value >> (12 - 4 * i));
+}
+
+// Stores a text in the stack pointer as LXI SP, INX SP and DCX SP do.
+inline void write_stack_pointer(machine_state& m, std::string text)
+{
+    note_stack_pointer_overwrite(m);
+    m.stack_pointer = std::move(text);
+}
+
+// The stack pointer of LXI SP, INX SP and DCX SP stays inside memory: above 87FF it becomes 87FF, then
+// below 8000 it becomes 8000.
+inline void limit_stack_pointer(machine_state& m)
+{
+    if (hex_dec(m.stack_pointer) > memory_last) write_stack_pointer(m, "87FF");
+    if (hex_dec(m.stack_pointer) < memory_first) write_stack_pointer(m, "8000");
 }
 
 // Pushes one 16-bit entry. low() and high() give the byte texts and are called only when their cell
@@ -56,4 +73,4 @@ void pop(machine_state& m, TakeHigh&& take_high, TakeLow&& take_low)
     set_stack_pointer(m, top + 2);
 }
 
-} // namespace tavelin::second_group
+} // namespace tavelin::handlers

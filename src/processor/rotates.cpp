@@ -1,6 +1,6 @@
-// RLC, RRC, RAL, RAR, DAA and CMA on the accumulator; STC, CMC and NOP. The rotates and CMA work on
-// A's eight-character bit text, most significant bit first (as a number when A is a byte of two hex
-// digits); DAA on the decimal digits of its value.
+// RLC, RRC, RAL and RAR, CMA, STC and CMC: the accumulator's bits and the carry. The rotates and CMA
+// work on A's eight-character bit text, most significant bit first (as a number when A is a byte of
+// two hex digits).
 
 #include <string>
 #include <string_view>
@@ -9,7 +9,7 @@
 #include "machine/hex_text.h"
 #include "processor/conventions.h"
 
-namespace tavelin::first_group {
+namespace tavelin::handlers {
 
 namespace {
 
@@ -45,7 +45,7 @@ void rotate_bits(machine_state& m, std::string_view text, bool left, bool throug
 
 // Bit 3 of the opcode chooses the direction (0 left, 1 right), bit 4 whether the old carry is shifted
 // in (RAL, RAR) or the bit shifted out comes round again (RLC, RRC). The bit shifted out is the carry.
-void rotate(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch rotate(machine_state& m, std::uint8_t opcode)
 {
     const bool left = (opcode & 0x08) == 0;
     const bool through_carry = (opcode & 0x10) != 0;
@@ -60,22 +60,11 @@ void rotate(machine_state& m, panel_port& port, std::uint8_t opcode)
     } else {
         rotate_bits(m, text, left, through_carry, carry_before);
     }
-    pace(m, port, opcode);
-}
-
-// A's value in decimal keeps its last two digits; a hundreds digit sets the carry.
-void daa(machine_state& m, panel_port& port, std::uint8_t opcode)
-{
-    m.flag_cy = false;
-    const std::int32_t value = register_value(m, 'A'); // at most 255: two hex digits
-    if (value > 99) m.flag_cy = true;
-    const char digits[2] = {static_cast<char>('0' + value % 100 / 10), static_cast<char>('0' + value % 10)};
-    write_register(m, 'A', std::string_view(digits, 2));
-    pace(m, port, opcode);
+    return unconditional;
 }
 
 // Every bit of A inverted.
-void cma(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch cma(machine_state& m, std::uint8_t)
 {
     const byte_chars text = read_register(m, 'A');
     if (two_hex_digits(text)) {
@@ -85,21 +74,19 @@ void cma(machine_state& m, panel_port& port, std::uint8_t opcode)
         for (char& bit : bits) bit = bit == '0' ? '1' : '0';
         write_register(m, 'A', bin_hex(bits));
     }
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void stc(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch stc(machine_state& m, std::uint8_t)
 {
     m.flag_cy = true;
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void cmc(machine_state& m, panel_port& port, std::uint8_t opcode)
+branch cmc(machine_state& m, std::uint8_t)
 {
     m.flag_cy = !m.flag_cy;
-    pace(m, port, opcode);
+    return unconditional;
 }
 
-void nop(machine_state& m, panel_port& port, std::uint8_t opcode) { pace(m, port, opcode); }
-
-} // namespace tavelin::first_group
+} // namespace tavelin::handlers
