@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "analize.h"
-#include "conventions.h"
-#include "deferred_panel.h"
+#include "operands.h"
+#include "batching_port.h"
 #include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "machine/recorded_writes.h"
@@ -103,9 +103,9 @@ void enter_run(machine_state& m)
 }
 
 // The steps after each instruction of a run; false when the mode left "run", with pc left on it. The
-// lamps and the display of every instruction reach the window at its pumps, through the run's deferred
-// panel. Inlined into both run loops alike, so that the loop with limits costs only what it adds.
-[[gnu::always_inline]] inline bool after_instruction(machine_state& m, deferred_panel& panel)
+// lamps and the display of every instruction reach the window at its pumps, through the run's batching
+// port. Inlined into both run loops alike, so that the loop with limits costs only what it adds.
+[[gnu::always_inline]] inline bool after_instruction(machine_state& m, batching_port& panel)
 {
     panel.hold_flag_lamps(m.flag_cy, m.flag_z);
     derive_parity(m);
@@ -117,7 +117,7 @@ void enter_run(machine_state& m)
 
 // The run's closing steps, however the loop ended: the run's last picture reaches the window whatever
 // a key's handler has shown meanwhile, then "addr" mode on the current address, shown.
-void close_run(machine_state& m, panel_port& port, deferred_panel& panel)
+void close_run(machine_state& m, panel_port& port, batching_port& panel)
 {
     panel.hand_over_all();
     mode(m, "addr");
@@ -197,7 +197,7 @@ struct counted_interval {
     }
 };
 
-counted_interval count_interval(deferred_panel& panel)
+counted_interval count_interval(batching_port& panel)
 {
     panel.start_calibration_timer(calibration_warm_up_ms);
     while (panel.calibration_timer_running()) panel.pump_events();
@@ -243,7 +243,7 @@ std::int32_t calibrate(machine_state& m, panel_port& port)
 {
     // The pumps reach the window as a run's do, through the panel a run holds its codes in, so that a
     // pump of the calibration costs what a pump of a run costs.
-    deferred_panel panel(port);
+    batching_port panel(port);
     counted_interval best;
     for (int attempt = 1; attempt <= calibration_tries; ++attempt) {
         const counted_interval counted = count_interval(panel);
@@ -279,7 +279,7 @@ enum class loop_end { ended, paused, recorder_changed };
 // that each lays its common path out straight: with a recorder the run's own bookkeeping of each
 // instruction's beginning, without one a single test.
 template <bool recording>
-loop_end run_instructions(machine_state& m, deferred_panel& panel, breakpoint_set& stops)
+loop_end run_instructions(machine_state& m, batching_port& panel, breakpoint_set& stops)
 {
     while (m.pc <= memory_last) {
         if constexpr (recording) {
@@ -300,7 +300,7 @@ loop_end run_instructions(machine_state& m, deferred_panel& panel, breakpoint_se
 void run_from_current_address(machine_state& m, panel_port& port, breakpoint_set& stops)
 {
     enter_run(m);
-    deferred_panel panel(port);
+    batching_port panel(port);
     loop_end end;
     do end = m.hook.recorder ? run_instructions<true>(m, panel, stops) : run_instructions<false>(m, panel, stops);
     while (end == loop_end::recorder_changed);
@@ -371,7 +371,7 @@ run_count run_until(machine_state& m, panel_port& port, const run_limits& limits
     m.stack_pointer = "87FF";
     enter_run(m);
     if (limits.started) limits.started();
-    deferred_panel panel(port);
+    batching_port panel(port);
     count.end = run_end::end_of_memory;
     while (m.pc <= memory_last) {
         if (m.hook.recorder) [[unlikely]] m.hook.recorder->instruction_begins(m, true);

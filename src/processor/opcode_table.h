@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "conventions.h"
+#include "operands.h"
 #include "handlers.h"
 #include "instructions/opcode_table.h"
 #include "pacing.h"
