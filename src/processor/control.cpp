@@ -10,7 +10,7 @@
 #include "machine/hex_text.h"
 #include "machine/registers.h"
 #include "machine/text_paths.h"
-#include "processor/conventions.h"
+#include "processor/operands.h"
 #include "stack.h"
 
 namespace tavelin::handlers {

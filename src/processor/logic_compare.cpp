@@ -9,7 +9,7 @@
 #include "handlers.h"
 #include "machine/hex_text.h"
 #include "machine/text_paths.h"
-#include "processor/conventions.h"
+#include "processor/operands.h"
 
 namespace tavelin::handlers {
 

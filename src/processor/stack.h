@@ -18,7 +18,7 @@
 #include "machine/memory.h"
 #include "machine/recorded_writes.h"
 #include "machine/text_paths.h"
-#include "processor/conventions.h"
+#include "processor/operands.h"
 
 namespace tavelin::handlers {
 

@@ -1,10 +1,10 @@
-#include "deferred_panel.h"
+#include "batching_port.h"
 
 #include "machine/memory.h"
 
 namespace tavelin {
 
-void deferred_panel::held_code::hold(std::string_view code)
+void batching_port::held_code::hold(std::string_view code)
 {
     if (code.size() > chars.size()) {
         // A size above the place's capacity marks `longer`. A text of 255 characters or more is held with
@@ -17,7 +17,7 @@ void deferred_panel::held_code::hold(std::string_view code)
     size = static_cast<std::uint8_t>(code.size());
 }
 
-void deferred_panel::hold_display_cells(const machine_state& m)
+void batching_port::hold_display_cells(const machine_state& m)
 {
     const std::string* cells = m.memory.data() + (display_buffer_first - memory_first);
     // The usual code of two characters compares as one number with the one held.
@@ -39,12 +39,12 @@ void deferred_panel::hold_display_cells(const machine_state& m)
     for (int position = 0; position < display_buffer_size; ++position) hold_cell(position);
 }
 
-void deferred_panel::show_code(int position, std::string_view code)
+void batching_port::show_code(int position, std::string_view code)
 {
     hold_code(position, code);
 }
 
-void deferred_panel::show_lamp(lamp which, bool lit)
+void batching_port::show_lamp(lamp which, bool lit)
 {
     if (which == lamp::carry) {
         changed_lamps_ |= static_cast<std::uint8_t>(lit) != carry_ ? carry_bit : 0;
@@ -57,7 +57,7 @@ void deferred_panel::show_lamp(lamp which, bool lit)
     }
 }
 
-void deferred_panel::hand_over_changes()
+void batching_port::hand_over_changes()
 {
     if (changed_lamps_ & carry_bit) window_.show_lamp(lamp::carry, carry_ == 1);
     if (changed_lamps_ & zero_bit) window_.show_lamp(lamp::zero, zero_ == 1);
@@ -67,7 +67,7 @@ void deferred_panel::hand_over_changes()
     changed_lamps_ = 0;
 }
 
-void deferred_panel::hand_over_all()
+void batching_port::hand_over_all()
 {
     for (int position = 0; position < display_buffer_size; ++position)
         if (codes_[static_cast<std::size_t>(position)].size != held_code::none) changed_codes_ |= static_cast<std::uint8_t>(1u << position);
