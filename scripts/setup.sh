@@ -10,6 +10,11 @@ required_packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev 
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     clang libclang-rt-14-dev dpkg-dev file desktop-file-utils appstream lintian
     qt6-base-private-dev) # the close test sends the platform's own close request
+# A script that needs more (the web page's tools) names them in extra_packages before it sources this.
+required_packages+=(${extra_packages[@]+"${extra_packages[@]}"})
+
+# Emscripten (the wasm preset) runs node and needs Debian's node modules also when another node comes first on PATH.
+export NODE_PATH=/usr/share/nodejs
 
 install_missing_packages() {
     local missing=()
