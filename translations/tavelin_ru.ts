@@ -1650,5 +1650,45 @@ click the switch to move its lever down.</source>
         <source>Memory</source>
         <translation>Память</translation>
     </message>
+    <message>
+        <source>Open…</source>
+        <translation>Открыть…</translation>
+    </message>
+    <message>
+        <source>Save source…</source>
+        <translation>Сохранить исходный текст…</translation>
+    </message>
+    <message>
+        <source>Save HEX…</source>
+        <translation>Сохранить HEX…</translation>
+    </message>
+    <message>
+        <source>Cells to save, for example 8200-82FF:</source>
+        <translation>Какие ячейки сохранить, например 8200-82FF:</translation>
+    </message>
+    <message>
+        <source>Step back (Ctrl+Z)</source>
+        <translation>Шаг назад (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Replay (Ctrl+Shift+Z)</source>
+        <translation>Повторить (Ctrl+Shift+Z)</translation>
+    </message>
+    <message>
+        <source>Continue (F8)</source>
+        <translation>Продолжить (F8)</translation>
+    </message>
+    <message>
+        <source>Breakpoint (F9)</source>
+        <translation>Точка останова (F9)</translation>
+    </message>
+    <message>
+        <source>Breakpoints</source>
+        <translation>Точки останова</translation>
+    </message>
+    <message>
+        <source>%1 loaded: press RUN (F5).</source>
+        <translation>%1 загружен; нажмите RUN (F5).</translation>
+    </message>
 </context>
 </TS>

@@ -1,7 +1,7 @@
 // Build-time tool: writes what the web page takes from the window, so the two front ends share one
 // picture, one layout, one key table and one translation. Runs on the offscreen platform.
 //
-//   web_export DIR
+//   web_export DIR TRANSLATIONS.ts
 //
 // DIR/board.png, lever_up.png, lever_down.png, lamp_lit.png, lamp_dark.png, digit.png and
 // segment_0.png .. segment_7.png (the board's pictures at three times the panel's size; a segment image
@@ -19,7 +19,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QPainter>
+#include <QXmlStreamReader>
 
 #include "assembler/diagnostic.h"
 #include "panel/art/board_picture.h"
@@ -31,6 +33,7 @@
 #include "panel/indicator.h"
 #include "panel/keyboard_map.h"
 #include "panel/language.h"
+#include "panel/step_back_actions.h"
 #include "panel/step_switch_hints.h"
 
 namespace {
@@ -54,6 +57,16 @@ constexpr const char* page_texts[][2] = {
     {"registers", QT_TRANSLATE_NOOP("web_page", "Registers")},
     {"flags", QT_TRANSLATE_NOOP("web_page", "Flags")},
     {"memory", QT_TRANSLATE_NOOP("web_page", "Memory")},
+    {"open", QT_TRANSLATE_NOOP("web_page", "Open…")},
+    {"save_source", QT_TRANSLATE_NOOP("web_page", "Save source…")},
+    {"save_hex", QT_TRANSLATE_NOOP("web_page", "Save HEX…")},
+    {"save_range", QT_TRANSLATE_NOOP("web_page", "Cells to save, for example 8200-82FF:")},
+    {"step_back", QT_TRANSLATE_NOOP("web_page", "Step back (Ctrl+Z)")},
+    {"replay", QT_TRANSLATE_NOOP("web_page", "Replay (Ctrl+Shift+Z)")},
+    {"continue", QT_TRANSLATE_NOOP("web_page", "Continue (F8)")},
+    {"breakpoint", QT_TRANSLATE_NOOP("web_page", "Breakpoint (F9)")},
+    {"breakpoints", QT_TRANSLATE_NOOP("web_page", "Breakpoints")},
+    {"hex_loaded", QT_TRANSLATE_NOOP("web_page", "%1 loaded: press RUN (F5).")},
 };
 
 // The board's own caption, as the window's title shows it before the calibrated suffix.
@@ -167,6 +180,28 @@ QJsonObject keys_json()
     return keys;
 }
 
+// The core's own messages (TAVELIN_TEXT of the Intel HEX reader and the monitor) that the page shows,
+// each context's English texts as the translation file lists them.
+const QStringList core_contexts{QStringLiteral("intel_hex"), QStringLiteral("monitor")};
+
+QMap<QString, QStringList> core_message_sources(const QString& ts_path)
+{
+    QMap<QString, QStringList> sources;
+    QFile file(ts_path);
+    if (!file.open(QIODevice::ReadOnly)) return sources;
+    QXmlStreamReader xml(&file);
+    QString context;
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement()) continue;
+        if (xml.name() == QLatin1String("name")) context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source") && core_contexts.contains(context))
+            sources[context].append(xml.readElementText());
+    }
+    return sources;
+}
+
+QMap<QString, QStringList> core_sources;
+
 // The texts in the language installed now.
 QJsonObject texts_json()
 {
@@ -176,6 +211,11 @@ QJsonObject texts_json()
     texts.insert("stepTooltip", step_switch_hints::lever_tooltip(true));
     texts.insert("autoTooltip", step_switch_hints::lever_tooltip(false));
     texts.insert("stepNote", step_switch_hints::step_needs_debug_position());
+    QJsonArray step_back_reasons; // by the history's outcome: done, running, at_oldest, at_newest
+    for (const auto outcome : {instruction_history::outcome::done, instruction_history::outcome::running,
+                               instruction_history::outcome::at_oldest, instruction_history::outcome::at_newest})
+        step_back_reasons.append(step_back_actions::reason(outcome));
+    texts.insert("stepBackReasons", step_back_reasons);
     QJsonObject hints;
     for (const auto& keys : layout::key_names)
         for (std::string_view key : keys) hints.insert(QString::fromLatin1(key.data(), qsizetype(key.size())), keyboard_hint(key));
@@ -192,6 +232,14 @@ QJsonObject texts_json()
         messages.append(QJsonArray{error, level_and_message(d)});
     }
     texts.insert("assembler", messages);
+    QJsonObject core; // context -> English -> this language
+    for (auto context = core_sources.cbegin(); context != core_sources.cend(); ++context) {
+        QJsonObject translated;
+        for (const QString& english : context.value())
+            translated.insert(english, QCoreApplication::translate(qPrintable(context.key()), qPrintable(english)));
+        core.insert(context.key(), translated);
+    }
+    texts.insert("core", core);
     return texts;
 }
 
@@ -208,9 +256,14 @@ bool write(const QDir& dir, const QString& name, const QByteArray& bytes)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: web_export DIR\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: web_export DIR TRANSLATIONS.ts\n");
         return 2;
+    }
+    core_sources = core_message_sources(QString::fromLocal8Bit(argv[2]));
+    if (core_sources.isEmpty()) {
+        std::fprintf(stderr, "web_export: no messages of the core in %s\n", argv[2]);
+        return 1;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     if (!dir.mkpath(QStringLiteral("."))) {

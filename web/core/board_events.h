@@ -13,6 +13,7 @@ enum class event_kind : int {
     key_release = 2,  // argument: the key's index (every key but RST releases)
     power_lever = 3,  // argument: 0 the lever shown down was pressed (switches on), 1 the one shown up
     step_lever = 4,   // argument: 0 the lever shown down (step) was pressed, 1 the one shown up (auto)
+    continue_run = 5, // the inspector's F8: the run goes on from the current address, with the breakpoints
 };
 
 constexpr int event_code(event_kind kind, int argument) noexcept

@@ -60,6 +60,14 @@ std::string assembly_json(const assembler::assembly& result)
     }
     out += "],\"first\":" + std::to_string(result.first_address());
     out += ",\"errors\":" + std::to_string(result.count(assembler::severity::error));
+    out += ",\"lines\":[";
+    for (std::size_t i = 0; i < result.lines.size(); ++i) {
+        const assembler::line_result& line = result.lines[i];
+        if (i > 0) out += ',';
+        const bool writes = line.shows == assembler::line_result::shown::address && !line.bytes.empty();
+        out += std::to_string(writes ? line.number : -1);
+    }
+    out += ']';
     out += ",\"diagnostics\":[";
     first = true;
     for (const assembler::diagnostic& d : result.diagnostics) {
@@ -73,6 +81,18 @@ std::string assembly_json(const assembler::assembly& result)
             out += json_string(d.arguments[i]);
         }
         out += "]}";
+    }
+    return out + "]}";
+}
+
+std::string message_json(const user_message& message)
+{
+    std::string out = "{\"context\":" + json_string(message.context ? message.context : "");
+    out += ",\"text\":" + json_string(message.text ? message.text : "");
+    out += ",\"value\":" + json_string(message.value) + ",\"args\":[";
+    for (std::size_t i = 0; i < message.args.size(); ++i) {
+        if (i > 0) out += ',';
+        out += message_json(message.args[i]);
     }
     return out + "]}";
 }

@@ -5,6 +5,7 @@
 
 #include "board_events.h"
 #include "machine/hex_text.h"
+#include "machine/memory.h"
 #include "monitor/keypad.h"
 #include "processor/execution.h"
 
@@ -76,7 +77,21 @@ void web_board::handle(int event)
         if (argument == 0) edit_MouseDown(m_, *this);
         else run_MouseDown(m_, *this);
         break;
+    case event_kind::continue_run:
+        stops_.forget_last_run();
+        tavelin::continue_run(m_, *this, stops_);
+        break;
     }
+}
+
+instruction_history::outcome web_board::step_back(bool forward)
+{
+    const instruction_history::outcome outcome = forward ? history_.replay(m_) : history_.step_back(m_);
+    if (outcome != instruction_history::outcome::done) return outcome;
+    display(m_, *this);
+    show_lamp(lamp::carry, m_.flag_cy);
+    show_lamp(lamp::zero, m_.flag_z);
+    return outcome;
 }
 
 void web_board::show_code(int position, std::string_view code)

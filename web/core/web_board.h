@@ -43,6 +43,10 @@ public:
     // One event, as the panel's handlers take it.
     void handle(int event);
 
+    // Steps back over the last instruction executed, or replays the last one stepped back, and shows the
+    // board as it then stands.
+    instruction_history::outcome step_back(bool forward);
+
     machine_state& machine() noexcept { return m_; }
     breakpoint_set& breakpoints() noexcept { return stops_; }
     instruction_history& history() noexcept { return history_; }

@@ -1,7 +1,9 @@
 // The board's C++ core as a WebAssembly module for the page's worker. The worker sets Module.boardIo
 // (nextEvent, codeChanged, lampChanged, switchesChanged) before it calls start().
 
+#include <cctype>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <emscripten.h>
@@ -11,6 +13,7 @@
 #include "board_events.h"
 #include "board_json.h"
 #include "machine/intel_hex.h"
+#include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "monitor/program_transfer.h"
 #include "web_board.h"
@@ -77,6 +80,66 @@ std::string assemble(const std::string& source)
     return tavelin::web::assembly_json(tavelin::assembler::assemble(source));
 }
 
+// The assembled bytes, [[address, byte]...], loaded as a program file is: an empty answer, or why not.
+std::string load_bytes(const std::string& json_pairs)
+{
+    tavelin::hex_image image;
+    int address = -1;
+    for (std::size_t i = 0; i < json_pairs.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(json_pairs[i]))) continue;
+        std::size_t end = i;
+        const int number = std::stoi(json_pairs.substr(i), &end);
+        i += end - 1;
+        if (address < 0) {
+            address = number;
+            continue;
+        }
+        image.bytes.emplace_back(address, tavelin::hex_width(number, 2));
+        address = -1;
+    }
+    if (image.bytes.empty()) return "no bytes";
+    image.first_address = image.bytes.front().first;
+    tavelin::load_program(the_board().machine(), the_board(), image);
+    return "";
+}
+
+// An Intel HEX text loaded: an empty answer, or the message why it was refused.
+std::string load_hex(const std::string& text)
+{
+    const tavelin::hex_parse_result parsed = tavelin::parse_intel_hex(text);
+    if (!parsed.image) return tavelin::web::message_json(parsed.error);
+    tavelin::load_program(the_board().machine(), the_board(), *parsed.image);
+    return "";
+}
+
+// The cells of a range such as "8200-82FF" as Intel HEX: {"hex": ...} or {"error": message}.
+std::string save_hex(const std::string& range_text)
+{
+    tavelin::user_message error;
+    const std::optional<tavelin::cell_range> range = tavelin::parse_cell_range(range_text, error);
+    if (!range) return "{\"error\":" + tavelin::web::message_json(error) + "}";
+    return "{\"hex\":" + tavelin::web::json_string(tavelin::write_intel_hex(the_board().machine(), range->first, range->last)) + "}";
+}
+
+// 0 done, 1 a program runs, 2 nothing to step back, 3 nothing to replay.
+int step_back() { return static_cast<int>(the_board().step_back(false)); }
+int replay() { return static_cast<int>(the_board().step_back(true)); }
+
+void toggle_breakpoint(int address)
+{
+    if (the_board().machine().power_on) the_board().breakpoints().toggle(address);
+}
+
+std::string breakpoints()
+{
+    std::string out = "[";
+    for (const std::int32_t address : the_board().breakpoints().addresses()) {
+        if (out.size() > 1) out += ',';
+        out += std::to_string(address);
+    }
+    return out + "]";
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(tavelin_board)
@@ -89,4 +152,11 @@ EMSCRIPTEN_BINDINGS(tavelin_board)
     emscripten::function("keyRoles", &key_roles);
     emscripten::function("digitSegments", &digit_segments);
     emscripten::function("assemble", &assemble);
+    emscripten::function("loadBytes", &load_bytes);
+    emscripten::function("loadHex", &load_hex);
+    emscripten::function("saveHex", &save_hex);
+    emscripten::function("stepBack", &step_back);
+    emscripten::function("replay", &replay);
+    emscripten::function("toggleBreakpoint", &toggle_breakpoint);
+    emscripten::function("breakpoints", &breakpoints);
 }

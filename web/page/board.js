@@ -177,7 +177,7 @@ class board_page {
     }
 
     keyDown(event) {
-        if (event.target.closest && event.target.closest('textarea, input, select')) return;
+        if (event.defaultPrevented || (event.target.closest && event.target.closest('textarea, input, select'))) return;
         const role = this.keys[event.code];
         if (!role || event.ctrlKey || event.altKey || event.metaKey) return;
         event.preventDefault();
@@ -202,6 +202,7 @@ class board_page {
             this.showTexts();
         } else if (data.type === 'state') {
             this.state = JSON.parse(data.state);
+            this.breakpoints = data.breakpoints;
             for (const listener of this.listeners) listener(this.state);
         }
     }
@@ -212,6 +213,8 @@ class board_page {
         document.title = caption;
         document.getElementById('caption').textContent = this.started ? caption : caption + ' — ' + text('starting');
         document.getElementById('language').textContent = text('language');
+        for (const element of document.querySelectorAll('[data-text]')) element.textContent = text(element.dataset.text);
+        if (self.tavelinTools) self.tavelinTools.showTexts();
         for (const [role, key] of this.keyAreas) key.title = text('keyHints')[role];
         this.version = -1; // the lever's tooltip follows its position
     }
@@ -274,4 +277,5 @@ class board_page {
     if (!(await isolated())) return;
     const [layout, keys] = await Promise.all(['layout.json', 'keys.json'].map(name => fetch(name).then(r => r.json())));
     self.tavelinBoard = new board_page(layout, keys);
+    self.tavelinTools = new board_tools(self.tavelinBoard);
 })();

@@ -29,7 +29,7 @@ const boardIo = {
 };
 
 function postState() {
-    postMessage({ type: 'state', state: core.state() });
+    postMessage({ type: 'state', state: core.state(), breakpoints: JSON.parse(core.breakpoints()) });
 }
 
 // Between runs the worker sleeps until the page queues an event, handling the page's messages meanwhile.
@@ -45,9 +45,19 @@ async function serveEvents() {
     }
 }
 
+// The page's requests between runs (a run holds the worker until it ends).
 const requests = {
     assemble: data => ({ assembly: core.assemble(data.source) }),
     state: () => ({ state: core.state() }),
+    loadBytes: data => ({ refused: core.loadBytes(data.bytes) }),
+    loadHex: data => ({ refused: core.loadHex(data.text) }),
+    saveHex: data => ({ saved: core.saveHex(data.range) }),
+    stepBack: () => ({ outcome: core.stepBack() }),
+    replay: () => ({ outcome: core.replay() }),
+    toggleBreakpoint: data => {
+        core.toggleBreakpoint(data.address);
+        return {};
+    },
 };
 
 onmessage = async event => {
@@ -70,5 +80,7 @@ onmessage = async event => {
         return;
     }
     const answer = requests[data.type];
-    if (answer) postMessage({ type: data.type, id: data.id, ...answer(data) });
+    if (!answer) return;
+    postMessage({ type: data.type, id: data.id, ...answer(data) });
+    postState();
 };
