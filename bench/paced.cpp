@@ -85,7 +85,7 @@ paced_program countdown()
              {0x78, passes, state_counts[0x78]},
              {0xB1, passes, state_counts[0xB1]},
              {0xC2, passes - 1, state_counts[0xC2]},
-             {0xC2, 1, jump_not_taken_states}}};
+             {0xC2, 1, instruction_table[0xC2].not_taken_states}}};
 }
 
 // LXI B,4E20 / pass: LXI H,83F8 / 8 x (MOV M,C / INX H) / DCX B / MOV A,B / ORA C / JNZ pass / E7:
@@ -106,7 +106,7 @@ paced_program display_rewrite()
              {0x78, passes, state_counts[0x78]},
              {0xB1, passes, state_counts[0xB1]},
              {0xC2, passes - 1, state_counts[0xC2]},
-             {0xC2, 1, jump_not_taken_states}}};
+             {0xC2, 1, instruction_table[0xC2].not_taken_states}}};
 }
 
 // LXI B,0000 / loop: DCX B / MOV A,B / CMC / ORA C / JNZ loop / E7: the countdown with the carry lamp
@@ -122,7 +122,7 @@ paced_program carry_blink()
              {0x3F, passes, state_counts[0x3F]},
              {0xB1, passes, state_counts[0xB1]},
              {0xC2, passes - 1, state_counts[0xC2]},
-             {0xC2, 1, jump_not_taken_states}}};
+             {0xC2, 1, instruction_table[0xC2].not_taken_states}}};
 }
 
 std::int64_t pumps_of(int pump_count, int states)

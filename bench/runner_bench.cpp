@@ -19,6 +19,7 @@
 #include "machine/registers.h"
 #include "processor/execution.h"
 #include "runner/run_command.h"
+#include "runner/task_file.h"
 #include "support/sample_programs.h"
 
 #include "counting_port.h"
@@ -152,6 +153,7 @@ void class_of_files(benchmark::State& state)
     std::vector<runner::program_input> files(static_cast<std::size_t>(4 * cores()));
     for (auto& file : files) {
         file.file = "student.hex";
+        file.name = "student.hex";
         file.image = image_of(subroutine_mix);
     }
     const runner::board_settings settings;
@@ -167,6 +169,60 @@ void class_of_files(benchmark::State& state)
 // The cost of a file beyond its instructions: a fresh board, its fill, the load and the keys.
 const std::vector<program_part> just_e7{{0x8200, {0xE7}}};
 BENCHMARK_CAPTURE(runner_file, just_e7, just_e7)->Unit(benchmark::kMicrosecond);
+
+// LDA 8300 / MOV D,A / outer: LXI B,FFFF / loop: DCX B / MOV A,B / ORA C / JNZ loop / DCR D / JNZ outer /
+// MOV A,D / STA 8301 / E7: with 04 at 8300, about a million instructions.
+const std::vector<program_part> counted_loops{
+    {0x8200, {0x3A, 0x00, 0x83, 0x57, 0x01, 0xFF, 0xFF, 0x0B, 0x78, 0xB1, 0xC2, 0x07, 0x82, 0x15, 0xC2, 0x04, 0x82, 0x7A,
+              0x32, 0x01, 0x83, 0xE7}}};
+
+// A task's three cases as a teacher writes them: memory typed in, a cell expected, one with a key
+// pressed and let go of, one with a key held.
+runner::task task_of_three()
+{
+    const runner::task_read read = runner::parse_task(R"({"cases": [
+        {"name": "plain", "memory": {"8300": "04"}, "expect": {"stop": "monitor", "memory": {"8301": "00"}}},
+        {"name": "pressed", "memory": {"8300": "04", "8310": "12 34"}, "keys": [{"key": "5", "at": 10, "until": 5000}],
+         "expect": {"memory": {"8301": "00", "8310": "12"}}},
+        {"name": "held", "memory": {"8300": "04"}, "hold": "NEXT", "expect": {"registers": {"A": "00"}}}]})",
+                                                      "bench.json");
+    return *read.value;
+}
+
+// The per-run cost a case adds beyond its instructions: just_e7 with each case's settings.
+void runner_case(benchmark::State& state)
+{
+    const hex_image image = image_of(just_e7);
+    const runner::task cases = task_of_three();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const runner::task_case& c = cases.cases[next++ % cases.cases.size()];
+        benchmark::DoNotOptimize(c.expect->differences(runner::run_program("bench.hex", image, c.settings)));
+    }
+}
+BENCHMARK(runner_case)->Unit(benchmark::kMicrosecond);
+
+// 300 files of about a million instructions each, once per case of a task on all cores; the argument is
+// the number of cases (1: the first case alone). Three cases should take at most 3.3 times one case.
+void class_with_task(benchmark::State& state)
+{
+    const runner::task all = task_of_three();
+    std::vector<runner::board_settings> cases;
+    for (std::int64_t i = 0; i < state.range(0); ++i) cases.push_back(all.cases[static_cast<std::size_t>(i)].settings);
+    std::vector<runner::program_input> files(300);
+    for (auto& file : files) {
+        file.file = "student.hex";
+        file.image = image_of(counted_loops);
+    }
+    double instructions = 0;
+    for (auto _ : state)
+        runner::run_all(files, cases, cores(), [&](const runner::run_result& r) { instructions += static_cast<double>(r.instructions); });
+    state.counters["instructions/s"] = benchmark::Counter(instructions, benchmark::Counter::kIsRate);
+}
+// By the wall clock, what a teacher waits; and by the processor time of all threads, which the load of
+// other programs on the machine moves least.
+BENCHMARK(class_with_task)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(class_with_task)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 BENCHMARK(class_of_files)->Arg(1)->Arg(cores())->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -241,6 +297,15 @@ void print_ratios(const ratio_reporter& times)
     if (one > 0 && many > 0)
         std::printf("\n%d files: --jobs %d is %.2f x as fast as --jobs 1 (goal: at least 0.8 x %d = %.1f)\n", 4 * n, n,
                     one / many, n, 0.8 * n);
+    for (const char* clock : {"real_time", "process_time"}) {
+        const double one_case = times.median(std::string("class_with_task/1/") + clock);
+        const double three_cases = times.median(std::string("class_with_task/3/") + clock);
+        if (one_case > 0 && three_cases > 0)
+            std::printf("300 files with a task, by %s: 3 cases take %.2f x the time of 1 (goal: at most 3.3)\n",
+                        clock, three_cases / one_case);
+    }
+    const double per_case = times.median("runner_case");
+    if (per_case > 0) std::printf("a case's run of just_e7: %.1f us (goal: under 50 us)\n", per_case * 1e6);
 }
 
 } // namespace

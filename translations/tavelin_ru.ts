@@ -382,6 +382,17 @@ the listing is), 2 a file cannot be read or written, or the command line is wron
     </message>
 </context>
 <context>
+    <name>calibration</name>
+    <message>
+        <source>The speed calibration&apos;s interval of %1 ms took %2 ms: measuring again.</source>
+        <translation>Интервал калибровки скорости в %1 мс длился %2 мс: измеряю заново.</translation>
+    </message>
+    <message>
+        <source>The host held the speed calibration up for %1 ms of its %2 ms: measuring again.</source>
+        <translation>Система задержала калибровку скорости на %1 мс из её %2 мс: измеряю заново.</translation>
+    </message>
+</context>
+<context>
     <name>command_line</name>
     <message>
         <source>The front panel of the Tavelin training board.</source>
@@ -767,28 +778,12 @@ the listing is), 2 a file cannot be read or written, or the command line is wron
 <context>
     <name>runner</name>
     <message>
-        <source>--expect&apos;s %1 must be %2, not %3</source>
-        <translation>в --expect поле %1 должно быть: %2, а не %3</translation>
-    </message>
-    <message>
-        <source>--expect&apos;s %1 must be &quot;monitor&quot;, &quot;end of memory&quot;, &quot;self-jump&quot; or &quot;budget&quot;, not %2</source>
-        <translation>в --expect поле %1 должно быть &quot;monitor&quot;, &quot;end of memory&quot;, &quot;self-jump&quot; или &quot;budget&quot;, а не %2</translation>
-    </message>
-    <message>
         <source>0 or 1</source>
         <translation>0 или 1</translation>
     </message>
     <message>
         <source>a text or null</source>
         <translation>текст или null</translation>
-    </message>
-    <message>
-        <source>--expect&apos;s %1 has no field %2 (registers are A, B, C, D, E, H, L, F)</source>
-        <translation>в --expect у %1 нет поля %2 (регистры: A, B, C, D, E, H, L, F)</translation>
-    </message>
-    <message>
-        <source>--expect&apos;s %1 has no field %2 (flags are CY, Z, S, P)</source>
-        <translation>в --expect у %1 нет поля %2 (флаги: CY, Z, S, P)</translation>
     </message>
     <message>
         <source>a list of eight texts</source>
@@ -809,10 +804,6 @@ the listing is), 2 a file cannot be read or written, or the command line is wron
     <message>
         <source>--expect must be a JSON object such as {&quot;stop&quot;: &quot;self-jump&quot;}, not %1</source>
         <translation>--expect должен быть объектом JSON, например {&quot;stop&quot;: &quot;self-jump&quot;}, а не так: %1</translation>
-    </message>
-    <message>
-        <source>--expect names the field %1, which no result has (file, stop, pc, sp, registers, flags, display, instructions, states)</source>
-        <translation>--expect называет поле %1, которого в результате нет (file, stop, pc, sp, registers, flags, display, instructions, states)</translation>
     </message>
     <message>
         <source>a folder</source>
@@ -859,14 +850,6 @@ the listing is), 2 a file cannot be read or written, or the command line is wron
         <translation>%1; %2</translation>
     </message>
     <message>
-        <source>%1: %2 at %3, display %4, 1 instruction</source>
-        <translation>%1: %2 по адресу %3, индикаторы %4, выполнено команд: 1</translation>
-    </message>
-    <message>
-        <source>%1: %2 at %3, display %4, %5 instructions</source>
-        <translation>%1: %2 по адресу %3, индикаторы %4, выполнено команд: %5</translation>
-    </message>
-    <message>
         <source>%1, expectation met</source>
         <translation>%1, ожидание выполнено</translation>
     </message>
@@ -901,57 +884,6 @@ the listing is), 2 a file cannot be read or written, or the command line is wron
     <message>
         <source>a whole number 1..1024</source>
         <translation>целое число 1..1024</translation>
-    </message>
-    <message>
-        <source>usage: tavelin run FILE... [--from ADDR] [--max-instructions N] [--seed N] [--hold KEY]
-                  [--json | --csv] [--expect JSON] [--jobs N]
-
-Runs each program file (Intel HEX, or assembly source .asm assembled as &apos;tavelin asm&apos; does it)
-on a fresh board without a window: switched on, the file loaded as Open loads it, RST, the start
-address typed, RUN. A run stops at the program&apos;s E7 (&quot;monitor&quot;), when pc passes 87FF (&quot;end of
-memory&quot;), at a JMP to itself (&quot;self-jump&quot;) or when the instruction budget runs out (&quot;budget&quot;).
-
-  --from ADDR             start address (default: the file&apos;s start address record or END&apos;s
-                          label, else the address of its first byte)
-  --max-instructions N    instruction budget of each run (default 10000000)
-  --seed N                seed of the random memory fill (default 1)
-  --hold KEY              hold a board key for the whole run: 0..F, NEXT, MEM, REG, ADDR, CLR,
-                          BRK, STEP or RUN
-  --json                  one JSON object per file and line
-  --csv                   a header row and one CSV row per file
-  --expect JSON           fields the results must have, e.g. &apos;{&quot;stop&quot;: &quot;self-jump&quot;,
-                          &quot;registers&quot;: {&quot;A&quot;: &quot;05&quot;}}&apos;
-  --jobs N                files run at once (default: the number of cores)
-  --lang ru|en            the language of the messages and of the readable lines
-
-Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is run),
-3 a budget ran out (without --expect).
-</source>
-        <translation>вызов: tavelin run ФАЙЛ... [--from АДРЕС] [--max-instructions N] [--seed N] [--hold КЛАВИША]
-                  [--json | --csv] [--expect JSON] [--jobs N]
-
-Выполняет каждый файл программы (Intel HEX или исходный текст .asm, собранный так же, как его
-собирает «tavelin asm») на новой плате без окна: питание включено, файл загружен, как его
-загружает «Открыть», RST, набран начальный адрес, RUN. Прогон останавливается на команде
-программы E7 («monitor»), когда pc выходит за 87FF («end of memory»), на JMP на самого себя
-(«self-jump») или когда исчерпан запас команд («budget»).
-
-  --from АДРЕС            начальный адрес (по умолчанию: запись начального адреса в файле или
-                          метка в END, иначе адрес первого байта)
-  --max-instructions N    запас команд на каждый прогон (по умолчанию 10000000)
-  --seed N                начальное число случайного заполнения памяти (по умолчанию 1)
-  --hold КЛАВИША          держать клавишу платы весь прогон: 0..F, NEXT, MEM, REG, ADDR, CLR,
-                          BRK, STEP или RUN
-  --json                  по одному объекту JSON на файл, по строке на каждый
-  --csv                   строка заголовка и по строке CSV на файл
-  --expect JSON           поля, которые должны быть в результатах, например &apos;{&quot;stop&quot;: &quot;self-jump&quot;,
-                          &quot;registers&quot;: {&quot;A&quot;: &quot;05&quot;}}&apos;
-  --jobs N                сколько файлов выполнять одновременно (по умолчанию: число ядер)
-  --lang ru|en            язык сообщений и читаемых строк
-
-Код выхода: 0 всё выполнено, 1 ожидание не выполнено, 2 ошибка во входных данных (ничего не
-выполняется), 3 исчерпан запас команд (без --expect).
-</translation>
     </message>
     <message>
         <source>%1 is given twice</source>
@@ -989,6 +921,153 @@ Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is ru
         <source>interrupted: the results of the first %1 of %2 files are written</source>
         <translation>прервано: записаны результаты первых %1 файлов из %2</translation>
     </message>
+    <message>
+        <source>%1 must be %2, not %3</source>
+        <translation>%1 должно быть: %2, а не %3</translation>
+    </message>
+    <message>
+        <source>%1 must be &quot;monitor&quot;, &quot;end of memory&quot;, &quot;self-jump&quot; or &quot;budget&quot;, not %2</source>
+        <translation>%1 должно быть &quot;monitor&quot;, &quot;end of memory&quot;, &quot;self-jump&quot; или &quot;budget&quot;, а не %2</translation>
+    </message>
+    <message>
+        <source>%1 has no field %2 (registers are A, B, C, D, E, H, L, F)</source>
+        <translation>%1: нет поля %2 (регистры: A, B, C, D, E, H, L, F)</translation>
+    </message>
+    <message>
+        <source>%1 has no field %2 (flags are CY, Z, S, P)</source>
+        <translation>%1: нет поля %2 (флаги: CY, Z, S, P)</translation>
+    </message>
+    <message>
+        <source>%1: a cell is named by four hex digits 8000..87FF</source>
+        <translation>%1: ячейка задаётся четырьмя шестнадцатеричными цифрами 8000..87FF</translation>
+    </message>
+    <message>
+        <source>%1 names the cell %2 twice</source>
+        <translation>в %1 ячейка %2 названа дважды</translation>
+    </message>
+    <message>
+        <source>--expect&apos;s %1</source>
+        <translation>поле %1 в --expect</translation>
+    </message>
+    <message>
+        <source>%1 names the field %2, which no result has (file, stop, pc, sp, registers, flags, display, memory, instructions, states)</source>
+        <translation>%1 называет поле %2, которого в результате нет (file, stop, pc, sp, registers, flags, display, memory, instructions, states)</translation>
+    </message>
+    <message>
+        <source>%1: %2 at %3, display &quot;%4&quot; (%5), A=%6, 1 instruction</source>
+        <translation>%1: %2 по адресу %3, индикаторы «%4» (%5), A=%6, выполнено команд: 1</translation>
+    </message>
+    <message>
+        <source>%1: %2 at %3, display &quot;%4&quot; (%5), A=%6, %7 instructions</source>
+        <translation>%1: %2 по адресу %3, индикаторы «%4» (%5), A=%6, выполнено команд: %7</translation>
+    </message>
+    <message>
+        <source>a task file</source>
+        <translation>файл задания</translation>
+    </message>
+    <message>
+        <source>--task excludes %1: each case of the task sets it</source>
+        <translation>--task исключает %1: это задаёт каждый случай задания</translation>
+    </message>
+    <message>
+        <source>four hex digits such as &quot;8202&quot;</source>
+        <translation>четыре шестнадцатеричные цифры, например &quot;8202&quot;</translation>
+    </message>
+    <message>
+        <source>two hex digits such as &quot;3F&quot;</source>
+        <translation>две шестнадцатеричные цифры, например &quot;3F&quot;</translation>
+    </message>
+    <message>
+        <source>two hex digits such as &quot;0C&quot;, or null</source>
+        <translation>две шестнадцатеричные цифры, например &quot;0C&quot;, или null</translation>
+    </message>
+    <message>
+        <source>two hex digits such as &quot;46&quot;</source>
+        <translation>две шестнадцатеричные цифры, например &quot;46&quot;</translation>
+    </message>
+    <message>
+        <source>the file did not load</source>
+        <translation>файл не загрузился</translation>
+    </message>
+    <message>
+        <source>%1: not loaded</source>
+        <translation>%1: не загружен</translation>
+    </message>
+    <message>
+        <source>%1, expectation not met</source>
+        <translation>%1, ожидание не выполнено</translation>
+    </message>
+    <message>
+        <source>%1: the start address %2 lies outside memory 8000..87FF and is ignored; the run starts at %3</source>
+        <translation>%1: адрес запуска %2 из файла лежит вне памяти 8000..87FF и не учитывается; прогон начинается с %3</translation>
+    </message>
+    <message>
+        <source>usage: tavelin run FILE... [--from ADDR] [--max-instructions N] [--seed N] [--hold KEY]
+                  [--json | --csv] [--expect JSON] [--jobs N]
+       tavelin run --task TASK.json FILE... [--seed N] [--json | --csv] [--jobs N]
+
+Runs each program file (Intel HEX, or assembly source .asm assembled as &apos;tavelin asm&apos; does it)
+on a fresh board without a window: switched on, the file loaded as Open loads it, RST, the start
+address typed, RUN. A run stops at the program&apos;s E7 (&quot;monitor&quot;), when pc passes 87FF (&quot;end of
+memory&quot;), at a JMP to itself (&quot;self-jump&quot;) or when the instruction budget runs out (&quot;budget&quot;).
+
+  --from ADDR             start address (default: the file&apos;s start address record or END&apos;s
+                          label, else the address of its first byte)
+  --max-instructions N    instruction budget of each run (default 10000000)
+  --seed N                seed of the random memory fill (default 1)
+  --hold KEY              hold a board key for the whole run: 0..F, NEXT, MEM, REG, ADDR, CLR,
+                          BRK, STEP or RUN
+  --json                  one JSON object per file and line
+  --csv                   a header row and one CSV row per file
+  --expect JSON           fields the results must have, e.g. &apos;{&quot;stop&quot;: &quot;self-jump&quot;,
+                          &quot;registers&quot;: {&quot;A&quot;: &quot;05&quot;}, &quot;memory&quot;: {&quot;8302&quot;: &quot;46&quot;}}&apos;
+  --task TASK.json        run each file once per case of the task: its memory typed in, keys
+                          pressed, start, budget and expectation (not with --expect, --hold,
+                          --from, --max-instructions); one row per file and case
+  --jobs N                files run at once (default: the number of cores)
+  --lang ru|en            the language of the messages and of the readable lines
+
+A file that does not load (unreadable, no sound HEX, assembly errors) gets a row with the stop
+&quot;not loaded&quot; and its error, and the other files run.
+
+Exit status: 2 a bad command line (nothing runs) or a file that did not load, else 1 an
+expectation was not met, else 3 a budget ran out where no expectation names &quot;stop&quot;, else 0.
+</source>
+        <translation>вызов: tavelin run ФАЙЛ... [--from АДРЕС] [--max-instructions N] [--seed N] [--hold КЛАВИША]
+                  [--json | --csv] [--expect JSON] [--jobs N]
+       tavelin run --task ЗАДАНИЕ.json ФАЙЛ... [--seed N] [--json | --csv] [--jobs N]
+
+Выполняет каждый файл программы (Intel HEX или исходный текст .asm, собранный так же, как его
+собирает «tavelin asm») на новой плате без окна: питание включено, файл загружен, как его
+загружает «Открыть», RST, набран начальный адрес, RUN. Прогон останавливается на команде
+программы E7 («monitor»), когда pc выходит за 87FF («end of memory»), на JMP на самого себя
+(«self-jump») или когда исчерпан запас команд («budget»).
+
+  --from АДРЕС            начальный адрес (по умолчанию: запись начального адреса в файле или
+                          метка в END, иначе адрес первого байта)
+  --max-instructions N    запас команд на каждый прогон (по умолчанию 10000000)
+  --seed N                начальное число случайного заполнения памяти (по умолчанию 1)
+  --hold КЛАВИША          держать клавишу платы весь прогон: 0..F, NEXT, MEM, REG, ADDR, CLR,
+                          BRK, STEP или RUN
+  --json                  по одному объекту JSON на файл, по строке на каждый
+  --csv                   строка заголовка и по строке CSV на файл
+  --expect JSON           поля, которые должны быть в результатах, например &apos;{&quot;stop&quot;: &quot;self-jump&quot;,
+                          &quot;registers&quot;: {&quot;A&quot;: &quot;05&quot;}, &quot;memory&quot;: {&quot;8302&quot;: &quot;46&quot;}}&apos;
+  --task ЗАДАНИЕ.json     выполнить каждый файл по разу на каждый случай задания: его память
+                          введена, клавиши нажаты, свой начальный адрес, запас и ожидание (не
+                          вместе с --expect, --hold, --from, --max-instructions); по строке на
+                          файл и случай
+  --jobs N                сколько файлов выполнять одновременно (по умолчанию: число ядер)
+  --lang ru|en            язык сообщений и читаемых строк
+
+Файл, который не загружается (не читается, неверный HEX, ошибки в исходном тексте), получает
+строку с остановкой «not loaded» и своей ошибкой, а остальные файлы выполняются.
+
+Код выхода: 2 неверная командная строка (ничего не выполняется) или файл не загрузился, иначе
+1 ожидание не выполнено, иначе 3 исчерпан запас команд там, где ни одно ожидание не называет
+«stop», иначе 0.
+</translation>
+    </message>
 </context>
 <context>
     <name>step_switch_hints</name>
@@ -1009,6 +1088,117 @@ Click to switch to ОТЛАДКА (with the power on) to step.</source>
 click the switch to move its lever down.</source>
         <translation>STEP работает в положении ОТЛАДКА:
 щёлкните переключатель, чтобы опустить рычажок.</translation>
+    </message>
+</context>
+<context>
+    <name>task</name>
+    <message>
+        <source>%1: line %2, column %3: %4</source>
+        <translation>%1: строка %2, столбец %3: %4</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>a task is a JSON object with &quot;cases&quot;, not %1</source>
+        <translation>задание — это объект JSON с полем &quot;cases&quot;, а не %1</translation>
+    </message>
+    <message>
+        <source>the task has no &quot;cases&quot;</source>
+        <translation>в задании нет поля &quot;cases&quot;</translation>
+    </message>
+    <message>
+        <source>a list of cases</source>
+        <translation>список случаев</translation>
+    </message>
+    <message>
+        <source>cases: a task needs at least one case</source>
+        <translation>cases: в задании нужен хотя бы один случай</translation>
+    </message>
+    <message>
+        <source>%1 has no &quot;%2&quot;</source>
+        <translation>у %1 нет поля &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1: the name %2 is given twice</source>
+        <translation>%1: имя %2 указано дважды</translation>
+    </message>
+    <message>
+        <source>%1: hold and keys exclude each other</source>
+        <translation>%1: hold и keys исключают друг друга</translation>
+    </message>
+    <message>
+        <source>an address 8000..87FF of four hex digits, such as &quot;8200&quot;</source>
+        <translation>адрес 8000..87FF из четырёх шестнадцатеричных цифр, например &quot;8200&quot;</translation>
+    </message>
+    <message>
+        <source>a text that is not empty</source>
+        <translation>непустой текст</translation>
+    </message>
+    <message>
+        <source>%1 is no field of a task (title, cases, memory, keys, hold, from, max_instructions, expect)</source>
+        <translation>%1 — не поле задания (title, cases, memory, keys, hold, from, max_instructions, expect)</translation>
+    </message>
+    <message>
+        <source>%1 is no field of a case (name, memory, keys, hold, from, max_instructions, expect)</source>
+        <translation>%1 — не поле случая (name, memory, keys, hold, from, max_instructions, expect)</translation>
+    </message>
+    <message>
+        <source>hex bytes separated by spaces, such as &quot;12 34&quot;</source>
+        <translation>шестнадцатеричные байты через пробел, например &quot;12 34&quot;</translation>
+    </message>
+    <message>
+        <source>%1: the bytes run past 87FF</source>
+        <translation>%1: байты выходят за 87FF</translation>
+    </message>
+    <message>
+        <source>%1: the display buffer 83F8..83FF cannot be typed into here, since RST&apos;s echo rewrites it</source>
+        <translation>%1: в буфер индикаторов 83F8..83FF здесь вводить нельзя, его переписывает эхо RST</translation>
+    </message>
+    <message>
+        <source>a list such as [{&quot;key&quot;: &quot;5&quot;, &quot;at&quot;: 50, &quot;until&quot;: 100000}]</source>
+        <translation>список вида [{&quot;key&quot;: &quot;5&quot;, &quot;at&quot;: 50, &quot;until&quot;: 100000}]</translation>
+    </message>
+    <message>
+        <source>%1 is no field of a key window (key, at, until)</source>
+        <translation>%1 — не поле окна клавиши (key, at, until)</translation>
+    </message>
+    <message>
+        <source>a whole number 0 or more</source>
+        <translation>целое число от 0</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number greater than at (%2), not %3</source>
+        <translation>%1 должно быть целым числом больше at (%2), а не %3</translation>
+    </message>
+    <message>
+        <source>%1 is pressed at %2, before %3 is let go of at %4: windows may not overlap</source>
+        <translation>%1 нажимается на %2, раньше, чем %3 отпускается на %4: окна не должны перекрываться</translation>
+    </message>
+    <message>
+        <source>%1 met</source>
+        <translation>%1 выполнен</translation>
+    </message>
+    <message>
+        <source>%1 not met (%2)</source>
+        <translation>%1 не выполнен (%2)</translation>
+    </message>
+    <message>
+        <source>%1  %2</source>
+        <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>%1  %2/%3</source>
+        <translation>%1  %2/%3</translation>
+    </message>
+    <message>
+        <source>%1 file(s) met every case, %2 missed some, %3 did not load</source>
+        <translation>файлов, выполнивших все случаи: %1; выполнивших не все: %2; не загрузившихся: %3</translation>
+    </message>
+    <message>
+        <source>%1  not loaded  0/%2</source>
+        <translation>%1  не загружен  0/%2</translation>
     </message>
 </context>
 <context>
@@ -1331,6 +1521,14 @@ click the switch to move its lever down.</source>
         <source>&amp;Window</source>
         <translation>&amp;Окно</translation>
     </message>
+    <message>
+        <source>No errors, %1 warning(s): the program is ready to load.</source>
+        <translation>Ошибок нет, предупреждений: %1; программа готова к загрузке.</translation>
+    </message>
+    <message>
+        <source>No errors: the program is ready to load.</source>
+        <translation>Ошибок нет: программа готова к загрузке.</translation>
+    </message>
 </context>
 <context>
     <name>tavelin::program_files</name>
@@ -1365,10 +1563,6 @@ click the switch to move its lever down.</source>
     <message>
         <source>Save program</source>
         <translation>Сохранить программу</translation>
-    </message>
-    <message>
-        <source>Cells to save, first-last (8000-87FF is the whole memory):</source>
-        <translation>Сохраняемые ячейки, первая-последняя (8000-87FF — вся память):</translation>
     </message>
     <message>
         <source>Load</source>
@@ -1507,10 +1701,6 @@ click the switch to move its lever down.</source>
         <translation>%1 не сохранён: %2. Прежний файл не изменился.</translation>
     </message>
     <message>
-        <source>Saved %1..%2 to %3</source>
-        <translation>Ячейки %1..%2 сохранены в %3</translation>
-    </message>
-    <message>
         <source>%1 already exists. Do you want to replace it?</source>
         <translation>%1 уже есть. Заменить его?</translation>
     </message>
@@ -1533,6 +1723,30 @@ click the switch to move its lever down.</source>
     <message>
         <source>8080 assembly (*.asm *.s *.a80 *.mac)</source>
         <translation>Ассемблер 8080 (*.asm *.s *.a80 *.mac)</translation>
+    </message>
+    <message>
+        <source>Cells to save, first-last, several ranges separated by blanks
+(such as 8200-820B 8300-8302; 8000-87FF is the whole memory):</source>
+        <translation>Сохраняемые ячейки, первая-последняя, несколько диапазонов через пробел
+(например, 8200-820B 8300-8302; 8000-87FF — вся память):</translation>
+    </message>
+    <message>
+        <source>Load program</source>
+        <translation>Загрузка программы</translation>
+    </message>
+    <message>
+        <source>Saved %1 to %2</source>
+        <translation>Сохранено %1 в %2</translation>
+    </message>
+    <message>
+        <source>%1, … (%2 ranges in all)</source>
+        <translation>%1, … (всего диапазонов: %2)</translation>
+    </message>
+    <message>
+        <source>Saved to %1:
+%2</source>
+        <translation>Сохранено в %1:
+%2</translation>
     </message>
 </context>
 <context>

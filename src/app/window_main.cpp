@@ -11,6 +11,7 @@
 #include "panel/main_window.h"
 #include "panel/language.h"
 #include "panel/program_files.h"
+#include "panel/program_life.h"
 #include "panel/view_options.h"
 
 namespace tavelin {
@@ -54,6 +55,7 @@ int window_main(int argc, char* argv[])
     const QStringList files = arguments.positionalArguments();
 
     main_window window;
+    tie_program_to(window);
     if (!files.isEmpty()) {
         const std::vector<std::string> raw = raw_positional_arguments(argc, argv);
         if (raw.size() == 1)

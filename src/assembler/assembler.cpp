@@ -8,6 +8,7 @@
 
 #include "expression.h"
 #include "instruction_set.h"
+#include "instructions/opcode_table.h"
 #include "lexer.h"
 #include "machine/hex_text.h"
 #include "machine/machine_state.h"
@@ -658,29 +659,36 @@ private:
             error(s.line, column, message_id::mov_m_m);
             return;
         }
-        warn_difference(s, op, opcode, column);
+        warn_difference(s, opcode, column);
         std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(opcode)};
         bytes.insert(bytes.end(), data.begin(), data.end());
         emit(s, std::move(bytes));
     }
 
-    void warn_difference(const statement& s, const instruction& op, int opcode, int column)
+    void warn_difference(const statement& s, int opcode, int column)
     {
         const std::string& mnemonic = s.tokens[s.operation].text;
-        switch (op.difference) {
-        case board_difference::sphl: warning(s.line, column, message_id::warn_sphl); break;
-        case board_difference::xthl: warning(s.line, column, message_id::warn_xthl); break;
-        case board_difference::xchg: warning(s.line, column, message_id::warn_xchg); break;
-        case board_difference::daa: warning(s.line, column, message_id::warn_daa); break;
-        case board_difference::no_handler: warning(s.line, column, message_id::warn_no_handler, {mnemonic}); break;
-        case board_difference::parity_condition:
+        switch (instruction_table[static_cast<std::size_t>(opcode)].difference) {
+        case board_difference::store_hl_direct: warning(s.line, column, message_id::warn_sphl); break;
+        case board_difference::exchange_hl_sp: warning(s.line, column, message_id::warn_xthl); break;
+        case board_difference::copy_hl_into_de: warning(s.line, column, message_id::warn_xchg); break;
+        case board_difference::decimal_digits: warning(s.line, column, message_id::warn_daa); break;
+        case board_difference::passed_over: {
+            // A restart is named with its number: "RST 0".
+            const bool restart = (opcode & 0xC7) == 0xC7;
+            warning(s.line, column, message_id::warn_no_handler,
+                    {restart ? std::string(mnemonics[static_cast<std::size_t>(opcode)]) : mnemonic});
+            break;
+        }
+        case board_difference::parity_odd:
+        case board_difference::parity_even:
             warning(s.line, column, message_id::warn_parity_condition, {mnemonic});
             break;
-        case board_difference::sign_condition: warning(s.line, column, message_id::warn_sign_condition, {mnemonic}); break;
-        case board_difference::same: break;
+        case board_difference::sign_from_compare: warning(s.line, column, message_id::warn_sign_condition, {mnemonic}); break;
+        case board_difference::none:
+        case board_difference::return_to_monitor:
+        case board_difference::not_a_byte: break;
         }
-        if (op.opcode == 0xC7 && opcode != 0xE7)
-            warning(s.line, column, message_id::warn_no_handler, {"RST " + std::to_string((opcode >> 3) & 7)});
         if (opcode == 0xA7 || opcode == 0xB7) warning(s.line, column, message_id::warn_logic_with_a, {mnemonic});
     }
 

@@ -2,106 +2,130 @@
 
 #include <algorithm>
 
+#include "instructions/opcode_table.h"
+
 namespace tavelin::assembler {
 
 namespace {
 
 using enum operand_kind;
-using enum board_difference;
 
-constexpr std::array<operand_kind, 2> none_{none, none};
+constexpr bool is_placeholder(std::string_view operand)
+{
+    for (std::string_view field : {"d", "s", "rp", "n", "d8", "d16", "a16"})
+        if (operand == field) return true;
+    return false;
+}
 
-// Standard Intel 8080 encodings (the data sheet's instruction set summary).
-constexpr std::array<instruction, 78> table{{
-    // Moves, loads and stores
-    {"MOV", 0x40, {destination, source}},
-    {"MVI", 0x06, {destination, byte}},
-    {"LXI", 0x01, {pair, word}},
-    {"STAX", 0x02, {pointer, none}},
-    {"LDAX", 0x0A, {pointer, none}},
-    {"STA", 0x32, {word, none}},
-    {"LDA", 0x3A, {word, none}},
-    {"SHLD", 0x22, {word, none}},
-    {"LHLD", 0x2A, {word, none}},
-    {"XCHG", 0xEB, none_, xchg},
-    // Stack
-    {"PUSH", 0xC5, {stack_pair, none}},
-    {"POP", 0xC1, {stack_pair, none}},
-    {"XTHL", 0xE3, none_, xthl},
-    {"SPHL", 0xF9, none_, sphl},
-    // Increments, decrements, double add
-    {"INR", 0x04, {destination, none}},
-    {"DCR", 0x05, {destination, none}},
-    {"INX", 0x03, {pair, none}},
-    {"DCX", 0x0B, {pair, none}},
-    {"DAD", 0x09, {pair, none}},
-    // Arithmetic and logic with a register
-    {"ADD", 0x80, {source, none}},
-    {"ADC", 0x88, {source, none}},
-    {"SUB", 0x90, {source, none}},
-    {"SBB", 0x98, {source, none}},
-    {"ANA", 0xA0, {source, none}},
-    {"XRA", 0xA8, {source, none}},
-    {"ORA", 0xB0, {source, none}},
-    {"CMP", 0xB8, {source, none}},
-    // ... and with an immediate byte
-    {"ADI", 0xC6, {byte, none}},
-    {"ACI", 0xCE, {byte, none}},
-    {"SUI", 0xD6, {byte, none}},
-    {"SBI", 0xDE, {byte, none}},
-    {"ANI", 0xE6, {byte, none}},
-    {"XRI", 0xEE, {byte, none}},
-    {"ORI", 0xF6, {byte, none}},
-    {"CPI", 0xFE, {byte, none}},
-    // Accumulator and carry
-    {"RLC", 0x07, none_},
-    {"RRC", 0x0F, none_},
-    {"RAL", 0x17, none_},
-    {"RAR", 0x1F, none_},
-    {"DAA", 0x27, none_, daa},
-    {"CMA", 0x2F, none_},
-    {"STC", 0x37, none_},
-    {"CMC", 0x3F, none_},
-    // Jumps
-    {"JMP", 0xC3, {word, none}},
-    {"JNZ", 0xC2, {word, none}},
-    {"JZ", 0xCA, {word, none}},
-    {"JNC", 0xD2, {word, none}},
-    {"JC", 0xDA, {word, none}},
-    {"JPO", 0xE2, {word, none}, parity_condition},
-    {"JPE", 0xEA, {word, none}, parity_condition},
-    {"JP", 0xF2, {word, none}, sign_condition},
-    {"JM", 0xFA, {word, none}, sign_condition},
-    {"PCHL", 0xE9, none_},
-    // Calls
-    {"CALL", 0xCD, {word, none}},
-    {"CNZ", 0xC4, {word, none}},
-    {"CZ", 0xCC, {word, none}},
-    {"CNC", 0xD4, {word, none}},
-    {"CC", 0xDC, {word, none}},
-    {"CPO", 0xE4, {word, none}, parity_condition},
-    {"CPE", 0xEC, {word, none}, parity_condition},
-    {"CP", 0xF4, {word, none}, sign_condition},
-    {"CM", 0xFC, {word, none}, sign_condition},
-    // Returns
-    {"RET", 0xC9, none_},
-    {"RNZ", 0xC0, none_},
-    {"RZ", 0xC8, none_},
-    {"RNC", 0xD0, none_},
-    {"RC", 0xD8, none_},
-    {"RPO", 0xE0, none_, parity_condition},
-    {"RPE", 0xE8, none_, parity_condition},
-    {"RP", 0xF0, none_, sign_condition},
-    {"RM", 0xF8, none_, sign_condition},
-    {"RST", 0xC7, {restart, none}}, // RST 4 (E7) is the return to the monitor; the others have no handler
-    // Input, output, control
-    {"IN", 0xDB, {byte, none}},
-    {"OUT", 0xD3, {byte, none}},
-    {"EI", 0xFB, none_, no_handler},
-    {"DI", 0xF3, none_, no_handler},
-    {"HLT", 0x76, none_, no_handler},
-    {"NOP", 0x00, none_},
-}};
+// The family's operands as the 8080 writes them, all placeholders; false for a family with a fixed
+// register (LXI SP, ANA A, POP PSW, RST 4), which the family of its mnemonic with fields covers.
+constexpr bool general_form(const instruction_family& family)
+{
+    bool general = !family.form.empty();
+    instruction_table_detail::for_each_operand(family.form, [&](std::string_view operand) {
+        general = general && is_placeholder(operand);
+    });
+    return general;
+}
+
+constexpr std::string_view name_of(const instruction_family& family)
+{
+    return family.form.substr(0, family.form.find(' '));
+}
+
+constexpr int lowest_opcode(const instruction_family& family, int condition)
+{
+    for (int opcode = 0; opcode < 256; ++opcode)
+        if (family.matches(static_cast<std::uint8_t>(opcode)) && (condition < 0 || ((opcode >> 3) & 7) == condition))
+            return opcode;
+    return 0;
+}
+
+// The kind of a register pair field: B D (STAX, LDAX), B D H PSW (PUSH, POP), else B D H SP.
+constexpr operand_kind pair_kind(const instruction_family& family)
+{
+    const std::string_view name = name_of(family);
+    if (name == "PUSH" || name == "POP") return stack_pair;
+    return family.matches(static_cast<std::uint8_t>(lowest_opcode(family, -1) | 0x20)) ? pair : pointer;
+}
+
+constexpr std::array<operand_kind, 2> operands_of(const instruction_family& family)
+{
+    std::array<operand_kind, 2> kinds{none, none};
+    // F9 reads an address after it on the board; the 8080's SPHL, which the assembler writes, takes none.
+    if (family.difference == board_difference::store_hl_direct) return kinds;
+    std::size_t k = 0;
+    instruction_table_detail::for_each_operand(family.form, [&](std::string_view operand) {
+        kinds[k++] = operand == "d" ? destination : operand == "s" ? source : operand == "rp" ? pair_kind(family)
+                   : operand == "n" ? restart : operand == "d8" ? byte : word;
+    });
+    return kinds;
+}
+
+constexpr std::array<std::string_view, 8> condition_names{"NZ", "Z", "NC", "C", "PO", "PE", "P", "M"};
+
+// A conditional family's eight mnemonics, spelled once at compile time: "J" + "NZ".
+struct spelled_conditions {
+    std::array<std::array<char, 4>, 8> chars{};
+    std::array<std::size_t, 8> sizes{};
+};
+
+constexpr std::size_t row_count()
+{
+    std::size_t rows = 0;
+    for (const instruction_family& family : instruction_families)
+        if (general_form(family)) rows += name_of(family).ends_with("cc") ? 8 : 1;
+    return rows;
+}
+
+// The conditional families' mnemonics, in the order of the families.
+constexpr std::size_t conditional_families()
+{
+    std::size_t count = 0;
+    for (const instruction_family& family : instruction_families)
+        if (general_form(family) && name_of(family).ends_with("cc")) ++count;
+    return count;
+}
+
+constexpr std::array<spelled_conditions, conditional_families()> conditional_names = [] {
+    std::array<spelled_conditions, conditional_families()> names{};
+    std::size_t next = 0;
+    for (const instruction_family& family : instruction_families) {
+        if (!general_form(family) || !name_of(family).ends_with("cc")) continue;
+        const std::string_view prefix = name_of(family).substr(0, name_of(family).size() - 2);
+        for (std::size_t c = 0; c < 8; ++c) {
+            std::size_t size = 0;
+            for (char ch : prefix) names[next].chars[c][size++] = ch;
+            for (char ch : condition_names[c]) names[next].chars[c][size++] = ch;
+            names[next].sizes[c] = size;
+        }
+        ++next;
+    }
+    return names;
+}();
+
+constexpr std::array<instruction, row_count()> table = [] {
+    std::array<instruction, row_count()> rows{};
+    std::size_t next = 0;
+    std::size_t conditional = 0;
+    for (const instruction_family& family : instruction_families) {
+        if (!general_form(family)) continue;
+        if (name_of(family).ends_with("cc")) {
+            for (int c = 0; c < 8; ++c) {
+                const auto& spelled = conditional_names[conditional];
+                rows[next++] = {std::string_view(spelled.chars[static_cast<std::size_t>(c)].data(),
+                                                 spelled.sizes[static_cast<std::size_t>(c)]),
+                                static_cast<std::uint8_t>(lowest_opcode(family, c)), operands_of(family)};
+            }
+            ++conditional;
+        } else {
+            rows[next++] = {name_of(family), static_cast<std::uint8_t>(lowest_opcode(family, -1)), operands_of(family)};
+        }
+    }
+    return rows;
+}();
+
+static_assert(table.size() == 78, "the 8080's 78 mnemonics");
 
 struct z80_row {
     std::string_view mnemonic;

@@ -1,7 +1,9 @@
 #pragma once
 
 // The 8080 instruction set as the assembler writes it: one row per mnemonic with its first opcode and
-// the kinds of its operands, whose values are put into the opcode's fields or the bytes after it.
+// the kinds of its operands, whose values are put into the opcode's fields or the bytes after it. The
+// rows are built from the opcode table's families; what the board does differently with an opcode is
+// the table's board_difference of that opcode.
 
 #include <array>
 #include <cstdint>
@@ -23,23 +25,10 @@ enum class operand_kind : std::uint8_t {
     restart,     // 0..7 in bits 5..3
 };
 
-// What a textbook use of an instruction does differently on this board, when it does.
-enum class board_difference : std::uint8_t {
-    same,
-    sphl,             // F9 stores L and H at a direct address
-    xthl,             // E3 swaps H and L with the stack pointer itself
-    xchg,             // EB copies H and L into D and E
-    daa,              // the board's own decimal rule
-    no_handler,       // passed over as one byte taking no time
-    parity_condition, // tests whether A's value is even
-    sign_condition,   // S is set only by compares and POP PSW
-};
-
 struct instruction {
     std::string_view mnemonic;
     std::uint8_t opcode; // with all fields zero
     std::array<operand_kind, 2> operands{operand_kind::none, operand_kind::none};
-    board_difference difference = board_difference::same;
 
     int operand_count() const noexcept;
     int length() const noexcept; // bytes: the opcode and its data

@@ -32,6 +32,27 @@ std::size_t utf8_sequence(std::string_view text)
     return length;
 }
 
+std::string escaped(std::string_view bytes, bool double_backslashes)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string shown;
+    while (!bytes.empty()) {
+        const std::size_t length = utf8_sequence(bytes);
+        if (length > 0) {
+            if (double_backslashes && bytes.front() == '\\') shown += '\\';
+            shown.append(bytes.substr(0, length));
+            bytes.remove_prefix(length);
+            continue;
+        }
+        const auto value = static_cast<unsigned char>(bytes.front());
+        shown += "\\x";
+        shown += digits[value >> 4];
+        shown += digits[value & 0x0F];
+        bytes.remove_prefix(1);
+    }
+    return shown;
+}
+
 } // namespace
 
 std::string_view base_name(std::string_view path)
@@ -50,22 +71,12 @@ std::string folder_of(const std::string& path)
 
 std::string escaped_name(std::string_view bytes)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string shown;
-    while (!bytes.empty()) {
-        const std::size_t length = utf8_sequence(bytes);
-        if (length > 0) {
-            shown.append(bytes.substr(0, length));
-            bytes.remove_prefix(length);
-            continue;
-        }
-        const auto value = static_cast<unsigned char>(bytes.front());
-        shown += "\\x";
-        shown += digits[value >> 4];
-        shown += digits[value & 0x0F];
-        bytes.remove_prefix(1);
-    }
-    return shown;
+    return escaped(bytes, false);
+}
+
+std::string unambiguous_name(std::string_view bytes)
+{
+    return escaped(bytes, true);
 }
 
 } // namespace tavelin

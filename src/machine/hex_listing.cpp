@@ -1,5 +1,7 @@
 #include "hex_listing.h"
 
+#include <algorithm>
+
 #include "hex_text.h"
 #include "intel_hex.h"
 
@@ -147,19 +149,28 @@ std::optional<hex_image> parse_hex_listing(std::string_view text, user_message& 
 std::string hex_listing(const machine_state& m, int from)
 {
     if (from < memory_first || from > memory_last) return {};
+    int last = from;
+    while (last - from + 1 < listing_byte_limit && last < memory_last &&
+           cell_byte(m.memory[static_cast<std::size_t>(last - memory_first)]) != "E7")
+        ++last;
+    return hex_listing(m, cell_ranges{{from, last}});
+}
+
+std::string hex_listing(const machine_state& m, const cell_ranges& ranges)
+{
     std::string listing;
-    for (int count = 0, address = from; count < listing_byte_limit && address <= memory_last; ++count, ++address) {
-        const bool line_start = count % listing_bytes_per_line == 0;
-        if (line_start) {
-            if (count > 0) listing += '\n';
-            listing += hex_width(address, 4) + ":";
+    for (const cell_range& range : ranges) {
+        for (int address = std::max(range.first, memory_first); address <= std::min(range.last, memory_last); ++address) {
+            if ((address - range.first) % listing_bytes_per_line == 0) {
+                if (!listing.empty()) listing += '\n';
+                listing += hex_width(address, 4) + ":";
+            }
+            const auto byte = cell_byte(m.memory[static_cast<std::size_t>(address - memory_first)]);
+            listing += ' ';
+            listing += byte.value_or("??");
         }
-        const auto byte = cell_byte(m.memory[static_cast<std::size_t>(address - memory_first)]);
-        listing += ' ';
-        listing += byte.value_or("??");
-        if (byte == "E7") break;
     }
-    listing += '\n';
+    if (!listing.empty()) listing += '\n';
     return listing;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cell_range.h"
 #include "intel_hex.h"
 #include "machine_state.h"
 #include "user_message.h"
@@ -36,5 +37,7 @@ bool is_hex_listing(std::string_view text);
 inline constexpr int listing_byte_limit = 64;
 inline constexpr int listing_bytes_per_line = 8;
 std::string hex_listing(const machine_state& m, int from);
+// The cells of the ranges in the same form, each range from its own line on.
+std::string hex_listing(const machine_state& m, const cell_ranges& ranges);
 
 } // namespace tavelin

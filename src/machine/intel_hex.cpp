@@ -245,28 +245,34 @@ hex_parse_result parse_intel_hex(std::string_view text)
 
 std::string write_intel_hex(const machine_state& m, int first, int last, int bytes_per_record)
 {
-    first = std::max(first, memory_first);
-    last = std::min(last, memory_last);
+    return write_intel_hex(m, cell_ranges{{first, last}}, bytes_per_record);
+}
+
+std::string write_intel_hex(const machine_state& m, const cell_ranges& ranges, int bytes_per_record)
+{
     const auto per_record = static_cast<std::size_t>(std::clamp(bytes_per_record, 1, 255));
 
     std::string text;
     std::vector<int> data;
-    int record_address = first;
+    int record_address = memory_first;
     auto flush = [&] {
         if (!data.empty()) append_record(text, record_address, data);
         data.clear();
     };
-    for (int address = first; address <= last; ++address) {
-        const auto byte = cell_byte(m.memory[static_cast<std::size_t>(address - memory_first)]);
-        if (!byte) {
-            flush();
-            continue;
+    for (const cell_range& range : ranges) {
+        // A record never runs from one range into the next.
+        for (int address = std::max(range.first, memory_first); address <= std::min(range.last, memory_last); ++address) {
+            const auto byte = cell_byte(m.memory[static_cast<std::size_t>(address - memory_first)]);
+            if (!byte) {
+                flush();
+                continue;
+            }
+            if (data.empty()) record_address = address;
+            data.push_back(hex_dec(*byte));
+            if (data.size() == per_record) flush();
         }
-        if (data.empty()) record_address = address;
-        data.push_back(hex_dec(*byte));
-        if (data.size() == per_record) flush();
+        flush();
     }
-    flush();
     text += end_record;
     text += '\n';
     return text;

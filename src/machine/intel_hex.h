@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "cell_range.h"
 #include "machine_state.h"
 #include "user_message.h"
 
@@ -50,6 +51,9 @@ hex_parse_result parse_intel_hex(std::string_view text);
 // cell_byte of its text; a cell that has none (not a byte at all) is left out and the record is cut
 // around it, so loading the file leaves that cell as it finds it.
 std::string write_intel_hex(const machine_state& m, int first, int last, int bytes_per_record = 16);
+// The same for several ranges, one after another, with one end record: the cells between them are left
+// out, as Intel HEX allows.
+std::string write_intel_hex(const machine_state& m, const cell_ranges& ranges, int bytes_per_record = 16);
 
 // Writes every byte of the image through cell, in file order, as if typed: outside run mode each write
 // echoes into the display buffer and every write moves current_address. Nothing else changes.

@@ -148,6 +148,15 @@ std::string_view convert(std::string_view hex) noexcept
     return {};
 }
 
+char segment_character(std::string_view code) noexcept
+{
+    if (code.size() != 2) return 0;
+    for (const auto& entry : segment_table)
+        if (upper_char(entry.code[0]) == upper_char(code[0]) && upper_char(entry.code[1]) == upper_char(code[1]))
+            return entry.character;
+    return 0;
+}
+
 std::string cell(machine_state& m, std::string_view address_cell, std::string_view value_cell)
 {
     const std::string address = upper(address_cell);

@@ -70,6 +70,10 @@ void display(machine_state& m, panel_port& port);
 // Segment code of one character ("5d" for B), "00" for the empty text, empty for anything unknown.
 std::string_view convert(std::string_view hex) noexcept;
 
+// convert read backwards: the character whose segment code this is, of either case ("5D" and "5d" are
+// B), or 0 for a code the table has not.
+char segment_character(std::string_view code) noexcept;
+
 // The keypad's step through memory: an address past 87FF goes round to 8000, one below 8000 to 87FF.
 constexpr int wrapped_address(int address) noexcept
 {

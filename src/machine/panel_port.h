@@ -1,6 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <string_view>
+
+#include "machine/user_message.h"
 
 namespace tavelin {
 
@@ -25,6 +29,13 @@ public:
     // The calibration timer: started once at start-up; running until its first tick.
     virtual void start_calibration_timer(int interval_ms) = 0;
     virtual bool calibration_timer_running() = 0;
+    // The clock the calibration checks its timer and its pumps by: nanoseconds from any fixed start.
+    virtual std::int64_t clock_ns()
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    // A line about the start-up for whoever started the program (the window writes it on stderr).
+    virtual void tell_starter(const user_message&) {}
 
     // Appends text to the window caption.
     virtual void append_caption(std::string_view text) = 0;

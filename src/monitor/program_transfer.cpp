@@ -40,37 +40,79 @@ std::string_view content(const machine_state& m, int address)
 
 } // namespace
 
-std::optional<cell_range> parse_cell_range(std::string_view text, user_message& error)
+std::optional<cell_ranges> parse_cell_ranges(std::string_view text, user_message& error)
 {
-    text = trimmed(text);
-    if (text.empty()) {
+    // Blanks around a range's "-" or ".." belong to the range; the others separate the ranges.
+    const auto separates = [](char c) { return is_blank(c) || c == ','; };
+    std::string joined;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!separates(text[i])) {
+            joined += text[i++];
+            continue;
+        }
+        bool comma = false;
+        while (i < text.size() && separates(text[i])) comma = text[i++] == ',' || comma;
+        const bool before_joint = i < text.size() && (text[i] == '-' || text[i] == '.');
+        const bool after_joint = !joined.empty() && (joined.back() == '-' || joined.back() == '.');
+        if (comma || (!before_joint && !after_joint)) joined += ' ';
+    }
+
+    cell_ranges ranges;
+    for (std::string_view rest = trimmed(joined); !rest.empty(); rest = trimmed(rest)) {
+        const std::size_t end = std::min(rest.find(' '), rest.size());
+        const std::string_view item = rest.substr(0, end);
+        rest.remove_prefix(end);
+        std::string_view first_text = item;
+        std::string_view last_text = item;
+        for (std::string_view joint : {"..", "-"}) {
+            if (const std::size_t at = item.find(joint); at != std::string_view::npos) {
+                first_text = item.substr(0, at);
+                last_text = item.substr(at + joint.size());
+                break;
+            }
+        }
+        const int first = address_of(first_text, error);
+        if (first < 0) return std::nullopt;
+        const int last = address_of(last_text, error);
+        if (last < 0) return std::nullopt;
+        if (last < first) {
+            error = {TAVELIN_TEXT("monitor", "the range %1-%2 runs backwards"), {plain(hex_width(first, 4)), plain(hex_width(last, 4))}};
+            return std::nullopt;
+        }
+        ranges.push_back({first, last});
+    }
+    if (ranges.empty()) {
         error = TAVELIN_TEXT("monitor", "no range: type the first and the last cell, such as 8200-82FF");
         return std::nullopt;
     }
-    std::string_view first_text = text;
-    std::string_view last_text = text;
-    for (std::string_view separator : {"..", "-", " ", "\t"}) {
-        if (const std::size_t at = text.find(separator); at != std::string_view::npos) {
-            first_text = trimmed(text.substr(0, at));
-            last_text = trimmed(text.substr(at + separator.size()));
-            break;
-        }
-    }
-    const int first = address_of(first_text, error);
-    if (first < 0) return std::nullopt;
-    const int last = address_of(last_text, error);
-    if (last < 0) return std::nullopt;
-    if (last < first) {
-        error = {TAVELIN_TEXT("monitor", "the range %1-%2 runs backwards"), {plain(hex_width(first, 4)), plain(hex_width(last, 4))}};
-        return std::nullopt;
+
+    // Each cell once, in address order: the ranges are written one after another.
+    std::sort(ranges.begin(), ranges.end(), [](const cell_range& a, const cell_range& b) { return a.first < b.first; });
+    cell_ranges joined_ranges;
+    for (const cell_range& range : ranges) {
+        if (!joined_ranges.empty() && range.first <= joined_ranges.back().last + 1)
+            joined_ranges.back().last = std::max(joined_ranges.back().last, range.last);
+        else
+            joined_ranges.push_back(range);
     }
     error = {};
-    return cell_range{first, last};
+    return joined_ranges;
 }
 
 std::string range_text(const cell_range& range)
 {
+    if (range.first == range.last) return hex_width(range.first, 4);
     return hex_width(range.first, 4) + "-" + hex_width(range.last, 4);
+}
+
+std::string ranges_text(const cell_ranges& ranges)
+{
+    std::string text;
+    for (const cell_range& range : ranges) {
+        if (!text.empty()) text += ' ';
+        text += range_text(range);
+    }
+    return text;
 }
 
 void load_program(machine_state& m, panel_port& port, const hex_image& image)
@@ -125,14 +167,13 @@ void user_edits::after_press(const watch& before, const machine_state& m)
     if (!before.armed || m.current_mode != before.mode || m.current_address != before.address || m.pc != before.pc)
         return;
     const int address = hex_dec(before.address);
-    if (content(m, address) != before.content) changed(address);
+    const bool typed = in_mode(m, "mem") && m.mem_entry_started;
+    if (typed || content(m, address) != before.content) changed(address);
 }
 
 void user_edits::changed(int address)
 {
     if (address < memory_first || address > memory_last) return;
-    lowest_ = lowest_ < 0 ? address : std::min(lowest_, address);
-    highest_ = std::max(highest_, address);
     cells_.set(static_cast<std::size_t>(address - memory_first));
     ++generation_;
 }
@@ -147,12 +188,25 @@ void user_edits::changed(const hex_image& image)
     for (const auto& [address, byte] : image.bytes) changed(address);
 }
 
-cell_range default_save_range(const machine_state& m, const user_edits& edits)
+cell_ranges user_edits::ranges() const
 {
-    if (edits.any()) return {std::min(program_start, edits.lowest()), edits.highest()};
+    cell_ranges runs;
+    for (int address = memory_first; address <= memory_last; ++address) {
+        if (!changed_cell(address)) continue;
+        if (!runs.empty() && runs.back().last == address - 1)
+            runs.back().last = address;
+        else
+            runs.push_back({address, address});
+    }
+    return runs;
+}
+
+cell_ranges default_save_ranges(const machine_state& m, const user_edits& edits)
+{
+    if (edits.any()) return edits.ranges();
     int last = program_start;
     while (last < default_save_last && content(m, last) != "E7") ++last;
-    return {program_start, last};
+    return {{program_start, last}};
 }
 
 } // namespace tavelin

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <QAction>
 #include <QMenu>
@@ -16,9 +17,11 @@
 #include "panel/art/board_icon.h"
 #include "board_note.h"
 #include "board_status_line.h"
+#include "dialog_focus.h"
 #include "indicator.h"
 #include "keyboard_keypad.h"
 #include "keyboard_map.h"
+#include "message_text.h"
 #include "monitor/keypad.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
@@ -85,6 +88,7 @@ main_window::main_window(QWidget* parent)
     create_switches();
     create_keys();
     new keyboard_keypad(*this);
+    new dialog_focus(this);
     centre_on_screen();
     files_ = new program_files(*this, m_, *this, [this] { return started_; });
     connect(files_, &program_files::program_loaded, this, &main_window::forget_loaded_program);
@@ -107,7 +111,7 @@ void main_window::add_editor_action()
     auto* action = new QAction(tr("Program &editor…"), this);
     action->setObjectName(QStringLiteral("editor"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutContext(Qt::ApplicationShortcut); // from every window, as Ctrl+I
     connect(action, &QAction::triggered, this, &main_window::open_editor);
     addAction(action);
     files_->context_menu().addSeparator();
@@ -380,17 +384,28 @@ void main_window::handle(const handler& press, bool executes)
 
 void main_window::closeEvent(QCloseEvent* event)
 {
-    // Every close closes: open questions are cancelled, a run is ended first.
+    // Only unsaved text in the editor can stop a close: its question comes before anything closes, and
+    // its answer counts for the whole program. Then every close closes: open questions are cancelled,
+    // a run is ended first.
+    if (!ending_) {
+        if (editor_ && !editor_->agree_to_end()) {
+            event->ignore();
+            return;
+        }
+        ending_ = true;
+    }
     files_->close_dialogs();
     if (handler_depth_ > 0) {
         // A run (or the calibration) is on the stack: end it, and close once it has returned.
         close_requested_ = true;
         if (running(m_)) mode(m_, "addr");
+        timer_.stop();
         event->ignore();
         return;
     }
     if (started_) files_->keep_memory();
     event->accept();
+    emit closed();
 }
 
 void main_window::timer_Timer()
@@ -427,6 +442,7 @@ void main_window::pump_events()
 
 void main_window::start_calibration_timer(int interval_ms)
 {
+    if (close_requested_) return; // the program is ending: no interval more
     timer_.start(interval_ms);
 }
 
@@ -438,6 +454,12 @@ bool main_window::calibration_timer_running()
 void main_window::append_caption(std::string_view text)
 {
     setWindowTitle(windowTitle() + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void main_window::tell_starter(const user_message& line)
+{
+    std::fputs((QStringLiteral("tavelin: ") + message_text(line) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
 }
 
 void main_window::show_power_switch(bool on)

@@ -93,6 +93,9 @@ signals:
     void pressed();
     // The start-up sequence and its calibration are done, just before a file given at launch is opened.
     void started_up();
+    // The panel's close has gone ahead (after the editor's question, once a run has ended): the
+    // program ends.
+    void closed();
     // A breakpoint was set or cleared, or all were (a power-off).
     void breakpoints_changed();
     // The editor's program was loaded, or is no longer what memory holds.
@@ -125,6 +128,7 @@ private:
     void start_calibration_timer(int interval_ms) override;
     bool calibration_timer_running() override;
     void append_caption(std::string_view text) override;
+    void tell_starter(const user_message& line) override;
     void show_power_switch(bool on) override;
     void show_step_switch(bool step) override;
 
@@ -167,6 +171,7 @@ private:
     bool start_up_scheduled_ = false;
     bool started_ = false;
     bool close_requested_ = false;
+    bool ending_ = false; // a close has been agreed to: nothing asks again
     int handler_depth_ = 0;
 };
 

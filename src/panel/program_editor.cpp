@@ -93,6 +93,10 @@ program_editor::program_editor(main_window& panel, loader load)
     new source_highlighter(view_->document());
     problems_ = new QListWidget(this);
     problems_->setObjectName(QStringLiteral("problems"));
+    // A long message wraps at the list's width instead of asking for sideways scrolling.
+    problems_->setWordWrap(true);
+    problems_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    problems_->setResizeMode(QListView::Adjust);
     status_ = new QLabel(tr("F7 assembles the program and loads it into the board."), this);
     status_->setObjectName(QStringLiteral("status"));
 
@@ -111,6 +115,11 @@ program_editor::program_editor(main_window& panel, loader load)
     resize(720, 640);
 
     connect(view_->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    // Whoever marks the text unmodified makes it the text a return to is unmodified.
+    connect(view_->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+        if (!modified) saved_text_ = view_->toPlainText();
+    });
+    connect(view_->document(), &QTextDocument::contentsChanged, this, &program_editor::follow_saved_text);
     connect(view_->document(), &QTextDocument::contentsChanged, this, &program_editor::text_changed);
     connect(problems_, &QListWidget::itemActivated, this, &program_editor::go_to_problem);
     connect(problems_, &QListWidget::itemClicked, this, &program_editor::go_to_problem);
@@ -254,7 +263,7 @@ void program_editor::new_file()
 {
     if (!may_replace_text()) return;
     view_->clear();
-    view_->document()->setModified(false);
+    mark_saved();
     view_->mark({});
     problems_->clear();
     path_.clear();
@@ -303,6 +312,10 @@ bool program_editor::assemble_and_load()
         status_->setText(assembled.error);
         return false;
     }
+    // The load asks first: meanwhile the line tells what was found in this text, not in the last one.
+    const int warnings = program.count(assembler::severity::warning);
+    status_->setText(warnings > 0 ? tr("No errors, %1 warning(s): the program is ready to load.").arg(warnings)
+                                  : tr("No errors: the program is ready to load."));
     if (!load_(*assembled.image, shown_name())) {
         status_->setText(tr("Not loaded."));
         return false;
@@ -315,6 +328,22 @@ bool program_editor::assemble_and_load()
                          .arg(QString::number(bytes.size()),
                               QString::number(assembled.image->open_address(), 16).toUpper()));
     return true;
+}
+
+void program_editor::mark_saved()
+{
+    view_->document()->setModified(false);
+    saved_text_ = view_->toPlainText(); // also when the document was unmodified already, and said nothing
+}
+
+void program_editor::follow_saved_text()
+{
+    // A save writes the plain text, so the text back as it was saved is unmodified, also when the undo
+    // stack holds a change of formats beyond it (a Return typed after an undo records one).
+    QTextDocument& document = *view_->document();
+    if (document.isModified() && document.characterCount() == saved_text_.size() + 1 &&
+        view_->toPlainText() == saved_text_)
+        document.setModified(false);
 }
 
 bool program_editor::may_replace_text()
@@ -343,7 +372,7 @@ bool program_editor::open_path(const QString& path)
         return false;
     }
     view_->setPlainText(QString::fromUtf8(read.text->data(), static_cast<qsizetype>(read.text->size())));
-    view_->document()->setModified(false);
+    mark_saved();
     view_->mark({});
     problems_->clear();
     path_ = QFileInfo(path).absoluteFilePath();
@@ -370,7 +399,7 @@ bool program_editor::save_to(const QString& path)
         dialogs_.tell(tr("%1 was not saved: %2. The file there is unchanged.").arg(QFileInfo(path).fileName(), *failure));
         return false;
     }
-    view_->document()->setModified(false);
+    mark_saved();
     path_ = QFileInfo(path).absoluteFilePath();
     remember(path_);
     status_->setText(tr("Saved %1").arg(path_));
@@ -404,9 +433,16 @@ void program_editor::add_window_action(QAction* action)
     menu_bar_->insertMenu(help->menuAction(), window);
 }
 
+bool program_editor::agree_to_end()
+{
+    if (isVisible() && !may_replace_text()) return false;
+    ending_ = true;
+    return true;
+}
+
 void program_editor::closeEvent(QCloseEvent* event)
 {
-    if (may_replace_text())
+    if (ending_ || may_replace_text())
         event->accept();
     else
         event->ignore();

@@ -82,6 +82,11 @@ public:
     // A Window menu before Help, holding the program's window-wide actions (Arrange windows).
     void add_window_action(QAction* action);
 
+    // The program is about to end: an open editor with unsaved text asks first (Save / Discard /
+    // Cancel). False when the program must stay (Cancel, or a save that did not happen); once it has
+    // agreed, the editor closes without asking again.
+    bool agree_to_end();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -95,6 +100,10 @@ private:
     void show_problems(const assembler::assembly& program);
     void go_to_problem(QListWidgetItem* item);
     bool save_to(const QString& path);
+    // The text as it is now is the saved one: the title loses its mark.
+    void mark_saved();
+    // Clears the document's modified state when the text is back to the text last saved or opened.
+    void follow_saved_text();
     // True when the text may be replaced: it has no unsaved change, or the user saved or dropped it.
     bool may_replace_text();
     void remember(const QString& path);
@@ -108,9 +117,11 @@ private:
     QListWidget* problems_ = nullptr;
     QLabel* status_ = nullptr;
     QString path_; // the source file, empty for a new text
+    QString saved_text_; // the text as last saved or opened
     // The text F7 last loaded, while its map is the board's loaded program.
     std::optional<QString> loaded_text_;
     bool text_matches_load_ = false;
+    bool ending_ = false; // the program ends: the question has been answered
 };
 
 } // namespace tavelin

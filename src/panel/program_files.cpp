@@ -182,7 +182,8 @@ program_dialogs desktop_dialogs(QWidget& window, int& asking)
     d.save_range = [&window, &asking](const QString& suggested) {
         QInputDialog dialog(&window);
         dialog.setWindowTitle(program_files::tr("Save program"));
-        dialog.setLabelText(program_files::tr("Cells to save, first-last (8000-87FF is the whole memory):"));
+        dialog.setLabelText(program_files::tr("Cells to save, first-last, several ranges separated by blanks\n(such as "
+                                              "8200-820B 8300-8302; 8000-87FF is the whole memory):"));
         dialog.setTextValue(suggested);
         return answer(dialog, asking) == QDialog::Accepted ? dialog.textValue() : QString();
     };
@@ -206,7 +207,8 @@ program_dialogs desktop_dialogs(QWidget& window, int& asking)
         return replace.clickedButton() == replace.button(QMessageBox::Yes) ? chosen : QString();
     };
     d.confirm = [&window, &asking](const QString& question, const QString& details) {
-        QMessageBox box(QMessageBox::Question, program_files::tr("Open program"), question, QMessageBox::NoButton,
+        // Open, a drop, kept memory and the editor's F7 all ask this before a load.
+        QMessageBox box(QMessageBox::Question, program_files::tr("Load program"), question, QMessageBox::NoButton,
                         &window);
         box.setInformativeText(details);
         QPushButton* load = box.addButton(program_files::tr("Load"), QMessageBox::AcceptRole);
@@ -228,14 +230,22 @@ program_dialogs desktop_dialogs(QWidget& window, int& asking)
     return d;
 }
 
-// The cells changed since the last power-off as Intel HEX, and no others: a cell not changed is made
-// no byte in a copy of the machine, which the writer leaves out.
-std::string changed_cells_hex(const machine_state& m, const user_edits& edits)
+// The note after a save: "Saved 8200..8202 to prog.hex"; several ranges on a line of their own, the
+// first three and their number when there are more than fit on the note.
+QString saved_note(const cell_ranges& ranges, const QString& file)
 {
-    machine_state changed = m;
-    for (int address = memory_first; address <= memory_last; ++address)
-        if (!edits.changed_cell(address)) changed.memory[static_cast<std::size_t>(address - memory_first)] = "--";
-    return write_intel_hex(changed, edits.lowest(), edits.highest());
+    const auto shown = [](const cell_range& range) {
+        const QString first = from_std(hex_width(range.first, 4));
+        return range.first == range.last ? first : first + QStringLiteral("..") + from_std(hex_width(range.last, 4));
+    };
+    if (ranges.size() == 1) return program_files::tr("Saved %1 to %2").arg(shown(ranges.front()), file);
+    constexpr std::size_t most_shown = 4;
+    const std::size_t listed_count = ranges.size() > most_shown ? most_shown - 1 : ranges.size();
+    QStringList listed;
+    for (std::size_t i = 0; i < listed_count; ++i) listed << shown(ranges[i]);
+    QString text = listed.join(QStringLiteral(", "));
+    if (ranges.size() > most_shown) text = program_files::tr("%1, … (%2 ranges in all)").arg(text).arg(ranges.size());
+    return program_files::tr("Saved to %1:\n%2").arg(file, text);
 }
 
 } // namespace
@@ -395,11 +405,11 @@ void program_files::start_up_done()
 void program_files::save_file()
 {
     if (!started_() || refuse_during_run(tr("save"))) return;
-    const QString text = dialogs_.save_range(from_std(range_text(save_range())));
+    const QString text = dialogs_.save_range(from_std(ranges_text(save_ranges())));
     if (text.isEmpty()) return;
     user_message error;
-    const std::optional<cell_range> range = parse_cell_range(text.toStdString(), error);
-    if (!range) {
+    const std::optional<cell_ranges> ranges = parse_cell_ranges(text.toStdString(), error);
+    if (!ranges) {
         dialogs_.tell(tr("Nothing was saved: %1.").arg(message_text(error)));
         return;
     }
@@ -407,18 +417,16 @@ void program_files::save_file()
         QDir(last_folder()).filePath(file_name_.isEmpty() ? QStringLiteral("program.hex") : file_name_);
     const QString path = dialogs_.save_path(suggested);
     if (path.isEmpty()) return;
-    if (const QString failure = save_to(path, *range); !failure.isEmpty()) {
+    if (const QString failure = save_to(path, *ranges); !failure.isEmpty()) {
         dialogs_.tell(failure);
         return;
     }
-    dialogs_.note(tr("Saved %1..%2 to %3")
-                      .arg(from_std(hex_width(range->first, 4)), from_std(hex_width(range->last, 4)),
-                           QFileInfo(path).fileName()));
+    dialogs_.note(saved_note(*ranges, QFileInfo(path).fileName()));
 }
 
-QString program_files::save_to(const QString& path, const cell_range& range)
+QString program_files::save_to(const QString& path, const cell_ranges& ranges)
 {
-    const std::string text = write_intel_hex(m_, range.first, range.last);
+    const std::string text = write_intel_hex(m_, ranges);
     const std::string native = QFile::encodeName(path).toStdString();
     if (const auto failure = write_file_safely(native, text, writing_)) return save_failure_text(native, *failure);
     remember_file(path, true);
@@ -438,7 +446,7 @@ void program_files::keep_memory()
     const QString path = kept_memory_path();
     QDir().mkpath(QFileInfo(path).absolutePath());
     const std::string native = QFile::encodeName(path).toStdString();
-    if (const auto failure = write_file_safely(native, changed_cells_hex(m_, edits_), writing_)) {
+    if (const auto failure = write_file_safely(native, write_intel_hex(m_, edits_.ranges()), writing_)) {
         // Not a message: this runs unasked, at a close or every half minute.
         qWarning("%s", qPrintable(save_failure_text(native, *failure)));
         return;
@@ -555,8 +563,13 @@ void program_files::paste_text(const std::string& text)
 void program_files::copy()
 {
     if (!started_()) return;
-    const std::string listing =
-        memory_index(m_.current_address) < 0 ? std::string() : hex_listing(m_, hex_dec(m_.current_address));
+    // The cells changed since the power-off, as a save offers them; without any the program from the
+    // open cell on.
+    std::string listing;
+    if (edits_.any())
+        listing = hex_listing(m_, edits_.ranges());
+    else if (memory_index(m_.current_address) >= 0)
+        listing = hex_listing(m_, hex_dec(m_.current_address));
     if (listing.empty()) {
         dialogs_.tell(tr("Nothing was copied: the open cell %1 is outside memory.").arg(from_std(m_.current_address)));
         return;

@@ -91,9 +91,9 @@ public:
     void open_when_started(const file_path& path);
     void start_up_done();
 
-    // Writes the cells of the range to the file, through a temporary file renamed at the end; returns the
-    // message of a failure, or an empty text. A failure leaves the old file as it was.
-    QString save_to(const QString& path, const cell_range& range);
+    // Writes the cells of the ranges to the file, through a temporary file renamed at the end; returns
+    // the message of a failure, or an empty text. A failure leaves the old file as it was.
+    QString save_to(const QString& path, const cell_ranges& ranges);
     // How files are written; tests make the writes fail.
     write_options& writing() { return writing_; }
 
@@ -114,11 +114,13 @@ public:
     void close_dialogs();
 
     // The offer of the save dialog.
-    cell_range save_range() const { return default_save_range(m_, edits_); }
+    cell_ranges save_ranges() const { return default_save_ranges(m_, edits_); }
 
     // Called around every press of a panel key, to note the cells the user types into or clears.
     user_edits::watch before_press() const { return edits_.before_press(m_); }
     void after_press(const user_edits::watch& before) { edits_.after_press(before, m_); }
+    // A cell the user changed elsewhere (the inspector), for Save, Copy and kept memory.
+    void cell_edited(int address) { edits_.changed(address); }
 
 signals:
     // A load or a paste may have changed memory and the open cell outside any press of the panel.

@@ -2,30 +2,12 @@
 
 #include <array>
 
+#include "instructions/opcode_table.h"
 #include "machine/hex_text.h"
-#include "opcode_table.h"
 
 namespace tavelin {
 
 namespace {
-
-// What the board does differently, by opcode; the opcodes without a handler are found in the table.
-constexpr std::array<board_note, 256> board_notes = [] {
-    std::array<board_note, 256> notes{};
-    notes[0xF9] = board_note::store_hl_direct;
-    notes[0xE3] = board_note::exchange_hl_sp;
-    notes[0xEB] = board_note::copy_hl_into_de;
-    notes[0xE7] = board_note::return_to_monitor;
-    notes[0x27] = board_note::decimal_digits;
-    // The conditional returns, jumps and calls of the conditions PO, PE, P and M (bits 5..3 = 4..7).
-    for (int kind : {0xC0, 0xC2, 0xC4}) {
-        notes[static_cast<std::size_t>(kind | 0x20)] = board_note::parity_odd;
-        notes[static_cast<std::size_t>(kind | 0x28)] = board_note::parity_even;
-        notes[static_cast<std::size_t>(kind | 0x30)] = board_note::sign_from_compare;
-        notes[static_cast<std::size_t>(kind | 0x38)] = board_note::sign_from_compare;
-    }
-    return notes;
-}();
 
 constexpr std::string_view unknown_byte = "??";
 
@@ -37,16 +19,15 @@ bool is_data_placeholder(std::string_view operand)
 // The instruction of an opcode; byte2 and byte3 are -1 where the cell holds no byte.
 disassembly disassemble_known(std::uint8_t opcode, int byte2, int byte3)
 {
-    const opcode_entry& entry = opcode_table[opcode];
+    const instruction_entry& entry = instruction_table[opcode];
     disassembly result;
-    if (entry.run == nullptr) {
+    result.note = entry.difference;
+    if (entry.difference == board_difference::passed_over) {
         result.text = "DB " + intel_hex(opcode, 2);
-        result.note = board_note::passed_over;
         result.intel_name = mnemonics[opcode];
         return result;
     }
     result.length = entry.length;
-    result.note = board_notes[opcode];
     const std::string_view form = instruction_forms[opcode]; // "MVI B,d8"
     const std::size_t cut = form.find_last_of(" ,");
     if (cut == std::string_view::npos || !is_data_placeholder(form.substr(cut + 1))) {
@@ -98,7 +79,7 @@ disassembly disassemble_at(const machine_state& m, std::int32_t address)
     if (opcode < 0) {
         disassembly result;
         result.text = "DB " + std::string(unknown_byte);
-        result.note = board_note::not_a_byte;
+        result.note = board_difference::not_a_byte;
         return result;
     }
     return disassemble_known(static_cast<std::uint8_t>(opcode), byte_at(m, address + 1), byte_at(m, address + 2));
@@ -107,22 +88,22 @@ disassembly disassemble_at(const machine_state& m, std::int32_t address)
 std::string note_text(const disassembly& instruction)
 {
     switch (instruction.note) {
-    case board_note::none: return {};
-    case board_note::store_hl_direct:
+    case board_difference::none: return {};
+    case board_difference::store_hl_direct:
         if (instruction.operand < 0) return "stores L and H at the address after it";
         return "stores L at " + intel_hex(instruction.operand, 4) + ", H at " +
                intel_hex((instruction.operand + 1) & 0xFFFF, 4);
-    case board_note::exchange_hl_sp: return "swaps H,L with SP itself, no memory";
-    case board_note::copy_hl_into_de: return "copies H,L into D,E; H,L kept";
-    case board_note::return_to_monitor: return "return to the monitor: the run ends here";
-    case board_note::decimal_digits: return "A := decimal digits of A, CY = hundreds";
-    case board_note::parity_odd: return "taken when A is odd";
-    case board_note::parity_even: return "taken when A is even";
-    case board_note::sign_from_compare: return "S is set only by a compare or POP PSW";
-    case board_note::passed_over:
+    case board_difference::exchange_hl_sp: return "swaps H,L with SP itself, no memory";
+    case board_difference::copy_hl_into_de: return "copies H,L into D,E; H,L kept";
+    case board_difference::return_to_monitor: return "return to the monitor: the run ends here";
+    case board_difference::decimal_digits: return "A := decimal digits of A, CY = hundreds";
+    case board_difference::parity_odd: return "taken when A is odd";
+    case board_difference::parity_even: return "taken when A is even";
+    case board_difference::sign_from_compare: return "S is set only by a compare or POP PSW";
+    case board_difference::passed_over:
         if (instruction.intel_name.empty()) return "no instruction: passed over in no time";
         return std::string(instruction.intel_name) + " has no handler here: passed over in no time";
-    case board_note::not_a_byte: return "not a byte: passed over";
+    case board_difference::not_a_byte: return "not a byte: passed over";
     }
     return {};
 }

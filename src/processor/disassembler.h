@@ -2,35 +2,21 @@
 
 // The code as a student reads it: the bytes of one instruction at an address to Intel-syntax text and
 // its length, from the same opcode table the processor runs. Where the board does something else than
-// an 8080 with that text, the result carries a note saying what the board does.
+// an 8080 with that text, the result carries the opcode table's board difference as its note.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "instructions/board_difference.h"
 #include "machine/machine_state.h"
 
 namespace tavelin {
 
-// What an instruction does on this board that its 8080 text does not say.
-enum class board_note : std::uint8_t {
-    none,
-    store_hl_direct,   // F9: L to the address after it, H to the next cell (no stack pointer load)
-    exchange_hl_sp,    // E3: H,L swapped with the stack pointer itself, no memory touched
-    copy_hl_into_de,   // EB: D,E := H,L; H and L keep their values
-    return_to_monitor, // E7: the run ends here
-    decimal_digits,    // DAA: A becomes the decimal digits of its value, CY the hundreds
-    parity_odd,        // PO conditions: taken when the value of A is odd
-    parity_even,       // PE conditions: taken when the value of A is even
-    sign_from_compare, // P and M conditions: S is set only by a compare or POP PSW
-    passed_over,       // no handler: one byte, nothing happens, no time passes
-    not_a_byte,        // the cell holds no two upper-case hex digits: nothing happens
-};
-
 struct disassembly {
     int length = 1;                // bytes, the opcode included: 1..3
     std::string text;              // "MVI B,07H", "DB 08H"
-    board_note note = board_note::none;
+    board_difference note = board_difference::none;
     std::string_view intel_name;   // a passed-over opcode's 8080 name ("HLT", "RST 0"), else empty
     std::int32_t operand = -1;     // the byte or word after the opcode, -1 when there is none
 };

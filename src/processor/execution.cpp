@@ -1,16 +1,16 @@
 #include "execution.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
-#include "analize.h"
-#include "conventions.h"
-#include "deferred_panel.h"
+#include "batching_port.h"
 #include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "machine/recorded_writes.h"
 #include "machine/registers.h"
 #include "opcode_table.h"
+#include "operands.h"
 #include "pacing.h"
 
 namespace tavelin {
@@ -24,50 +24,31 @@ std::int32_t current_address_value(machine_state& m)
     return hex_dec(current_address(m));
 }
 
-void dispatch(machine_state& m, panel_port& port, std::string_view opcode_text)
-{
-    if (hex_dec(opcode_text) <= first_group_last_opcode)
-        analize1(m, port, opcode_text);
-    else
-        analize2(m, port, opcode_text);
-}
-
-// Fetch and dispatch of the instruction at pc: the last two characters of the cell's result. The usual
-// cell of two characters goes straight to the opcode table: the two groups take exactly the texts of
-// two upper-case hex digits, each the opcodes of its own half, and every other text of two characters
-// names nothing. A shorter or longer cell's text is built as the cell's result gives it.
-[[gnu::noinline]] void execute_text_at_pc(machine_state& m, panel_port& port, std::string_view content)
-{
-    dispatch(m, port, last_two(dec_hex(m.pc) + std::string(content)));
-}
-
-[[gnu::always_inline]] inline void run_handler(machine_state& m, panel_port& port, int opcode)
-{
-    if (opcode < 0) return;
-    if (const instruction_handler run = opcode_handlers[static_cast<std::size_t>(opcode)])
-        run(m, port, static_cast<std::uint8_t>(opcode));
-}
-
-inline void execute_at_pc(machine_state& m, panel_port& port)
-{
-    const std::string_view content = cell_at(m, m.pc, "");
-    if (content.size() != 2 || text_paths_only) [[unlikely]]
-        return execute_text_at_pc(m, port, content);
-    run_handler(m, port, byte_value(content));
-}
-
 // The opcode a cell's text of another length than two names, as the text of the cell's result gives it.
 [[gnu::noinline]] int opcode_of_text(machine_state& m, std::string_view content)
 {
     return byte_value(last_two(dec_hex(m.pc) + std::string(content)));
 }
 
-// Conditional calls (11xxx100) and returns (11xxx000): taken, they move the stack pointer, and their
-// states differ from the not-taken ones. A conditional jump takes as long either way.
-constexpr bool conditional_call_or_return(int opcode) { return (opcode & 0xC3) == 0xC0; }
-static_assert(state_counts[0xC2] == jump_not_taken_states && state_counts[0xFA] == jump_not_taken_states);
+// Fetch, for the run loop and the step key alike: the access to the cell at pc, which makes it the
+// current address (and echoes outside "run" mode), and the opcode its result ends in, or -1 for a result
+// that names none. The usual cell of two characters is the opcode's text itself.
+inline int fetch(machine_state& m)
+{
+    const std::string_view content = cell_at(m, m.pc, "");
+    if (content.size() != 2 || text_paths_only) [[unlikely]]
+        return opcode_of_text(m, content);
+    return byte_value(content);
+}
 
-constexpr int unconditional_jump = 0xC3;
+// Dispatch, for the run loop and the step key alike: the opcode's handler, paced through the port given,
+// as analize1 and analize2 execute their groups' opcodes; a result that names no opcode executes nothing
+// and takes no time.
+[[gnu::always_inline]] inline branch dispatch(machine_state& m, panel_port& port, int opcode)
+{
+    if (opcode < 0) return unconditional;
+    return execute_instruction(m, port, static_cast<std::uint8_t>(opcode));
+}
 
 void show_flag_lamps(const machine_state& m, panel_port& port)
 {
@@ -102,9 +83,9 @@ void enter_run(machine_state& m)
 }
 
 // The steps after each instruction of a run; false when the mode left "run", with pc left on it. The
-// lamps and the display of every instruction reach the window at its pumps, through the run's deferred
-// panel. Inlined into both run loops alike, so that the loop with limits costs only what it adds.
-[[gnu::always_inline]] inline bool after_instruction(machine_state& m, deferred_panel& panel)
+// lamps and the display of every instruction reach the window at its pumps, through the run's batching
+// port. In line, so that each instantiation of the run loop lays its common path out straight.
+[[gnu::always_inline]] inline bool after_instruction(machine_state& m, batching_port& panel)
 {
     panel.hold_flag_lamps(m.flag_cy, m.flag_z);
     derive_parity(m);
@@ -116,7 +97,7 @@ void enter_run(machine_state& m)
 
 // The run's closing steps, however the loop ended: the run's last picture reaches the window whatever
 // a key's handler has shown meanwhile, then "addr" mode on the current address, shown.
-void close_run(machine_state& m, panel_port& port, deferred_panel& panel)
+void close_run(machine_state& m, panel_port& port, batching_port& panel)
 {
     panel.hand_over_all();
     mode(m, "addr");
@@ -126,41 +107,6 @@ void close_run(machine_state& m, panel_port& port, deferred_panel& panel)
     if (m.hook.recorder) m.hook.recorder->execution_ends(m);
 }
 
-// What a run with limits executed, by opcode, added up when it stops: one increment per instruction.
-// Slot 0 counts the texts that name no opcode, which execute nothing and take no states, as 08; slot
-// opcode + 1 the rest, so that the count needs no test.
-struct executed_opcodes {
-    std::array<std::int64_t, 257> times{};
-    std::int64_t calls_not_taken = 0;
-    std::int64_t returns_not_taken = 0;
-
-    void add_to(run_count& count) const
-    {
-        count.instructions += times[0];
-        for (std::size_t opcode = 0; opcode < state_counts.size(); ++opcode) {
-            count.instructions += times[opcode + 1];
-            count.states += times[opcode + 1] * state_counts[opcode];
-        }
-        count.states -= calls_not_taken * (state_counts[0xC4] - call_not_taken_states);
-        count.states -= returns_not_taken * (state_counts[0xC0] - return_not_taken_states);
-    }
-};
-
-// The opcodes a run with limits looks at more closely, by the same slots: a conditional call or
-// return, whose states depend on whether it was taken, and the unconditional jump, which may be a
-// self-jump. One load and one test for every other instruction.
-enum class watched : std::uint8_t { nothing, condition, jump };
-constexpr std::array<watched, 257> watched_opcodes = [] {
-    std::array<watched, 257> table{};
-    for (int opcode = 0; opcode < 256; ++opcode)
-        if (conditional_call_or_return(opcode)) table[static_cast<std::size_t>(opcode + 1)] = watched::condition;
-    table[unconditional_jump + 1] = watched::jump;
-    return table;
-}();
-static_assert(state_counts[0x08] == 0);
-static_assert(state_counts[0xC4] == state_counts[0xFC] && state_counts[0xC0] == state_counts[0xF8],
-              "every conditional call takes as long as every other, every conditional return too");
-
 } // namespace
 
 std::string caption_suffix(int pump_count)
@@ -168,21 +114,93 @@ std::string caption_suffix(int pump_count)
     return "         1 такт = " + std::to_string(caption_numerator / (pump_count > 0 ? pump_count : 1)) + "мкс.";
 }
 
+namespace {
+
+// One calibration interval as the clock saw it.
+struct counted_interval {
+    std::int64_t pumps = 0;       // pumps while the timer ran
+    std::int64_t elapsed_ns = 0;  // from the timer's start to the pump that found it stopped
+    std::int64_t held_pumps = 0;  // pumps whose gap the host took for other programs
+    std::int64_t held_ns = 0;     // and those gaps together
+
+    std::int64_t steady_ns() const { return elapsed_ns - held_ns; }
+
+    // The pumps that fit into the interval at the pace of the steady pumps; with none steady (a host
+    // that holds every pump up), at the pace of all of them.
+    std::int32_t pumps_per_interval() const
+    {
+        constexpr std::int64_t interval_ns = std::int64_t{calibration_interval_ms} * 1'000'000;
+        const std::int64_t steady = pumps - held_pumps;
+        std::int64_t count = pumps;
+        if (steady > 0 && steady_ns() > 0)
+            count = (steady * interval_ns + steady_ns() / 2) / steady_ns();
+        else if (elapsed_ns > interval_ns)
+            count = pumps * interval_ns / elapsed_ns;
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(count, 1, INT32_MAX));
+    }
+};
+
+counted_interval count_interval(batching_port& panel)
+{
+    panel.start_calibration_timer(calibration_warm_up_ms);
+    while (panel.calibration_timer_running()) panel.pump_events();
+    panel.start_calibration_timer(calibration_interval_ms);
+    counted_interval counted;
+    const std::int64_t start = panel.clock_ns();
+    std::int64_t last = start;
+    while (panel.calibration_timer_running()) {
+        panel.pump_events();
+        const std::int64_t now = panel.clock_ns();
+        ++counted.pumps;
+        if (now - last > calibration_hold_ns) {
+            ++counted.held_pumps;
+            counted.held_ns += now - last;
+        }
+        last = now;
+    }
+    counted.elapsed_ns = last - start;
+    return counted;
+}
+
+std::string whole_ms(std::int64_t ns)
+{
+    return std::to_string((ns + 500'000) / 1'000'000);
+}
+
+// Why an interval is measured again, or nothing when it counts as it is.
+user_message retry_reason(const counted_interval& counted)
+{
+    constexpr std::int64_t interval_ns = std::int64_t{calibration_interval_ms} * 1'000'000;
+    if (counted.elapsed_ns > interval_ns + interval_ns / 5)
+        return user_message(TAVELIN_TEXT("calibration", "The speed calibration's interval of %1 ms took %2 ms: measuring again."),
+                            {plain(std::to_string(calibration_interval_ms)), plain(whole_ms(counted.elapsed_ns))});
+    if (counted.held_ns * 4 > counted.elapsed_ns * 3)
+        return user_message(TAVELIN_TEXT("calibration", "The host held the speed calibration up for %1 ms of its %2 ms: measuring again."),
+                            {plain(whole_ms(counted.held_ns)), plain(whole_ms(counted.elapsed_ns))});
+    return {};
+}
+
+} // namespace
+
 std::int32_t calibrate(machine_state& m, panel_port& port)
 {
     // The pumps reach the window as a run's do, through the panel a run holds its codes in, so that a
     // pump of the calibration costs what a pump of a run costs.
-    deferred_panel panel(port);
-    panel.start_calibration_timer(calibration_warm_up_ms);
-    while (panel.calibration_timer_running()) panel.pump_events();
-    panel.start_calibration_timer(calibration_interval_ms);
-    m.pump_count = 0;
-    while (panel.calibration_timer_running()) {
-        panel.pump_events();
-        ++m.pump_count;
+    batching_port panel(port);
+    counted_interval best;
+    for (int attempt = 1; attempt <= calibration_tries; ++attempt) {
+        const counted_interval counted = count_interval(panel);
+        const user_message reason = retry_reason(counted);
+        if (reason.empty()) {
+            best = counted;
+            break;
+        }
+        if (attempt == 1 || counted.steady_ns() > best.steady_ns()) best = counted;
+        if (attempt == calibration_tries) break;
+        panel.tell_starter(reason);
     }
     // A timer that has already ticked leaves no pump counted; one pump per interval keeps delay sane.
-    if (m.pump_count < 1) m.pump_count = 1;
+    m.pump_count = best.pumps_per_interval();
     return m.pump_count;
 }
 
@@ -196,15 +214,19 @@ void Form_Load(machine_state& m, panel_port& port)
 
 namespace {
 
-// How the instructions of a run stopped: the mode left "run" or the run passed 87FF, a stop, or a
-// recorder came or went, which the loop for the other case takes over.
-enum class loop_end { ended, paused, recorder_changed };
+// How the instructions of a run ended: the mode left "run", the run passed 87FF, the run's policy
+// stopped it between two instructions, or a recorder came or went, which the loop for the other case
+// takes over.
+enum class loop_end { monitor, end_of_memory, stopped, recorder_changed };
 
-// The instructions of a run, one loop for a machine with a recorder and one for a machine without, so
-// that each lays its common path out straight: with a recorder the run's own bookkeeping of each
-// instruction's beginning, without one a single test.
-template <bool recording>
-loop_end run_instructions(machine_state& m, deferred_panel& panel, breakpoint_set& stops)
+// The one run loop: fetch, dispatch and the steps after each instruction, while pc is at most 87FF.
+// What a run does besides is its policy's: `executed` sees every instruction's opcode (-1 for a text
+// that names none) and whether its branch was taken, `stops_after` may stop the run before the next
+// fetch, once the mode is known to stay "run". One instantiation for a machine with a recorder and one
+// for a machine without, so that each lays its common path out straight: with a recorder the run's own
+// bookkeeping of each instruction's beginning, without one a single test.
+template <bool recording, typename Policy>
+loop_end run_instructions(machine_state& m, batching_port& panel, Policy& policy)
 {
     while (m.pc <= memory_last) {
         if constexpr (recording) {
@@ -212,12 +234,96 @@ loop_end run_instructions(machine_state& m, deferred_panel& panel, breakpoint_se
         } else if (m.hook.recorder) [[unlikely]] {
             return loop_end::recorder_changed;
         }
-        execute_at_pc(m, panel);
-        if (!after_instruction(m, panel)) return loop_end::ended;
-        if (stops.armed() && stops.stops_at(m.pc)) return loop_end::paused;
+        const std::int32_t address = m.pc;
+        const int opcode = fetch(m);
+        const branch taken = dispatch(m, panel, opcode);
+        policy.executed(opcode, taken);
+        if (!after_instruction(m, panel)) return loop_end::monitor;
+        if (policy.stops_after(m, opcode, address)) [[unlikely]] return loop_end::stopped;
     }
-    return loop_end::ended;
+    return loop_end::end_of_memory;
 }
+
+template <typename Policy>
+loop_end run_instructions(machine_state& m, batching_port& panel, Policy& policy)
+{
+    loop_end end;
+    do end = m.hook.recorder ? run_instructions<true>(m, panel, policy) : run_instructions<false>(m, panel, policy);
+    while (end == loop_end::recorder_changed);
+    return end;
+}
+
+// The run key's and Continue's policy: no counts, a pause before fetching at one of the stops.
+struct breakpoint_policy {
+    breakpoint_set& stops;
+
+    void executed(int, branch) noexcept {}
+    bool stops_after(const machine_state& m, int, std::int32_t) const { return stops.armed() && stops.stops_at(m.pc); }
+};
+
+// run_until's policy: every instruction counted by opcode, the budget and the pauses counted down by
+// one counter over stretches up to the next of them, and the self-jump stop.
+class limits_policy {
+public:
+    explicit limits_policy(const run_limits& limits) : limits_(limits), stretch_(stretch_end(limits.first_pause)), left_(stretch_) {}
+
+    void executed(int opcode, branch taken) noexcept
+    {
+        const auto slot = static_cast<std::size_t>(opcode + 1);
+        ++times_[slot];
+        if (taken == branch::not_taken) [[unlikely]] ++not_taken_[slot];
+    }
+
+    bool stops_after(machine_state& m, int opcode, std::int32_t address)
+    {
+        if (opcode == unconditional_jump && m.pc == address) [[unlikely]] {
+            self_jump_ = true;
+            return true;
+        }
+        if (--left_ != 0 || m.pc > memory_last) [[likely]] return false;
+        if (stretch_ == limits_.max_instructions) return true;
+        const std::int64_t next = limits_.paused(stretch_);
+        const std::int64_t end = stretch_end(next > stretch_ ? next : 0);
+        left_ = end - stretch_;
+        stretch_ = end;
+        return false;
+    }
+
+    // The count of a run that ended as `end`: the instructions, and the states delay was asked for.
+    run_count count(loop_end end) const
+    {
+        run_count count;
+        count.end = end == loop_end::monitor         ? run_end::monitor
+                    : end == loop_end::end_of_memory ? run_end::end_of_memory
+                    : self_jump_                     ? run_end::self_jump
+                                                     : run_end::budget;
+        count.instructions = times_[0]; // the texts that name no opcode take no states
+        for (std::size_t opcode = 0; opcode < opcode_dispatch.size(); ++opcode) {
+            const auto& entry = opcode_dispatch[opcode];
+            const std::int64_t times = times_[opcode + 1];
+            count.instructions += times;
+            if (entry.run == nullptr) continue; // no call, no time
+            count.states += times * entry.states - not_taken_[opcode + 1] * (entry.states - entry.not_taken_states);
+        }
+        return count;
+    }
+
+private:
+    static constexpr int unconditional_jump = 0xC3;
+
+    std::int64_t stretch_end(std::int64_t pause) const
+    {
+        return pause > 0 && pause < limits_.max_instructions && limits_.paused ? pause : limits_.max_instructions;
+    }
+
+    const run_limits& limits_;
+    std::int64_t stretch_; // the count at which the current stretch ends
+    std::int64_t left_;    // instructions left in it
+    bool self_jump_ = false;
+    // By slot: 0 for the texts that name no opcode, opcode + 1 for the rest, so that counting needs no test.
+    std::array<std::int64_t, 257> times_{};
+    std::array<std::int64_t, 257> not_taken_{};
+};
 
 // The run loop from the current address, the mode already anything but "run". It ends as the run key's
 // run ends, or pauses at a stop; a stop at the start address is passed, since the check comes after
@@ -225,12 +331,11 @@ loop_end run_instructions(machine_state& m, deferred_panel& panel, breakpoint_se
 void run_from_current_address(machine_state& m, panel_port& port, breakpoint_set& stops)
 {
     enter_run(m);
-    deferred_panel panel(port);
-    loop_end end;
-    do end = m.hook.recorder ? run_instructions<true>(m, panel, stops) : run_instructions<false>(m, panel, stops);
-    while (end == loop_end::recorder_changed);
+    batching_port panel(port);
+    breakpoint_policy policy{stops};
+    const loop_end end = run_instructions(m, panel, policy);
     stops.clear_once();
-    if (end == loop_end::paused) {
+    if (end == loop_end::stopped) {
         panel.hand_over_all();
         pause_run_at(m, port, m.pc);
         if (m.hook.recorder) m.hook.recorder->execution_ends(m);
@@ -253,7 +358,7 @@ void step_at_current_address(machine_state& m, panel_port& port)
     m.pc = start;
     cell(m, start_text, "");
     if (refused) return;
-    execute_at_pc(m, port);
+    dispatch(m, port, fetch(m)); // the window's own port: a step's writes reach it at once
     show_flag_lamps(m, port);
     derive_parity(m);
     ++m.pc;
@@ -284,56 +389,19 @@ void button_run_MouseDown(machine_state& m, panel_port& port, breakpoint_set& st
 
 run_count run_until(machine_state& m, panel_port& port, const run_limits& limits)
 {
-    run_count count;
-    executed_opcodes executed;
-    std::int64_t left = limits.max_instructions;
-    std::string stack_before;
     m.stack_pointer = "87FF";
     enter_run(m);
     if (limits.started) limits.started();
-    deferred_panel panel(port);
-    count.end = run_end::end_of_memory;
-    while (m.pc <= memory_last) {
-        if (m.hook.recorder) [[unlikely]] m.hook.recorder->instruction_begins(m, true);
-        const std::int32_t address = m.pc;
-        // The fetch of execute_at_pc, with its opcode kept for the counts.
-        const std::string_view content = cell_at(m, m.pc, "");
-        const int opcode = content.size() == 2 ? byte_value(content) : opcode_of_text(m, content);
-        const auto slot = static_cast<std::size_t>(opcode + 1);
-        ++executed.times[slot];
-        const watched watch = watched_opcodes[slot];
-        if (watch == watched::condition) [[unlikely]]
-            stack_before = m.stack_pointer;
-        if (content.size() != 2 || text_paths_only) [[unlikely]]
-            execute_text_at_pc(m, panel, content);
-        else
-            run_handler(m, panel, opcode);
-        const bool went_on = after_instruction(m, panel);
-        if (watch != watched::nothing) [[unlikely]] {
-            if (watch == watched::condition) {
-                if (m.stack_pointer == stack_before) ++((opcode & 4) ? executed.calls_not_taken : executed.returns_not_taken);
-            } else if (went_on && m.pc == address) {
-                count.end = run_end::self_jump;
-                break;
-            }
-        }
-        if (!went_on) {
-            count.end = run_end::monitor;
-            break;
-        }
-        if (--left == 0 && m.pc <= memory_last) {
-            count.end = run_end::budget;
-            break;
-        }
-    }
-    executed.add_to(count);
-    if (count.end == run_end::monitor || count.end == run_end::end_of_memory) {
-        close_run(m, port, panel);
-    } else {
+    batching_port panel(port);
+    limits_policy policy(limits);
+    const loop_end end = run_instructions(m, panel, policy);
+    if (end == loop_end::stopped) {
         panel.hand_over_all(); // frozen between two instructions: the window shows the run's last picture
         if (m.hook.recorder) m.hook.recorder->execution_ends(m);
+    } else {
+        close_run(m, port, panel);
     }
-    return count;
+    return policy.count(end);
 }
 
 void button_step_MouseDown(machine_state& m, panel_port& port)

@@ -1,7 +1,7 @@
 #pragma once
 
 // Execution control: start-up with the speed calibration, the run loop of the run key and the single
-// step of the step key. The pacing of each instruction is in pacing.h, below the instructions.
+// step of the step key. Each instruction is paced after its handler, from the opcode table.
 
 #include <cstdint>
 #include <functional>
@@ -21,10 +21,20 @@ inline constexpr int calibration_warm_up_ms = 5;
 // Start-up of the window: INI, register A named, calibration of pump_count, the caption extended.
 void Form_Load(machine_state& m, panel_port& port);
 
+// A gap of more than this between two pumps is time the host gave to other programs (no pass over an
+// idle event queue takes that long): the calibration leaves it out of the pace it measures.
+inline constexpr std::int64_t calibration_hold_ns = 500'000;
+// Intervals measured at most, when one plainly ran long or was mostly held up.
+inline constexpr int calibration_tries = 3;
+
 // The calibration of Form_Load: pumps the window's events, as a run's pumps reach it, for a warm-up of
 // calibration_warm_up_ms, then counts them until its calibration timer of calibration_interval_ms has
-// ticked; sets pump_count to the pumps counted (at least 1) and returns it. A bench calls it again to
-// compare a run's pumps with the calibration's.
+// ticked. pump_count becomes the pumps that fit into the interval at the pace of the pumps the host did
+// not hold up (at least 1): on a quiet host the pumps counted. An interval that ran more than a fifth
+// long (a late tick) or that the host held up for more than three quarters of it is measured again,
+// with a line for the starter, up to calibration_tries times; the first sound one counts, else the
+// least held. Returns pump_count. A bench calls it again to compare a run's pumps with the
+// calibration's.
 std::int32_t calibrate(machine_state& m, panel_port& port);
 
 // The caption suffix for a calibrated pump count: "         1 такт = 50мкс." for 100000.
@@ -49,6 +59,11 @@ enum class run_end {
 struct run_limits {
     std::int64_t max_instructions = 0;  // the budget, at least 1
     std::function<void()> started;      // called once the mode is "run", before the first instruction
+    // Called between two instructions once `first_pause` instructions have run, and then at each count
+    // it returns, as long as that is higher, below the budget and the run still goes on: a finger on the
+    // keypad at a chosen moment of the run. 0 and an empty function: no pause.
+    std::int64_t first_pause = 0;
+    std::function<std::int64_t(std::int64_t executed)> paused;
 };
 
 struct run_count {

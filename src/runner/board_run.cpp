@@ -17,32 +17,19 @@ namespace {
 
 constexpr int reset_address = 0x8200;
 
-using key_press = std::function<void(machine_state&, panel_port&)>;
-
-// The press handler of a board key by its name on the keypad.
-key_press press_of(const std::string& key)
+// The settings' cells typed in: for each stretch of cells that follow each other, its first address
+// opened and its bytes written as MEM, the digits and NEXT write them.
+void type_cells(machine_state& m, panel_port& port, const std::vector<typed_cell>& cells)
 {
-    struct named_press {
-        std::string_view name;
-        void (*press)(machine_state&, panel_port&);
-    };
-    static constexpr std::array<named_press, 8> command_keys{{
-        {"NEXT", button_next_MouseDown},
-        {"MEM", button_mem_MouseDown},
-        {"REG", button_reg_MouseDown},
-        {"ADDR", button_addr_MouseDown},
-        {"CLR", button_clr_MouseDown},
-        {"BRK", button_brk_MouseDown},
-        {"STEP", button_step_MouseDown},
-        {"RUN", button_run_MouseDown},
-    }};
-    if (key.size() == 1) {
-        const int digit = hex_digit_value(key[0]);
-        return [digit](machine_state& m, panel_port& port) { button_hex_MouseDown(m, port, digit); };
+    for (std::size_t i = 0; i < cells.size();) {
+        std::size_t end = i + 1;
+        while (end < cells.size() && cells[end].address == cells[end - 1].address + 1) ++end;
+        std::vector<std::string> bytes;
+        for (std::size_t k = i; k < end; ++k) bytes.push_back(cells[k].value);
+        cell(m, hex_width(cells[i].address, 4), "");
+        paste_bytes(m, port, bytes);
+        i = end;
     }
-    for (const auto& [name, press] : command_keys)
-        if (name == key) return press;
-    return {};
 }
 
 // A key pressed and let go of, as a finger does on the keypad.
@@ -52,7 +39,7 @@ void tap_hex_key(machine_state& m, panel_port& port, int digit)
     button_MouseUp(m);
 }
 
-run_result result_of(const std::string& file, machine_state& m, const run_count& count)
+run_result result_of(const std::string& file, machine_state& m, const run_count& count, const board_settings& settings)
 {
     run_result result;
     result.file = file;
@@ -75,6 +62,8 @@ run_result result_of(const std::string& file, machine_state& m, const run_count&
     for (int i = 0; i < display_buffer_size; ++i)
         result.display[static_cast<std::size_t>(i)] =
             upper(m.memory[static_cast<std::size_t>(display_buffer_first - memory_first + i)]);
+    for (int address : settings.reported_cells)
+        result.memory.push_back({hex_width(address, 4), upper(m.memory[static_cast<std::size_t>(address - memory_first)])});
     result.instructions = count.instructions;
     result.states = count.states;
     return result;
@@ -106,6 +95,7 @@ void prepare_board(machine_state& m, panel_port& port, const hex_image& image, c
     // No calibration: pump_count stays 0, so every delay pumps once, into a port with nothing to do.
     switchOFF_MouseDown(m, port);
     load_program(m, port, image);
+    type_cells(m, port, settings.memory);
     button_MouseUp(m);
     button_rst_MouseDown(m, port);
     const int start = start_address(image, settings.from);
@@ -117,10 +107,16 @@ run_result run_prepared(const std::string& file, machine_state& m, panel_port& p
 {
     run_limits limits;
     limits.max_instructions = settings.max_instructions;
-    const key_press held = settings.hold ? press_of(*settings.hold) : key_press{};
-    if (held) limits.started = [&] { held(m, port); };
+    std::vector<key_window> windows = settings.keys;
+    if (settings.hold) windows.push_back({*settings.hold, 0, std::nullopt});
+    key_schedule keys(m, port, windows);
+    if (!keys.empty()) {
+        limits.started = [&] { keys.at(0); };
+        limits.first_pause = keys.first_count();
+        limits.paused = [&](std::int64_t executed) { return keys.at(executed); };
+    }
     const run_count count = run_until(m, port, limits);
-    return result_of(file, m, count);
+    return result_of(file, m, count, settings);
 }
 
 run_result run_program(const std::string& file, const hex_image& image, const board_settings& settings)
@@ -138,6 +134,24 @@ std::optional<run_result> run_unless_stopped(const std::string& file, const hex_
     prepare_board(m, port, image, settings);
     run_result result = run_prepared(file, m, port, settings);
     if (port.was_cut_short()) return std::nullopt;
+    return result;
+}
+
+run_result not_loaded_result(const program_input& input)
+{
+    run_result result;
+    result.file = input.name;
+    result.stop = stop_reason::not_loaded;
+    result.error = input.row_error;
+    result.warnings = input.warnings;
+    return result;
+}
+
+std::optional<run_result> run_input(const program_input& input, const board_settings& settings)
+{
+    if (!input.image) return not_loaded_result(input);
+    std::optional<run_result> result = run_unless_stopped(input.name, *input.image, settings);
+    if (result) result->warnings = input.warnings;
     return result;
 }
 

@@ -24,6 +24,8 @@ public:
         if (!error_.empty()) {
             result.error = user_message(TAVELIN_TEXT("json", "at character %1: %2"),
                                         {plain(std::to_string(error_at_ + 1)), error_});
+            result.fault = error_;
+            place(result);
             return result;
         }
         result.value = std::move(value);
@@ -31,6 +33,23 @@ public:
     }
 
 private:
+    // The line and column of the fault, as an editor counts them: a line ends at LF, CR LF or a lone
+    // CR, and a column is a character, however many bytes of UTF-8 it takes.
+    void place(json_parse_result& result) const
+    {
+        result.line = 1;
+        result.column = 1;
+        for (std::size_t i = 0; i < error_at_ && i < text_.size(); ++i) {
+            const char c = text_[i];
+            if (c == '\n' || (c == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) {
+                ++result.line;
+                result.column = 1;
+            } else if (c != '\r' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+                ++result.column;
+            }
+        }
+    }
+
     std::optional<json_value> fail(user_message what) { return fail_at(at_, std::move(what)); }
 
     std::optional<json_value> fail_at(std::size_t where, user_message what)

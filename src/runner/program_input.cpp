@@ -30,6 +30,8 @@ user_message kind_text(file_kind kind)
     return TAVELIN_TEXT("runner", "no regular file");
 }
 
+} // namespace
+
 user_message failure_text(const file_failure& failure)
 {
     switch (failure.why) {
@@ -45,14 +47,16 @@ user_message failure_text(const file_failure& failure)
     return plain(std::strerror(failure.error_number));
 }
 
-} // namespace
-
 program_input read_program(const std::string& file, const source_assembler* assembler)
 {
     program_input input;
     input.file = file;
-    const user_message name = plain(escaped_name(file));
-    const auto fault = [&](user_message what) { input.error = user_message(TAVELIN_TEXT("runner", "%1: %2"), {name, std::move(what)}); };
+    input.name = unambiguous_name(file);
+    const user_message name = plain(input.name);
+    const auto fault = [&](user_message what) {
+        input.error = user_message(TAVELIN_TEXT("runner", "%1: %2"), {name, std::move(what)});
+        input.row_error = input.error.english();
+    };
     const bool source = assembler ? assembler->is_source(file) : has_extension(file, ".asm");
     if (source && !assembler) {
         fault(TAVELIN_TEXT("runner", "assembler source needs the assembler, which this build does not have; give the "
@@ -67,8 +71,12 @@ program_input read_program(const std::string& file, const source_assembler* asse
     if (source) {
         assembled_source assembled = assembler->assemble(name.value, *read.content);
         input.lines = std::move(assembled.lines);
+        input.warnings = std::move(assembled.warnings);
         if (!assembled.image) {
             fault(std::move(assembled.fault));
+            // The row's error in English, where the fault above is in the user's language.
+            if (!assembled.first_error.empty()) input.row_error = assembled.first_error;
+            else if (!assembled.fault_in_english.empty()) input.row_error = input.name + ": " + assembled.fault_in_english;
             return input;
         }
         input.image = std::move(assembled.image);

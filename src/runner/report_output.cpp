@@ -1,35 +1,26 @@
 #include "report_output.h"
 
-#include <cerrno>
 #include <cstring>
 #include <ostream>
-#include <unistd.h>
+
+#include "files/standard_output.h"
 
 namespace tavelin::runner {
 
-bool descriptor_output::write(std::string_view text)
+bool standard_output::write(std::string_view text)
 {
-    while (!text.empty()) {
-        const ssize_t written = ::write(descriptor_, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return fail(errno);
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+    const int error_number = write_standard_output(text);
+    return error_number == 0 || fail(error_number);
 }
 
-bool descriptor_output::close()
+bool standard_output::close()
 {
-    // A file system that writes late (NFS, a full quota) reports its failure here. Once close is
-    // called the descriptor is gone, whatever it returns, so it is not retried on EINTR.
-    const int error_number = ::close(descriptor_) == 0 ? 0 : errno;
-    descriptor_ = -1;
-    return error_number == 0 || error_number == EINTR || fail(error_number);
+    // A file system that writes late (NFS, a full quota) reports its failure here.
+    const int error_number = close_standard_output();
+    return error_number == 0 || fail(error_number);
 }
 
-bool descriptor_output::fail(int error_number)
+bool standard_output::fail(int error_number)
 {
     failure_ = plain(std::strerror(error_number));
     return false;

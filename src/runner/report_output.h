@@ -26,17 +26,16 @@ protected:
     user_message failure_;
 };
 
-// A file descriptor, standard output's for the command: each text written whole with write(2) (a row
-// reaches a pipe or a file in one piece, and an interrupt never leaves half of one), closed with close(2).
-class descriptor_output final : public report_output {
+// Standard output, through the files floor's checked writes (guard_standard_streams first): each text
+// written whole, so that a row reaches a pipe or a file in one piece and an interrupt never leaves half
+// of one.
+class standard_output final : public report_output {
 public:
-    explicit descriptor_output(int descriptor) noexcept : descriptor_(descriptor) {}
     bool write(std::string_view text) override;
     bool close() override;
 
 private:
     bool fail(int error_number);
-    int descriptor_;
 };
 
 // A stream the caller holds, such as a string stream of a test: a write fails when the stream does.

@@ -47,9 +47,9 @@ struct valued_option {
     std::function<bool(run_options&, std::string_view, user_message&)> apply;
 };
 
-const std::array<valued_option, 6>& valued_options()
+const std::array<valued_option, 7>& valued_options()
 {
-    static const std::array<valued_option, 6> table{{
+    static const std::array<valued_option, 7> table{{
         {"--from", TAVELIN_TEXT("runner", "an address 8000..87FF in hex, such as 8200"),
          [](run_options& o, std::string_view v, user_message&) {
              o.from = memory_address(v);
@@ -81,6 +81,12 @@ const std::array<valued_option, 6>& valued_options()
              o.expect = expectation::parse(v, error);
              return o.expect.has_value();
          }},
+        {"--task", TAVELIN_TEXT("runner", "a task file"),
+         [](run_options& o, std::string_view v, user_message&) {
+             if (v.empty()) return false;
+             o.task = std::string(v);
+             return true;
+         }},
         {"--jobs", TAVELIN_TEXT("runner", "a whole number 1..1024"),
          [](run_options& o, std::string_view v, user_message&) {
              const auto n = decimal(v, most_jobs);
@@ -105,6 +111,7 @@ user_message usage_text()
         "runner",
         "usage: tavelin run FILE... [--from ADDR] [--max-instructions N] [--seed N] [--hold KEY]\n"
         "                  [--json | --csv] [--expect JSON] [--jobs N]\n"
+        "       tavelin run --task TASK.json FILE... [--seed N] [--json | --csv] [--jobs N]\n"
         "\n"
         "Runs each program file (Intel HEX, or assembly source .asm assembled as 'tavelin asm' does it)\n"
         "on a fresh board without a window: switched on, the file loaded as Open loads it, RST, the start\n"
@@ -120,12 +127,18 @@ user_message usage_text()
         "  --json                  one JSON object per file and line\n"
         "  --csv                   a header row and one CSV row per file\n"
         "  --expect JSON           fields the results must have, e.g. '{\"stop\": \"self-jump\",\n"
-        "                          \"registers\": {\"A\": \"05\"}}'\n"
+        "                          \"registers\": {\"A\": \"05\"}, \"memory\": {\"8302\": \"46\"}}'\n"
+        "  --task TASK.json        run each file once per case of the task: its memory typed in, keys\n"
+        "                          pressed, start, budget and expectation (not with --expect, --hold,\n"
+        "                          --from, --max-instructions); one row per file and case\n"
         "  --jobs N                files run at once (default: the number of cores)\n"
         "  --lang ru|en            the language of the messages and of the readable lines\n"
         "\n"
-        "Exit status: 0 all ran, 1 an expectation was not met, 2 bad input (nothing is run),\n"
-        "3 a budget ran out (without --expect).\n");
+        "A file that does not load (unreadable, no sound HEX, assembly errors) gets a row with the stop\n"
+        "\"not loaded\" and its error, and the other files run.\n"
+        "\n"
+        "Exit status: 2 a bad command line (nothing runs) or a file that did not load, else 1 an\n"
+        "expectation was not met, else 3 a budget ran out where no expectation names \"stop\", else 0.\n");
 }
 
 options_result parse_run_options(std::span<const std::string_view> arguments)
@@ -191,6 +204,13 @@ options_result parse_run_options(std::span<const std::string_view> arguments)
         result.error = TAVELIN_TEXT("runner", "--json and --csv exclude each other");
         return result;
     }
+    if (options.task)
+        for (std::string_view set : {"--expect", "--hold", "--from", "--max-instructions"})
+            if (std::find(given.begin(), given.end(), set) != given.end()) {
+                result.error = user_message(TAVELIN_TEXT("runner", "--task excludes %1: each case of the task sets it"),
+                                            {plain(std::string(set))});
+                return result;
+            }
     if (options.files.empty() && !options.help) {
         result.error = TAVELIN_TEXT("runner", "no program file given");
         return result;

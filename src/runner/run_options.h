@@ -1,7 +1,8 @@
 #pragma once
 
 // The command line of `tavelin run FILE... [--from ADDR] [--max-instructions N] [--seed N] [--hold KEY]
-// [--json | --csv] [--expect JSON] [--jobs N]`.
+// [--json | --csv] [--expect JSON] [--jobs N]` or `tavelin run --task TASK.json FILE... [--seed N] [--json |
+// --csv] [--jobs N]`.
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +34,8 @@ struct run_options {
     std::optional<std::string> hold;          // one of holdable_keys()
     report_format format = report_format::line;
     std::optional<expectation> expect;
+    std::optional<std::string> task;          // a task file: its cases set what --expect, --hold, --from
+                                              // and --max-instructions would
     int jobs = 0;                             // 0: as many as the machine has cores
     bool help = false;                        // --help: print the usage and nothing else
 };
@@ -44,8 +47,8 @@ struct options_result {
 
 // Reads the arguments after "run". Options and files may come in any order; "--" makes every later
 // argument a file; an option's value follows it or is joined with '=' (--seed=7). Refused: an unknown
-// option, a value missing, not parsing or out of range, an option given twice, --json with --csv, and
-// no file at all (unless --help).
+// option, a value missing, not parsing or out of range, an option given twice, --json with --csv, --task
+// with an option its cases set, and no file at all (unless --help).
 options_result parse_run_options(std::span<const std::string_view> arguments);
 
 // The usage text that --help prints and a bad command line points to.

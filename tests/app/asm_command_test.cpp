@@ -2,6 +2,7 @@
 // messages on standard error. Then `tavelin run` of the same source files, which must run what
 // `tavelin asm` writes.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -294,11 +295,13 @@ TEST_F(AsmCommand, HexNameGoesBesideSourcesOfAnyName)
     EXPECT_EQ(files(), (std::vector<std::string>{"Prog.ASM", "Prog.hex", "prog", "prog.hex"}));
 }
 
-// A JSON result line without its "file" field, which names the file run.
+// A JSON result line without its "file" field, which names the file run, and without the source's
+// warnings, which its HEX file has not.
 std::string result_of(const std::string& line)
 {
-    const std::size_t end = line.find("\", \"stop\"");
-    return end == std::string::npos ? line : line.substr(end);
+    const std::size_t start = line.find("\", \"stop\"");
+    const std::size_t end = line.find(", \"warnings\"");
+    return start == std::string::npos ? line : line.substr(start, end - start);
 }
 
 TEST_F(AsmCommand, RunOfASourceFileRunsTheHexFileAsmWritesForIt)
@@ -336,7 +339,7 @@ TEST_F(AsmCommand, RunOfASourceFileRunsTheHexFileAsmWritesForIt)
     EXPECT_NE(mixed.out.find("returns.asm,monitor,8202,"), std::string::npos) << mixed.out;
 }
 
-TEST_F(AsmCommand, RunOfSourceWithErrorsPrintsTheAssemblersLinesAndRunsNothing)
+TEST_F(AsmCommand, RunOfSourceWithErrorsPrintsTheAssemblersLinesAndTheOthersRun)
 {
     write("good.asm", sound_program);
     write("warns.asm", " XCHG\n RST 4\n");
@@ -356,7 +359,9 @@ TEST_F(AsmCommand, RunOfSourceWithErrorsPrintsTheAssemblersLinesAndRunsNothing)
         write(c.name, c.text);
         const auto r = run_programs({path("good.asm"), path(c.name), path("warns.asm"), "--json"});
         EXPECT_EQ(r.status, 2) << c.name;
-        EXPECT_EQ(r.out, "") << c.name << ": nothing runs";
+        const std::string not_loaded = std::string("\n{\"file\": \"") + path(c.name) + "\", \"stop\": \"not loaded\", ";
+        EXPECT_NE(r.out.find(not_loaded), std::string::npos) << c.name << ": its row: " << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << c.name << ": the others run: " << r.out;
         EXPECT_NE(r.err.find(c.line), std::string::npos) << c.name << ": " << r.err;
         EXPECT_NE(r.err.find("warns.asm:1:2: warning: XCHG (EB)"), std::string::npos) << c.name << ": " << r.err;
     }

@@ -5,12 +5,14 @@
 
 #include "assembler/expression.h"
 #include "assembly_fixture.h"
+#include "source_name.h"
 
 namespace tavelin::assembler {
 namespace {
 
 using testing::bytes_of;
 using testing::of_level;
+using testing::source_name;
 
 struct diagnostic_case {
     const char* source;
@@ -56,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Text, Error, ::testing::Values(
     diagnostic_case{" DB 'abc", 1, 5, unclosed_string, {}},
     diagnostic_case{" MVI A,(3+4", 1, 8, unclosed_parenthesis, {}},
     diagnostic_case{" MVI A,3+4)", 1, 11, unmatched_parenthesis, {}},
-    diagnostic_case{" DW 1 2", 1, 7, unexpected_token, {"2"}}));
+    diagnostic_case{" DW 1 2", 1, 7, unexpected_token, {"2"}}),
+    source_name());
 
 INSTANTIATE_TEST_SUITE_P(Statements, Error, ::testing::Values(
     diagnostic_case{" MOVE A,B", 1, 2, unknown_mnemonic, {"MOVE"}},
@@ -88,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Statements, Error, ::testing::Values(
     diagnostic_case{" MOV M,M", 1, 2, mov_m_m, {}},
     diagnostic_case{" MVI A,'AB'+'CDE'", 1, 13, string_as_value, {}},
     diagnostic_case{" MVI A,3+", 1, 10, expression_expected, {""}},
-    diagnostic_case{" MVI A,3+*2", 1, 10, expression_expected, {"*"}}));
+    diagnostic_case{" MVI A,3+*2", 1, 10, expression_expected, {"*"}}),
+    source_name());
 
 INSTANTIATE_TEST_SUITE_P(Values, Error, ::testing::Values(
     diagnostic_case{"START: NOP\n JMP STRAT", 2, 6, undefined_symbol, {"STRAT", "START"}},
@@ -119,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Values, Error, ::testing::Values(
     diagnostic_case{" ORG 87FFH\n DB 1,2", 2, 2, code_outside_memory, {"8800"}},
     diagnostic_case{" NOP\n END 9000H", 2, 6, start_outside_memory, {"9000"}},
     diagnostic_case{" ORG 87F0H\n DS 20H", 2, 5, reserve_outside_memory, {"8800"}},
-    diagnostic_case{" NOP\n NOP\n ORG 8201H\n RST 4", 4, 2, overlap, {"8201", "2"}}));
+    diagnostic_case{" NOP\n NOP\n ORG 8201H\n RST 4", 4, 2, overlap, {"8201", "2"}}),
+    source_name());
 
 TEST(Errors, AreAllReportedInSourceOrder)
 {
@@ -268,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(BoardDifferences, Warning, ::testing::Values(
     warning_case{" ANA A", 2, warn_logic_with_a, {"ANA"}}, warning_case{" ora a", 2, warn_logic_with_a, {"ORA"}},
     warning_case{" LXI SP,8800H", 9, warn_stack_outside, {"8800"}},
     warning_case{" LXI SP,0", 9, warn_stack_outside, {"0000"}},
-    warning_case{" LXI SP,7FFFH", 9, warn_stack_outside, {"7FFF"}}));
+    warning_case{" LXI SP,7FFFH", 9, warn_stack_outside, {"7FFF"}}),
+    source_name());
 
 TEST(Warning, NoneForOrdinaryPrograms)
 {

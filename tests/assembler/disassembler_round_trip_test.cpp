@@ -18,7 +18,7 @@ TEST(DisassemblerRoundTrip, TextAssemblesToTheSameBytes)
     int checked = 0;
     for (int opcode = 0; opcode < 256; ++opcode) {
         const disassembly d = disassemble(static_cast<std::uint8_t>(opcode), byte2, byte3);
-        if (d.note != board_note::none) continue;
+        if (d.note != board_difference::none) continue;
         std::string source(1, ' ');
         source += d.text;
         const std::vector<std::uint8_t> all{static_cast<std::uint8_t>(opcode), byte2, byte3};

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "assembly_fixture.h"
+#include "source_name.h"
 
 namespace tavelin::assembler {
 namespace {
 
 using testing::bytes_of;
+using testing::source_name;
 
 struct encoding_case {
     const char* source;
@@ -55,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, Encoding, ::testing::Values(
     encoding_case{"RET", {0xC9}}, encoding_case{"RNZ", {0xC0}}, encoding_case{"RZ", {0xC8}}, encoding_case{"RNC", {0xD0}},
     encoding_case{"RC", {0xD8}}, encoding_case{"PCHL", {0xE9}},
     encoding_case{"RST 4", {0xE7}}, encoding_case{"RST 2*2", {0xE7}},
-    encoding_case{"IN 0", {0xDB, 0x00}}, encoding_case{"OUT 2", {0xD3, 0x02}}));
+    encoding_case{"IN 0", {0xDB, 0x00}}, encoding_case{"OUT 2", {0xD3, 0x02}}),
+    source_name());
 
 // Whole programs: statements follow each other from 8200H, labels and $ are their addresses, data
 // directives write what they say.
@@ -83,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, Encoding, ::testing::Values(
     encoding_case{" NOP\r\r\n NOP\n\r NOP", {0x00, 0x00, 0x00}},
     // Hexadecimal written the C way; a B or D after 0x is a digit, not a suffix.
     encoding_case{" LXI H,0x8200", {0x21, 0x00, 0x82}}, encoding_case{" MVI A,0X1f", {0x3E, 0x1F}},
-    encoding_case{" MVI A,0x1B", {0x3E, 0x1B}}, encoding_case{" DW 0xABCD", {0xCD, 0xAB}}));
+    encoding_case{" MVI A,0x1B", {0x3E, 0x1B}}, encoding_case{" DW 0xABCD", {0xCD, 0xAB}}),
+    source_name());
 
 TEST(Origin, IsTheBoardsProgramStartUntilAnOrgMovesIt)
 {

@@ -1,5 +1,5 @@
-// Every instruction form of the processor's opcode table, written out as source, assembles to its
-// opcode and data bytes; the opcodes the board passes over without a handler are warned about.
+// Every instruction form of the opcode table, written out as source, assembles to its opcode and data
+// bytes; the opcodes the board passes over without a handler are warned about.
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "assembly_fixture.h"
-#include "processor/opcode_table.h"
+#include "instructions/opcode_table.h"
 
 namespace tavelin::assembler {
 namespace {
@@ -44,8 +44,8 @@ TEST(OpcodeTable, EveryFormAssemblesToItsOpcodeAndData)
 {
     int forms = 0;
     for (int opcode = 0; opcode < 256; ++opcode) {
-        const opcode_entry& entry = opcode_table[static_cast<std::size_t>(opcode)];
-        if (entry.pattern.empty()) continue;
+        const instruction_entry& entry = instruction_table[static_cast<std::size_t>(opcode)];
+        if (entry.form.empty()) continue;
         ++forms;
         const std::string source = source_of(opcode);
         const assembly program = assemble(source);
@@ -61,13 +61,13 @@ TEST(OpcodeTable, EveryFormAssemblesToItsOpcodeAndData)
 TEST(OpcodeTable, OpcodesWithoutAHandlerAreWarnedAbout)
 {
     for (int opcode = 0; opcode < 256; ++opcode) {
-        const opcode_entry& entry = opcode_table[static_cast<std::size_t>(opcode)];
-        if (entry.pattern.empty()) continue;
+        const instruction_entry& entry = instruction_table[static_cast<std::size_t>(opcode)];
+        if (entry.form.empty()) continue;
         const std::string source = source_of(opcode);
         const assembly program = assemble(source);
         const bool warned = std::any_of(program.diagnostics.begin(), program.diagnostics.end(),
                                         [](const diagnostic& d) { return d.id == message_id::warn_no_handler; });
-        EXPECT_EQ(warned, entry.run == nullptr) << source;
+        EXPECT_EQ(warned, entry.difference == board_difference::passed_over) << source;
     }
 }
 

@@ -280,3 +280,11 @@ TEST(file_names, undecodable_bytes_are_escaped)
     EXPECT_EQ(escaped_name("\xC0\xAF\xED\xA0\x80\xF0\x9F"), "\\xC0\\xAF\\xED\\xA0\\x80\\xF0\\x9F"); // overlong, surrogate, cut short
     EXPECT_EQ(base_name("/home/me/caf\xE9.hex"), "caf\xE9.hex");
 }
+
+TEST(file_names, unambiguous_names_map_back_to_one_name)
+{
+    EXPECT_EQ(unambiguous_name("caf\xE9.hex"), "caf\\xE9.hex");
+    EXPECT_EQ(unambiguous_name("caf\\xE9.hex"), "caf\\\\xE9.hex") << "the four characters, not the byte";
+    EXPECT_EQ(unambiguous_name("a\\\xFF"), "a\\\\\\xFF");
+    EXPECT_EQ(escaped_name("a\\b.hex"), "a\\b.hex") << "escaped_name leaves a backslash alone";
+}

@@ -6,6 +6,7 @@ namespace tavelin {
 namespace {
 
 struct hex_dec_case {
+    const char* name;
     const char* text;
     std::int32_t value;
     friend void PrintTo(const hex_dec_case& c, std::ostream* os) { *os << '"' << c.text << '"'; }
@@ -19,11 +20,12 @@ TEST_P(HexDec, ReadsUnsignedValueOrZeroOutsideItsDomain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, HexDec,
-                         ::testing::Values(hex_dec_case{"8200", 33280}, hex_dec_case{"87FF", 34815},
-                                           hex_dec_case{"ff", 255}, hex_dec_case{"FFFF", 65535},
-                                           hex_dec_case{"0", 0}, hex_dec_case{"5d", 0x5D},
-                                           hex_dec_case{"", 0}, hex_dec_case{"12G4", 0},
-                                           hex_dec_case{"10000", 0}, hex_dec_case{" 12", 0}));
+                         ::testing::Values(hex_dec_case{"Address", "8200", 33280}, hex_dec_case{"Top", "87FF", 34815},
+                                           hex_dec_case{"LowerCase", "ff", 255}, hex_dec_case{"FourF", "FFFF", 65535},
+                                           hex_dec_case{"Zero", "0", 0}, hex_dec_case{"MixedCase", "5d", 0x5D},
+                                           hex_dec_case{"Empty", "", 0}, hex_dec_case{"NoHexDigit", "12G4", 0},
+                                           hex_dec_case{"FiveDigits", "10000", 0}, hex_dec_case{"LeadingBlank", " 12", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecHex, WritesUpperCaseWithoutLeadingZeros)
 {

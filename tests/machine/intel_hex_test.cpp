@@ -137,6 +137,22 @@ TEST(WriteIntelHex, WholeMemoryIsOneHundredTwentyEightFullRecords)
     EXPECT_NE(text.find("\n:1087F000"), std::string::npos);
 }
 
+// Several ranges make one file: the records of each start at its first cell, none runs into the gap,
+// and one end record follows them all.
+TEST(WriteIntelHex, RangesLeaveTheCellsBetweenThemOut)
+{
+    machine_state m = board();
+    for (const auto& [address, content] : byte_list{{0x8200, "3A"}, {0x8201, "00"}, {0x8202, "83"}, {0x8300, "07"},
+                                                    {0x8301, "09"}, {0x8310, "XYZ"}, {0x8311, "11"}})
+        at(m, address) = content;
+    EXPECT_EQ(write_intel_hex(m, cell_ranges{{0x8200, 0x8202}, {0x8300, 0x8301}, {0x8310, 0x8311}}),
+              ":038200003A0083BE\n:0283000007096B\n:01831100115A\n:00000001FF\n");
+    EXPECT_EQ(write_intel_hex(m, cell_ranges{{0x8200, 0x8201}, {0x8202, 0x8202}}, 16),
+              ":028200003A0042\n:0182020083F8\n:00000001FF\n"); // touching ranges stay two records
+    EXPECT_EQ(write_intel_hex(m, cell_ranges{}), ":00000001FF\n");
+    EXPECT_EQ(write_intel_hex(m, cell_ranges{{0x8200, 0x8202}}), write_intel_hex(m, 0x8200, 0x8202));
+}
+
 // ---- Faults: each refuses the whole text and leaves the machine as it was ---------------------------
 
 struct fault_case {
@@ -525,6 +541,23 @@ TEST(PastedListing, CopyIsReadBackCellForCell)
     ASSERT_TRUE(image) << error;
     ASSERT_EQ(image->bytes.size(), 20u);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(image->bytes[static_cast<std::size_t>(i)], std::pair(0x8200 + i, m.memory[static_cast<std::size_t>(0x200 + i)]));
+}
+
+// Copy of the changed cells: each range from a line of its own, eight bytes a line, E7 no end.
+TEST(HexListing, RangesStartLinesOfTheirOwn)
+{
+    machine_state m = board();
+    for (auto& content : m.memory) content = "00";
+    for (const auto& [address, content] : byte_list{{0x8200, "3E"}, {0x8201, "E7"}, {0x8209, "76"}, {0x8300, "5d"}})
+        at(m, address) = content;
+    EXPECT_EQ(hex_listing(m, cell_ranges{{0x8200, 0x8209}, {0x8300, 0x8301}}),
+              "8200: 3E E7 00 00 00 00 00 00\n8208: 00 76\n8300: 5D 00\n");
+    EXPECT_EQ(hex_listing(m, cell_ranges{}), "");
+
+    user_message error;
+    const auto image = parse_hex_listing(hex_listing(m, cell_ranges{{0x8201, 0x8201}, {0x87FF, 0x87FF}}), error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->bytes, (byte_list{{0x8201, "E7"}, {0x87FF, "00"}}));
 }
 
 TEST(PastedListing, OtherFormsAreNoListing)

@@ -17,6 +17,7 @@
 namespace tavelin {
 
 inline void PrintTo(const cell_range& r, std::ostream* os) { *os << range_text(r); }
+inline void PrintTo(const cell_ranges& r, std::ostream* os) { *os << "{" << ranges_text(r) << "}"; }
 
 namespace testing {
 namespace {
@@ -77,7 +78,7 @@ hex_image image_of(std::string_view text)
 struct range_case {
     const char* name;
     const char* text;
-    std::optional<cell_range> range;
+    std::optional<cell_ranges> ranges;
     const char* error; // part of the message
     friend void PrintTo(const range_case& c, std::ostream* os) { *os << c.name; }
 };
@@ -88,32 +89,42 @@ TEST_P(range_parsing, reads_or_names_the_fault)
 {
     const range_case& c = GetParam();
     tavelin::user_message error = tavelin::plain("stale");
-    EXPECT_EQ(parse_cell_range(c.text, error), c.range);
+    EXPECT_EQ(parse_cell_ranges(c.text, error), c.ranges);
     EXPECT_NE(error.english().find(c.error), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     texts, range_parsing,
-    ::testing::Values(range_case{"dash", "8200-8202", cell_range{0x8200, 0x8202}, ""},
-                      range_case{"dots_lower_case_blanks", "  82ff..87ff \n", cell_range{0x82FF, 0x87FF}, ""},
-                      range_case{"space", "8000 87FF", cell_range{0x8000, 0x87FF}, ""},
-                      range_case{"blanks_around_the_dash", "8200 - 8201", cell_range{0x8200, 0x8201}, ""},
-                      range_case{"one_cell", "8200", cell_range{0x8200, 0x8200}, ""},
+    ::testing::Values(range_case{"dash", "8200-8202", cell_ranges{{0x8200, 0x8202}}, ""},
+                      range_case{"dots_lower_case_blanks", "  82ff..87ff \n", cell_ranges{{0x82FF, 0x87FF}}, ""},
+                      range_case{"blanks_around_the_dash", "8200 - 8201", cell_ranges{{0x8200, 0x8201}}, ""},
+                      range_case{"blanks_around_the_dots", "8200 .. 8201 8300", cell_ranges{{0x8200, 0x8201}, {0x8300, 0x8300}}, ""},
+                      range_case{"one_cell", "8200", cell_ranges{{0x8200, 0x8200}}, ""},
+                      range_case{"a_list", "8200-820B 8300-8302", cell_ranges{{0x8200, 0x820B}, {0x8300, 0x8302}}, ""},
+                      range_case{"a_list_with_commas_and_lines", "8300-8302,8200-820b\n\t8400, 8500",
+                                 cell_ranges{{0x8200, 0x820B}, {0x8300, 0x8302}, {0x8400, 0x8400}, {0x8500, 0x8500}}, ""},
+                      range_case{"two_addresses_are_two_cells", "8000 87FF", cell_ranges{{0x8000, 0x8000}, {0x87FF, 0x87FF}}, ""},
+                      range_case{"overlapping_and_touching_ranges_join", "8205-8210 8200-8206 8211 8300",
+                                 cell_ranges{{0x8200, 0x8211}, {0x8300, 0x8300}}, ""},
                       range_case{"empty", " ", std::nullopt, "no range"},
+                      range_case{"only_commas", " , ,", std::nullopt, "no range"},
                       range_case{"below_memory", "7FFF-8200", std::nullopt, "\"7FFF\" is no address of memory 8000..87FF"},
                       range_case{"above_memory", "8200-8800", std::nullopt, "\"8800\" is no address"},
                       range_case{"five_digits", "08200-8201", std::nullopt, "\"08200\" is no address"},
                       range_case{"missing_end", "8200-", std::nullopt, "\"\" is no address"},
                       range_case{"words", "all", std::nullopt, "\"all\" is no address"},
-                      range_case{"backwards", "8202-8200", std::nullopt, "the range 8202-8200 runs backwards"}),
+                      range_case{"a_fault_after_good_ranges", "8200-8202 8300-83G0", std::nullopt, "\"83G0\" is no address"},
+                      range_case{"backwards", "8202-8200", std::nullopt, "the range 8202-8200 runs backwards"},
+                      range_case{"backwards_in_a_list", "8200 8302-8300", std::nullopt, "the range 8302-8300 runs backwards"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(range_text, is_read_back)
 {
-    const cell_range range{0x8000, 0x87FF};
+    const cell_ranges ranges{{0x8000, 0x81FF}, {0x8300, 0x8300}, {0x8400, 0x87FF}};
     tavelin::user_message error;
-    EXPECT_EQ(range_text(range), "8000-87FF");
-    EXPECT_EQ(parse_cell_range(range_text(range), error), range);
+    EXPECT_EQ(range_text(ranges[0]), "8000-81FF");
+    EXPECT_EQ(ranges_text(ranges), "8000-81FF 8300 8400-87FF");
+    EXPECT_EQ(parse_cell_ranges(ranges_text(ranges), error), ranges);
 }
 
 // ---- Loading and pasting -------------------------------------------------------------------------
@@ -195,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct edit_case {
     const char* name;
     const char* keys;
-    std::optional<cell_range> changed;
+    cell_ranges changed;
     friend void PrintTo(const edit_case& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -205,56 +216,64 @@ TEST_P(user_edit_tracking, notes_typed_and_cleared_cells_only)
 {
     const edit_case& c = GetParam();
     board b;
-    b.at(0x8400) = "E7"; // a program to run and to step through
+    // A program to run and to step through: it writes 8300 and ends.
+    for (int address = 0x8400; const char* byte : {"32", "00", "83", "E7"}) b.at(address++) = byte; // STA 8300H; RST 4
     b.keys(c.keys);
-    if (!c.changed) {
-        EXPECT_FALSE(b.edits.any()) << hex_width(b.edits.lowest(), 4) << ".." << hex_width(b.edits.highest(), 4);
-        return;
-    }
-    ASSERT_TRUE(b.edits.any());
-    EXPECT_EQ((cell_range{b.edits.lowest(), b.edits.highest()}), *c.changed);
+    EXPECT_EQ(b.edits.ranges(), c.changed);
+    EXPECT_EQ(b.edits.any(), !c.changed.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     keys, user_edit_tracking,
-    ::testing::Values(edit_case{"typed_cells", "ON 8210 MEM 3E NEXT 05 NEXT", cell_range{0x8210, 0x8211}},
-                      edit_case{"a_correction_below_keeps_the_highest", "ON 8210 MEM 1 NEXT 2 NEXT 3 ADDR 8205 MEM 4",
-                                cell_range{0x8205, 0x8212}},
-                      edit_case{"clr_in_addr_mode", "ON 8300 CLR", cell_range{0x8300, 0x8300}},
-                      edit_case{"clr_in_mem_mode", "ON 8100 MEM CLR", cell_range{0x8100, 0x8100}},
-                      edit_case{"addresses_typed_only", "ON 8300 ADDR 8 7 F 0 1 NEXT RST", std::nullopt},
-                      edit_case{"run_and_step", "ON 8400 RUN STEP 8401 MEM STEP", std::nullopt},
-                      edit_case{"power_off_forgets", "ON 8210 MEM 5 OFF", std::nullopt},
-                      edit_case{"power_off_keys_do_nothing", "8210 MEM 5 CLR", std::nullopt},
-                      edit_case{"after_power_off_and_on", "ON 8210 MEM 5 OFF ON 8220 MEM 6", cell_range{0x8220, 0x8220}}),
+    ::testing::Values(edit_case{"typed_cells", "ON 8210 MEM 3E NEXT 05 NEXT", {{0x8210, 0x8211}}},
+                      edit_case{"a_correction_below_is_a_range_of_its_own", "ON 8210 MEM 1 NEXT 2 NEXT 3 ADDR 8205 MEM 4",
+                                {{0x8205, 0x8205}, {0x8210, 0x8212}}},
+                      edit_case{"program_and_data_apart", "ON 8200 MEM 3A NEXT 00 NEXT 83 NEXT ADDR 8300 MEM 7 NEXT 9",
+                                {{0x8200, 0x8202}, {0x8300, 0x8301}}},
+                      edit_case{"clr_in_addr_mode", "ON 8300 CLR", {{0x8300, 0x8300}}},
+                      edit_case{"clr_in_mem_mode", "ON 8100 MEM CLR", {{0x8100, 0x8100}}},
+                      edit_case{"opened_and_passed_with_next", "ON 8200 MEM NEXT NEXT MEM", {}},
+                      edit_case{"addresses_typed_only", "ON 8300 ADDR 8 7 F 0 1 NEXT RST", {}},
+                      edit_case{"a_run_and_a_step_write_memory", "ON 8400 RUN STEP 8401 MEM STEP", {}},
+                      edit_case{"power_off_forgets", "ON 8210 MEM 5 OFF", {}},
+                      edit_case{"power_off_keys_do_nothing", "8210 MEM 5 CLR", {}},
+                      edit_case{"after_power_off_and_on", "ON 8210 MEM 5 OFF ON 8220 MEM 6", {{0x8220, 0x8220}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(default_save_range, without_changes_ends_at_the_first_E7_up_to_82FF)
+// A cell that a program left at 05 stays 05 when 5 is typed into it: it is typed all the same.
+TEST(user_edit_tracking, a_cell_typed_with_what_it_holds_is_typed)
 {
     board b;
-    EXPECT_EQ(default_save_range(b.m, b.edits), (cell_range{0x8200, 0x82FF}));
-    b.at(0x8300) = "E7";
-    EXPECT_EQ(default_save_range(b.m, b.edits), (cell_range{0x8200, 0x82FF}));
-    b.at(0x8205) = "E7";
-    EXPECT_EQ(default_save_range(b.m, b.edits), (cell_range{0x8200, 0x8205}));
-    b.at(0x8200) = "E7";
-    EXPECT_EQ(default_save_range(b.m, b.edits), (cell_range{0x8200, 0x8200}));
+    b.at(0x8300) = "05";
+    b.keys("ON 8300 MEM 5 NEXT");
+    EXPECT_EQ(b.edits.ranges(), (cell_ranges{{0x8300, 0x8300}}));
 }
 
-TEST(default_save_range, covers_every_changed_cell_from_8200_on)
+TEST(default_save_ranges, without_changes_end_at_the_first_E7_up_to_82FF)
+{
+    board b;
+    EXPECT_EQ(default_save_ranges(b.m, b.edits), (cell_ranges{{0x8200, 0x82FF}}));
+    b.at(0x8300) = "E7";
+    EXPECT_EQ(default_save_ranges(b.m, b.edits), (cell_ranges{{0x8200, 0x82FF}}));
+    b.at(0x8205) = "E7";
+    EXPECT_EQ(default_save_ranges(b.m, b.edits), (cell_ranges{{0x8200, 0x8205}}));
+    b.at(0x8200) = "E7";
+    EXPECT_EQ(default_save_ranges(b.m, b.edits), (cell_ranges{{0x8200, 0x8200}}));
+}
+
+TEST(default_save_ranges, are_the_changed_cells_and_no_cell_between)
 {
     board b;
     b.at(0x8201) = "E7";
     b.edits.changed(0x8210);
-    EXPECT_EQ(default_save_range(b.m, b.edits), (cell_range{0x8200, 0x8210}));
-    b.edits.changed(std::vector<int>{0x8300, 0x8250});
-    EXPECT_EQ(default_save_range(b.m, b.edits), (cell_range{0x8200, 0x8300}));
-    b.edits.changed(image_of(":01810000423C\n:00000001FF\n"));
-    EXPECT_EQ(default_save_range(b.m, b.edits), (cell_range{0x8100, 0x8300}));
-
-    board below;
-    below.edits.changed(0x8100);
-    EXPECT_EQ(default_save_range(below.m, below.edits), (cell_range{0x8100, 0x8100}));
+    EXPECT_EQ(default_save_ranges(b.m, b.edits), (cell_ranges{{0x8210, 0x8210}}));
+    b.edits.changed(std::vector<int>{0x8300, 0x8211, 0x820F});
+    EXPECT_EQ(default_save_ranges(b.m, b.edits), (cell_ranges{{0x820F, 0x8211}, {0x8300, 0x8300}}));
+    b.edits.changed(image_of(":028100004243F8\n:0187FF004237\n:00000001FF\n")); // 8100..8101, 87FF
+    EXPECT_EQ(default_save_ranges(b.m, b.edits),
+              (cell_ranges{{0x8100, 0x8101}, {0x820F, 0x8211}, {0x8300, 0x8300}, {0x87FF, 0x87FF}}));
+    b.edits.changed(0x8000);
+    EXPECT_EQ(default_save_ranges(b.m, b.edits).front(), (cell_range{0x8000, 0x8000}));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The help: F1 opens it from the board, its pages exist in both languages with the same names, every
-// link leads to a page, and README's section on the processor is the help page's own text.
+// link leads to a page, and README's section on the processor links to the help pages that tell it.
 
 #include <QAction>
 #include <QDir>
@@ -119,18 +119,39 @@ private slots:
         tavelin::install_translations(tavelin::english);
     }
 
-    // README's section is the help page, its title one level down.
-    void readme_tells_the_differences_as_the_help_does()
+    // README's section on the differences links to the help pages that tell them, the very files the
+    // help shows in each language, and keeps no copy of their points. The English page gives each point
+    // with its example.
+    void readme_links_to_the_help_pages_on_the_differences()
     {
-        QString page = read_text(":/help/en/differences.md");
-        QVERIFY(page.startsWith("# How this processor differs from an 8080\n"));
-        page.prepend('#');
         const QString readme = read_text(QStringLiteral(TAVELIN_SOURCE_DIR) + "/README.md");
         const qsizetype start = readme.indexOf("## How this processor differs from an 8080\n");
         QVERIFY(start >= 0);
         const qsizetype end = readme.indexOf(QRegularExpression("\n## "), start + 3);
         const QString section = readme.mid(start, end < 0 ? -1 : end + 1 - start);
-        QCOMPARE(section.trimmed(), page.trimmed());
+        QVERIFY2(!section.contains("\n### "), qPrintable(section));
+
+        QStringList linked;
+        const QRegularExpression link(R"(\]\(([^)]+)\))");
+        for (auto match = link.globalMatch(section); match.hasNext();) {
+            const QString target = match.next().captured(1);
+            QVERIFY2(QFile::exists(QStringLiteral(TAVELIN_SOURCE_DIR) + "/" + target), qPrintable(target));
+            linked << read_text(QStringLiteral(TAVELIN_SOURCE_DIR) + "/" + target);
+        }
+        for (const QString language : {"en", "ru"}) {
+            const QString page = read_text(":/help/" + language + "/differences.md");
+            QVERIFY(!page.isEmpty());
+            QVERIFY2(linked.contains(page), qPrintable(language));
+        }
+
+        const QString page = read_text(":/help/en/differences.md");
+        QVERIFY(page.startsWith("# How this processor differs from an 8080\n"));
+        const QStringList points = page.split("\n### ").mid(1);
+        for (const QString& point : points) QVERIFY2(point.contains("\n```\n"), qPrintable(point.left(60)));
+        // The points README names.
+        for (const QString point : {"ADD and ADI", "SUB and SUI", "ADC and ACI", "SBB and SBI", "SP stays inside memory",
+                                    "E3 (XTHL", "EB (XCHG", "F9 (SPHL", "E7 (RST 4", "IN 00", "OUT 02"})
+            QVERIFY2(page.contains("\n### " + point), qPrintable(point));
     }
 
     // The keyboard page lists every key of every window, in both languages.

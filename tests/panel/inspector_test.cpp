@@ -6,11 +6,13 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QToolTip>
 
 #include <algorithm>
 #include <memory>
@@ -124,6 +126,19 @@ private slots:
         QVERIFY(!ins().isVisible());
         QCOMPARE(settings.value("inspector/open").toBool(), false);
         QVERIFY(!settings.value("inspector/geometry").toByteArray().isEmpty());
+    }
+
+    // Without a window manager a newly shown inspector takes the keyboard: Ctrl+E must still open the
+    // editor from there, as Ctrl+I and F1 work from every window.
+    void the_editor_opens_from_the_inspector()
+    {
+        ins().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ins()));
+        QTest::keyClick(&ins(), Qt::Key_E, Qt::ControlModifier);
+        auto* editor = w().findChild<tavelin::program_editor*>();
+        QVERIFY(editor != nullptr);
+        QTRY_VERIFY(editor->isVisible());
+        editor->close();
     }
 
     void says_when_the_board_is_off_and_shows_nothing_stale()
@@ -245,6 +260,98 @@ private slots:
         flags.item(0, 0)->setText("2");
         QVERIFY(w().state().flag_cy);
         QCOMPARE(flags.item(0, 0)->text(), QStringLiteral("1"));
+    }
+
+    // Typed into the cell's editor and committed with Enter, as a student does: the note stays at the
+    // cell once the editor has closed.
+    void a_refused_edit_leaves_a_note_at_the_cell_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("memory") << "memory" << 0x20 << 1 << "7G" << "Two hex digits, such as 3E.";
+        QTest::newRow("register") << "registers" << 0 << column_b << "7G" << "One or two hex digits, such as 3E.";
+        QTest::newRow("SP") << "registers" << 0 << column_sp << "7G" << "One to four hex digits, such as 87FF.";
+        QTest::newRow("flag") << "flags" << 0 << 1 << "7" << "0 or 1.";
+    }
+    void a_refused_edit_leaves_a_note_at_the_cell()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, note);
+        type_two_loads();
+        ins().show();
+        ins().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ins()));
+        tavelin::inspector::hex_table& cells = table == "memory"      ? ins().memory()
+                                              : table == "registers" ? ins().registers().registers()
+                                                                     : ins().registers().flags();
+        const QString before = cells.item(row, column)->text();
+        cells.setCurrentCell(row, column);
+        cells.editItem(cells.item(row, column));
+        auto* editor = cells.viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(cells.item(row, column)->text(), before);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), note);
+        QTest::qWait(100); // the editor's close and the focus's return are over: the note is still there
+        QVERIFY(QToolTip::isVisible());
+        QToolTip::hideText();
+    }
+
+    // A cell changed in the inspector is the user's work as a typed one: Save offers it, Copy lists it.
+    void a_memory_edit_is_saved_and_copied_as_typed_cells_are()
+    {
+        type_two_loads();
+        ins().show();
+        ins().memory().item(0x30, 0)->setText("07"); // 8300
+        ins().memory().item(0x20, 1)->setText("05"); // 8201, as it was typed
+        QCOMPARE(w().files().save_ranges(), (tavelin::cell_ranges{{0x8200, 0x8204}, {0x8300, 0x8300}}));
+        QGuiApplication::clipboard()->clear();
+        w().findChild<QAction*>(QStringLiteral("copy"))->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("8200: 3E 05 06 07 E7\n8300: 07\n"));
+    }
+
+    // A note longer than its column wraps onto more lines of its row, and the row is one line again
+    // when the column is wide enough.
+    void a_long_note_wraps_in_a_narrow_code_pane()
+    {
+        type_two_loads();
+        tavelin::inspector::code_pane pane;
+        pane.resize(560, 500);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        pane.refresh(w().state(), w().breakpoints());
+        const auto& shown = pane.addresses();
+        const int row = static_cast<int>(std::find(shown.begin(), shown.end(), 0x8204) - shown.begin());
+        QVERIFY(row < static_cast<int>(shown.size()));
+        const QString note = pane.item(row, 2)->text();
+        QCOMPARE(note, QStringLiteral("return to the monitor: the run ends here"));
+        // MVI A,05H at 8200 has no note; the lines before it are random memory and may have one.
+        const int plain = static_cast<int>(std::find(shown.begin(), shown.end(), 0x8200) - shown.begin());
+        QVERIFY(plain < static_cast<int>(shown.size()));
+        QCOMPARE(pane.item(plain, 2)->text(), QString());
+        const int one_line = pane.rowHeight(plain);
+
+        pane.resize(pane.columnWidth(0) + pane.columnWidth(1) + pane.fontMetrics().horizontalAdvance(note) / 3, 500);
+        QTRY_VERIFY(pane.rowHeight(row) >= 2 * pane.fontMetrics().height());
+        QCOMPARE(pane.rowHeight(plain), one_line); // a line without a note stays one line tall
+
+        // Squeezed further, the pane scrolls sideways rather than stand the note letter by letter.
+        pane.resize(pane.columnWidth(0) + 40, 500);
+        QTRY_VERIFY(pane.horizontalScrollBar()->maximum() > 0);
+        QVERIFY(pane.rowHeight(row) <= 3 * pane.fontMetrics().height() + 4);
+
+        pane.resize(pane.columnWidth(0) + pane.columnWidth(1) + 2 * pane.fontMetrics().horizontalAdvance(note), 500);
+        QTRY_COMPARE(pane.rowHeight(row), one_line);
     }
 
     void steps_back_and_replays_from_its_buttons_and_says_why_nothing_happened()

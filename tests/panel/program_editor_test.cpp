@@ -7,6 +7,9 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -227,6 +230,108 @@ private slots:
         main_window next;
         QCOMPARE(QFileInfo(next.editor().file_path()).fileName(), QStringLiteral("second.asm"));
         QCOMPARE(next.editor().text().toPlainText(), QStringLiteral(" MVI A,2\n RST 4\n"));
+    }
+
+    // The title's mark follows the text: undone back to what was saved it goes, redone it comes back.
+    // A Return at an empty line after an undo leaves a change of formats on the undo stack beyond the
+    // text; undone, the text is as saved and the mark goes too.
+    void undo_back_to_the_saved_text_clears_the_title_mark()
+    {
+        said_.save_path = path("undo.asm");
+        editor().show();
+        type_program(" MVI A,1\n RST 4\n");
+        QVERIFY(editor().isWindowModified());
+        QVERIFY(editor().save_file());
+        QVERIFY(!editor().isWindowModified());
+        QVERIFY(!editor().windowTitle().isEmpty());
+        QTest::keyClicks(&editor().text(), QStringLiteral(" NOP"));
+        QVERIFY(editor().isWindowModified());
+        QTest::keyClick(&editor().text(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor().text().toPlainText(), QStringLiteral(" MVI A,1\n RST 4\n"));
+        QVERIFY(!editor().isWindowModified());
+        QTest::keyClick(&editor().text(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(editor().isWindowModified());
+        QTest::keyClick(&editor().text(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!editor().isWindowModified());
+
+        QVERIFY(editor().assemble_and_load());
+        QTest::keyClick(&editor().text(), Qt::Key_Return);
+        QVERIFY(editor().isWindowModified());
+        QTest::keyClick(&editor().text(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!editor().isWindowModified());
+        editor().close();
+    }
+
+    // While the load question for a corrected text is up, the status line speaks of that text, not of
+    // the errors of the last F7.
+    void the_status_line_tells_of_the_text_while_the_load_question_is_up()
+    {
+        auto* status = editor().findChild<QLabel*>(QStringLiteral("status"));
+        QVERIFY(status);
+        type_program(" MVI B,300\n RST 4\n");
+        QVERIFY(!editor().assemble_and_load());
+        QCOMPARE(status->text(), QStringLiteral("1 error(s): nothing was loaded."));
+
+        QString while_asked;
+        w().files().dialogs().confirm = [&](const QString&, const QString&) {
+            while_asked = status->text();
+            return true;
+        };
+        type_program(" MVI B,30\n RST 4\n");
+        QVERIFY(editor().assemble_and_load());
+        QCOMPARE(while_asked, QStringLiteral("No errors: the program is ready to load."));
+        QVERIFY(status->text().startsWith(QStringLiteral("Loaded 3 bytes")));
+
+        type_program(" MVI B,30\n XCHG\n RST 4\n"); // XCHG: a warning of the board's difference
+        QVERIFY(editor().assemble_and_load());
+        QCOMPARE(while_asked, QStringLiteral("No errors, 1 warning(s): the program is ready to load."));
+    }
+
+    // The question itself, as the desktop shows it: titled for a load, answered with its Load button.
+    void the_load_question_is_titled_load_program()
+    {
+        main_window window;
+        QVERIFY(start(window));
+        power(window, true);
+        program_editor& other = window.editor();
+        other.text().setPlainText(QStringLiteral(" MVI A,5\n RST 4\n"));
+        QString title;
+        QTimer answerer;
+        connect(&answerer, &QTimer::timeout, &window, [&] {
+            for (auto* box : window.findChildren<QMessageBox*>()) {
+                if (!box->isVisible()) continue;
+                title = box->windowTitle();
+                for (QAbstractButton* button : box->buttons())
+                    if (box->buttonRole(button) == QMessageBox::AcceptRole) button->click();
+            }
+        });
+        answerer.start(20);
+        QVERIFY(other.assemble_and_load());
+        QCOMPARE(title, QStringLiteral("Load program"));
+        QCOMPARE(cells(window, 0x8200, 3), QStringLiteral("3E 05 E7"));
+        window.close();
+        w().activateWindow(); // the panel in front again, as the other tests find it
+        QTRY_VERIFY(QApplication::activeWindow() == &w());
+    }
+
+    // A long message wraps at the width of the list: no sideways scrolling.
+    void long_messages_wrap_in_the_list()
+    {
+        editor().resize(360, 480);
+        editor().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor()));
+        type_program(" LD A,B\n");
+        QVERIFY(!editor().assemble_and_load());
+        QListWidget& list = editor().problems();
+        QCOMPARE(list.count(), 1);
+        QVERIFY2(list.fontMetrics().horizontalAdvance(list.item(0)->text()) > list.viewport()->width(),
+                 qPrintable(list.item(0)->text()));
+        QTRY_VERIFY(list.visualItemRect(list.item(0)).height() >= 2 * list.fontMetrics().height());
+        QVERIFY(list.visualItemRect(list.item(0)).width() <= list.viewport()->width());
+        QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
+        editor().close();
+        w().activateWindow(); // the panel in front again, as the other tests find it
+        QTRY_VERIFY(QApplication::activeWindow() == &w());
     }
 
     void a_failed_save_says_so_and_keeps_the_text_unsaved()

@@ -18,6 +18,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "machine/hex_listing.h"
 #include "machine/hex_text.h"
 #include "panel/main_window.h"
 #include "panel/program_files.h"
@@ -176,6 +177,59 @@ private slots:
         click_keys(w(), "REG A");
         QCOMPARE(panel(w()), QString("8202A-05"));
         QVERIFY(said_.messages.isEmpty());
+    }
+
+    // A program at 8200 and its data at 8300: the cells between them are left out of the file and the
+    // clipboard, and the note names both ranges.
+    void save_and_copy_take_the_changed_ranges()
+    {
+        click_keys(w(), "8200 MEM 3A NEXT 00 NEXT 83 RST 8300 MEM 07 NEXT 09 RST");
+        said_.save_path = path("apart.hex");
+        trigger(w(), "save");
+        QCOMPARE(said_.offered_range, QString("8200-8202 8300-8301"));
+        QCOMPARE(read_file(said_.save_path), QByteArray(":038200003A0083BE\n:0283000007096B\n:00000001FF\n"));
+        QCOMPARE(said_.notes, QStringList{"Saved to apart.hex:\n8200..8202, 8300..8301"});
+
+        QGuiApplication::clipboard()->clear();
+        trigger(w(), "copy");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("8200: 3A 00 83\n8300: 07 09\n"));
+    }
+
+    // The dialog takes a list as well as one range; the note names the ranges, the first three and their
+    // number when there are more than fit on it.
+    void save_ranges_typed_in_the_dialog_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("one range") << "8200-8201" << QByteArray(":028200003E0539\n:00000001FF\n")
+                                   << "Saved 8200..8201 to typed.hex";
+        QTest::newRow("a list") << "8300, 8200-8201" << QByteArray(":028200003E0539\n:018300000775\n:00000001FF\n")
+                                << "Saved to typed.hex:\n8200..8201, 8300";
+        QTest::newRow("touching ranges joined") << "8200 8300 8202 8301-8302"
+                                                << QByteArray(":018200003E3F\n:01820200E794\n:038300000709006A\n:00000001FF\n")
+                                                << "Saved to typed.hex:\n8200, 8202, 8300..8302";
+        QTest::newRow("four ranges") << "8200 8202 8300 8302-8304"
+                                     << QByteArray(":018200003E3F\n:01820200E794\n:018300000775\n:0383020000000078\n"
+                                                   ":00000001FF\n")
+                                     << "Saved to typed.hex:\n8200, 8202, 8300, 8302..8304";
+        QTest::newRow("five ranges") << "8200 8202 8300 8302 8304"
+                                     << QByteArray(":018200003E3F\n:01820200E794\n:018300000775\n:01830200007A\n"
+                                                   ":018304000078\n:00000001FF\n")
+                                     << "Saved to typed.hex:\n8200, 8202, 8300, … (5 ranges in all)";
+    }
+    void save_ranges_typed_in_the_dialog()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, file);
+        QFETCH(QString, note);
+        click_keys(w(), "8200 MEM 3E NEXT 05 NEXT E7 RST 8300 MEM 07 NEXT 09 NEXT 00 NEXT 00 NEXT 00 RST");
+        said_.save_range = typed;
+        said_.save_path = path("typed.hex");
+        trigger(w(), "save");
+        QVERIFY(said_.messages.isEmpty());
+        QCOMPARE(read_file(said_.save_path), file);
+        QCOMPARE(said_.notes, QStringList{note});
     }
 
     void save_range_typed_in_the_dialog()
@@ -619,12 +673,23 @@ private slots:
         QCOMPARE(panel(w()), QString("8200  3E"));
     }
 
-    void copy_lists_the_program_from_the_open_cell()
+    // Copy takes the changed cells, past an E7 among them; with none changed the program from the open
+    // cell up to its E7, as the board's memory holds it.
+    void copy_lists_the_changed_cells_else_the_program_from_the_open_cell()
     {
         click_keys(w(), "8200 MEM 3E NEXT 05 NEXT E7 NEXT 00 RST");
         QGuiApplication::clipboard()->clear();
         trigger(w(), "copy");
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString("8200: 3E 05 E7\n"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("8200: 3E 05 E7 00\n"));
+
+        power(w(), false);
+        power(w(), true);
+        click_keys(w(), "8210");
+        QGuiApplication::clipboard()->clear();
+        trigger(w(), "copy");
+        const QString listing = QGuiApplication::clipboard()->text();
+        QCOMPARE(listing, QString::fromStdString(tavelin::hex_listing(w().state(), 0x8210)));
+        QVERIFY2(listing.startsWith("8210: "), qPrintable(listing));
     }
 
     void shortcuts_reach_the_actions()

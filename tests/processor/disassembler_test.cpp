@@ -53,7 +53,7 @@ TEST(Disassembler, OpcodesWithoutAHandlerAreDataBytesPassedOver)
         const disassembly d = disassemble(static_cast<std::uint8_t>(opcode), 0x34, 0x12);
         EXPECT_EQ(d.text, "DB " + intel_hex(opcode, 2));
         EXPECT_EQ(d.length, 1);
-        EXPECT_EQ(d.note, board_note::passed_over);
+        EXPECT_EQ(d.note, board_difference::passed_over);
         EXPECT_EQ(d.intel_name, mnemonics[static_cast<std::size_t>(opcode)]); // "HLT", "RST 0", "" ...
     }
     EXPECT_EQ(note_text(disassemble(0x76, 0, 0)), "HLT has no handler here: passed over in no time");

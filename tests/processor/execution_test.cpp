@@ -35,7 +35,7 @@ TEST(FormLoad, CountsAtLeastOnePump)
 {
     machine_state m;
     fake_port port;
-    port.calibration_pumps = 0; // a timer that ticked before the first pump
+    port.pump_time = 1'000'000'000; // one pump outlasts the whole interval
     Form_Load(m, port);
     EXPECT_EQ(m.pump_count, 1);
     EXPECT_EQ(port.caption, "         1 такт = 5000000мкс.");
@@ -45,11 +45,77 @@ TEST(FormLoad, CountsOnlyThePumpsAfterTheWarmUp)
 {
     machine_state m;
     fake_port port;
-    port.calibration_pumps = 1000; // the fake timer runs this long for the warm-up too
     Form_Load(m, port);
-    EXPECT_EQ(port.pumps, 2000);
-    EXPECT_EQ(m.pump_count, 1000);
+    EXPECT_EQ(port.pumps, 1000 + 100000); // 5 ms of warm-up, then 500 ms, at 5 µs a pump
+    EXPECT_EQ(m.pump_count, 100000);
     EXPECT_EQ(port.calibration_interval, 500); // the counted interval comes last
+}
+
+// A host that is busy or slow to answer: the count is the quiet host's, whatever the interval met. On a
+// quiet host (5 µs a pump) the count is 100000 and the caption "50мкс.".
+struct busy_host {
+    const char* name;
+    std::int64_t pump_time;                    // ns
+    std::function<std::int64_t(long)> extra;   // ns the host takes from a pump
+    std::vector<std::int64_t> late_ticks;      // ns, per start of the timer (two in each interval)
+    std::int32_t pump_count;
+    std::size_t lines;                         // measured again this often, each with a line
+};
+
+void PrintTo(const busy_host& host, std::ostream* out)
+{
+    *out << host.name;
+}
+
+class calibration_on_a_busy_host : public ::testing::TestWithParam<busy_host> {};
+
+TEST_P(calibration_on_a_busy_host, GivesTheQuietCount)
+{
+    const busy_host& host = GetParam();
+    machine_state m;
+    fake_port port;
+    port.pump_time = host.pump_time;
+    port.extra_time = host.extra;
+    port.late_ticks = host.late_ticks;
+    Form_Load(m, port);
+    EXPECT_EQ(m.pump_count, host.pump_count);
+    EXPECT_EQ(port.caption, caption_suffix(host.pump_count));
+    EXPECT_EQ(port.starter_lines.size(), host.lines);
+    EXPECT_EQ(port.calibration_starts, 2 * static_cast<int>(host.lines + 1));
+}
+
+constexpr std::int64_t ms = 1'000'000;
+
+INSTANTIATE_TEST_SUITE_P(
+    FormLoad, calibration_on_a_busy_host,
+    ::testing::Values(
+        busy_host{"quiet", 5000, {}, {}, 100000, 0},
+        // Every 200th pump waits a millisecond for the processor: half the interval lost, none counted.
+        busy_host{"held_half_the_time", 5000, [](long pump) { return pump % 200 == 0 ? 1 * ms : 0; }, {}, 100000, 0},
+        // The pauses a scheduler makes for 30 busy programs on 15 cores, a few milliseconds each.
+        busy_host{"held_in_slices", 5000, [](long pump) { return pump % 1000 == 0 ? 4 * ms : 0; }, {}, 100000, 0},
+        // The tick comes 2.5 s late: 3 s of pumps would read "8мкс."; measured again.
+        busy_host{"late_tick", 5000, {}, {0, 2500 * ms}, 100000, 1},
+        busy_host{"every_tick_late", 5000, {}, {0, 2500 * ms, 0, 2500 * ms, 0, 2500 * ms}, 100000, 2},
+        // Held up for nine tenths of every interval: measured again, the pace of the rest counts.
+        busy_host{"mostly_held", 5000, [](long pump) { return pump % 10 == 0 ? 450'000 + 50'000 : 0; }, {}, 100000, 2},
+        // A slow host, steady: its own pace counts, nothing is taken for a hold.
+        busy_host{"slow_but_steady", 50'000, {}, {}, 10000, 0}),
+    [](const ::testing::TestParamInfo<busy_host>& info) { return std::string(info.param.name); });
+
+TEST(FormLoad, SaysWhyItMeasuresAgain)
+{
+    machine_state m;
+    fake_port port;
+    port.late_ticks = {0, 2500 * ms};
+    Form_Load(m, port);
+    EXPECT_EQ(port.starter_lines, std::vector<std::string>{"The speed calibration's interval of 500 ms took 3000 ms: measuring again."});
+
+    fake_port held;
+    held.extra_time = [](long pump) { return pump % 10 == 0 ? 10 * ms : 0; };
+    Form_Load(m, held);
+    ASSERT_FALSE(held.starter_lines.empty());
+    EXPECT_EQ(held.starter_lines.front().rfind("The host held the speed calibration up for ", 0), 0u) << held.starter_lines.front();
 }
 
 // A machine with a program at 8200 and the run key about to be pressed.
@@ -179,7 +245,8 @@ TEST_P(Parity, FollowsTheLowestBitOfTheCurrentRegister)
 
 INSTANTIATE_TEST_SUITE_P(Values, Parity,
                          ::testing::Values(parity_case{"3E", true}, parity_case{"3F", false}, parity_case{"00", true},
-                                           parity_case{"03", false}));
+                                           parity_case{"03", false}),
+                         [](const auto& info) { return std::string(info.param.value); });
 
 TEST_F(run_fixture, ParityKeepsItsValueWhenNoRegisterIsCurrent)
 {

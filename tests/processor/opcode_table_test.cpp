@@ -3,48 +3,19 @@
 #include <string_view>
 
 #include "machine/hex_text.h"
+#include "machine/machine_state.h"
 #include "processor/opcode_table.h"
 #include "support/machine_fixture.h"
 
 namespace tavelin::testing {
 namespace {
 
-struct form_case {
-    int opcode;
-    std::string_view form;     // instruction_forms: registers filled in, data placeholders kept
-    std::string_view mnemonic; // the grid's text
-    int length;
-};
-
-// Each kind of placeholder, the families the board executes its own way, and opcodes of no instruction.
-constexpr form_case form_cases[] = {
-    {0x06, "MVI B,d8", "MVI B", 2},   {0x36, "MVI M,d8", "MVI M", 2}, {0x41, "MOV B,C", "MOV B,C", 1},
-    {0x31, "LXI SP,d16", "LXI SP", 3}, {0x21, "LXI H,d16", "LXI H", 3}, {0x39, "DAD SP", "DAD SP", 1},
-    {0x12, "STAX D", "STAX D", 1},    {0x2A, "LHLD a16", "LHLD", 3},  {0x9E, "SBB M", "SBB M", 1},
-    {0xC2, "JNZ a16", "JNZ", 3},      {0xEC, "CPE a16", "CPE", 3},    {0xF8, "RM", "RM", 1},
-    {0xF5, "PUSH PSW", "PUSH PSW", 1}, {0xD1, "POP D", "POP D", 1},  {0xDB, "IN d8", "IN", 2},
-    {0xE7, "RST 4", "RST 4", 1},      {0xFF, "RST 7", "RST 7", 1},    {0xF9, "SPHL a16", "SPHL", 3},
-    {0xAF, "XRA A", "XRA A", 1},      {0xFE, "CPI d8", "CPI", 2},     {0x76, "HLT", "HLT", 1},
-    {0x08, "", "", 1},                {0xCB, "", "", 1},
-};
-
-TEST(OpcodeTable, SpellsEachFamilyWithItsFieldsAndLength)
-{
-    for (const form_case& c : form_cases) {
-        SCOPED_TRACE(dec_hex(c.opcode));
-        const auto opcode = static_cast<std::size_t>(c.opcode);
-        EXPECT_EQ(instruction_forms[opcode], c.form);
-        EXPECT_EQ(mnemonics[opcode], c.mnemonic);
-        EXPECT_EQ(opcode_table[opcode].length, c.length);
-    }
-}
-
-// Patterns of the instructions that move pc elsewhere; every other executed instruction must leave pc
+// Forms of the instructions that move pc elsewhere; every other executed instruction must leave pc
 // on its own last byte, so the length a disassembler reads is the length the board executes.
-bool transfers_control(std::string_view pattern)
+bool transfers_control(std::string_view form)
 {
     for (std::string_view prefix : {"J", "Ccc", "CALL", "Rcc", "RET", "RST", "PCHL"})
-        if (pattern.starts_with(prefix)) return true;
+        if (form.starts_with(prefix)) return true;
     return false;
 }
 
@@ -53,7 +24,7 @@ TEST(OpcodeTable, LengthIsWhatTheBoardStepsOver)
     constexpr int start = 0x8200;
     for (int opcode = 0x00; opcode <= 0xFF; ++opcode) {
         const opcode_entry& entry = opcode_table[static_cast<std::size_t>(opcode)];
-        if (entry.run == nullptr || transfers_control(entry.pattern)) continue;
+        if (entry.run == nullptr || transfers_control(entry.form)) continue;
         SCOPED_TRACE(instruction_forms[static_cast<std::size_t>(opcode)]);
         machine_fixture f;
         f.set('H', "82");
@@ -63,6 +34,98 @@ TEST(OpcodeTable, LengthIsWhatTheBoardStepsOver)
         f.execute(start);
         EXPECT_EQ(f.m.pc, start + entry.length - 1);
     }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pacing comes from the table alone: every opcode's execution delays once with the states of its row
+// (the not-taken count when a conditional call or return falls through), pumps once more where the row
+// says so, and makes all its changes before the delay, pc excepted where the row moves it afterwards.
+
+// A machine whose registers and operand bytes point into memory, the opcode at 8200 with the bytes
+// 80 83 after it; the flags are clear, so NZ, NC, PO (A = "5B" is odd) and P are taken.
+machine_fixture machine_for(int opcode, int pump_count)
+{
+    machine_fixture f;
+    for (const auto& [name, value] : {std::pair{'A', "5B"}, {'B', "83"}, {'C', "F4"}, {'D', "83"}, {'E', "F8"},
+                                      {'H', "83"}, {'L', "F0"}})
+        f.set(name, value);
+    f.m.stack_pointer = "8400";
+    f.m.pump_count = pump_count;
+    f.load(0x8200, {byte_text(opcode), "80", "83"});
+    return f;
+}
+
+struct pacing_seen {
+    long pumps_single; // with 1000000 pumps per interval: n + 1 pumps for a delay of n states
+    long pumps_twice;  // with 2000000: 2n + 1
+    bool taken;        // a conditional call or return moved the stack pointer
+};
+
+pacing_seen pacing_of(int opcode)
+{
+    machine_fixture single = machine_for(opcode, 1000000);
+    machine_fixture twice = machine_for(opcode, 2000000);
+    const long pumps_single = single.execute(0x8200);
+    const long pumps_twice = twice.execute(0x8200);
+    return {pumps_single, pumps_twice, single.m.stack_pointer != "8400"};
+}
+
+bool conditional_call_or_return(int opcode) { return (opcode & 0xC3) == 0xC0; }
+
+TEST(OpcodeTable, EveryOpcodeIsPacedByItsRow)
+{
+    for (int opcode = 0x00; opcode <= 0xFF; ++opcode) {
+        const opcode_entry& entry = opcode_table[static_cast<std::size_t>(opcode)];
+        SCOPED_TRACE(dec_hex(opcode) + " " + std::string(instruction_forms[static_cast<std::size_t>(opcode)]));
+        const pacing_seen seen = pacing_of(opcode);
+        const bool taken = !conditional_call_or_return(opcode) || seen.taken;
+        const int states = entry.run == nullptr ? 0 : taken ? entry.states : entry.not_taken_states;
+        const int delays = states > 0 ? 1 : 0;
+        const int extra_pumps = entry.around == around_delay::pump_after || entry.around == around_delay::pump_before;
+        EXPECT_EQ(seen.pumps_twice - seen.pumps_single, states) << "states";
+        EXPECT_EQ(2 * seen.pumps_single - seen.pumps_twice, delays + extra_pumps) << "delays and extra pumps";
+    }
+}
+
+TEST(OpcodeTable, ConditionalCallsAndReturnsTakeTheirNotTakenCountWhenTheyFallThrough)
+{
+    for (int opcode : {0xC8, 0xCC, 0xD8, 0xDC}) { // RZ, CZ, RC, CC with the flags clear
+        SCOPED_TRACE(dec_hex(opcode));
+        const pacing_seen seen = pacing_of(opcode);
+        EXPECT_FALSE(seen.taken);
+        EXPECT_EQ(seen.pumps_twice - seen.pumps_single, opcode_table[static_cast<std::size_t>(opcode)].not_taken_states);
+    }
+    EXPECT_EQ(opcode_table[0xC8].not_taken_states, 5);
+    EXPECT_EQ(opcode_table[0xCC].not_taken_states, 11);
+}
+
+TEST(OpcodeTable, EveryChangeButARowsLatePcIsMadeBeforeTheDelay)
+{
+    for (int opcode = 0x00; opcode <= 0xFF; ++opcode) {
+        const opcode_entry& entry = opcode_table[static_cast<std::size_t>(opcode)];
+        if (entry.run == nullptr || entry.states == 0) continue;
+        SCOPED_TRACE(dec_hex(opcode) + " " + std::string(instruction_forms[static_cast<std::size_t>(opcode)]));
+        machine_fixture f = machine_for(opcode, test_pump_count);
+        machine_state during_delay;
+        // PCHL's own pump comes before the delay, with every change made too.
+        f.port.after_pumps(1, [&] { during_delay = f.m; });
+        f.execute(0x8200);
+        const int late = entry.around == around_delay::pc_after_delay ? entry.length - 1 : 0;
+        EXPECT_EQ(during_delay.pc, f.m.pc - late);
+        during_delay.pc = f.m.pc;
+        EXPECT_EQ(during_delay, f.m);
+    }
+}
+
+// A key handler running inside the delay sees pc still on the opcode of exactly these instructions:
+// LXI, MVI, STA, LDA, LHLD, ADI and ACI; every other one has moved it already.
+TEST(OpcodeTable, PcMovesOnAfterTheDelayForTheLoadsAndTheAdditionsOnly)
+{
+    std::string late;
+    for (int opcode = 0x00; opcode <= 0xFF; ++opcode)
+        if (opcode_table[static_cast<std::size_t>(opcode)].around == around_delay::pc_after_delay)
+            late += dec_hex(opcode) + " ";
+    EXPECT_EQ(late, "1 6 E 11 16 1E 21 26 2A 2E 31 32 36 3A 3E C6 CE ");
 }
 
 } // namespace

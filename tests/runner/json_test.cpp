@@ -25,6 +25,7 @@ TEST(Json, LowestNumberIsRead)
 }
 
 struct bad_json {
+    const char* name;
     const char* text;
     const char* error;
 };
@@ -38,19 +39,40 @@ TEST_P(JsonRefuses, NamesWhereAndWhat)
     EXPECT_EQ(parsed.error, GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JsonRefuses,
-                         ::testing::Values(bad_json{"", "at character 1: a value is missing"},
-                                           bad_json{"{\"a\": 1,}", "at character 9: a field name in double quotes is missing"},
-                                           bad_json{"{\"a\": 1, \"a\": 2}", "at character 10: the field \"a\" is given twice"},
-                                           bad_json{"[1 2]", "at character 4: ',' or ']' is missing"},
-                                           bad_json{"1.5", "at character 2: only whole numbers are taken"},
-                                           bad_json{"9223372036854775808", "at character 1: the number is too large"},
-                                           bad_json{"012", "at character 1: a number starts with 0"},
-                                           bad_json{"\"tab\there\"", "at character 5: a control character inside a text"},
-                                           bad_json{"\"\\ud800\"", "at character 8: a lone surrogate in \\u escapes"},
-                                           bad_json{"\"open", "at character 6: the text has no closing '\"'"},
-                                           bad_json{"{} x", "at character 4: text after the value"},
-                                           bad_json{"tru", "at character 1: unexpected 't'"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonRefuses,
+    ::testing::Values(
+        bad_json{"Empty", "", "at character 1: a value is missing"},
+        bad_json{"CommaBeforeBrace", "{\"a\": 1,}", "at character 9: a field name in double quotes is missing"},
+        bad_json{"FieldTwice", "{\"a\": 1, \"a\": 2}", "at character 10: the field \"a\" is given twice"},
+        bad_json{"NoComma", "[1 2]", "at character 4: ',' or ']' is missing"},
+        bad_json{"Fraction", "1.5", "at character 2: only whole numbers are taken"},
+        bad_json{"TooLarge", "9223372036854775808", "at character 1: the number is too large"},
+        bad_json{"LeadingZero", "012", "at character 1: a number starts with 0"},
+        bad_json{"TabInText", "\"tab\there\"", "at character 5: a control character inside a text"},
+        bad_json{"LoneSurrogate", "\"\\ud800\"", "at character 8: a lone surrogate in \\u escapes"},
+        bad_json{"UnclosedText", "\"open", "at character 6: the text has no closing '\"'"},
+        bad_json{"TextAfterValue", "{} x", "at character 4: text after the value"},
+        bad_json{"UnknownWord", "tru", "at character 1: unexpected 't'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Json, FaultsAreAlsoPlacedByLineAndColumnAsAnEditorCounts)
+{
+    struct placed {
+        const char* text;
+        std::size_t line, column;
+    };
+    for (const placed& p : {placed{"", 1, 1}, placed{"{\n  \"a\": 1\n  \"b\": 2}", 3, 3},
+                            placed{"{\r\n\"a\": x}", 2, 6}, placed{"[1,\r2,\r\r 3 4]", 4, 4},
+                            placed{"[\"\xD0\xA1\xD1\x83\" \"x\"]", 1, 7}, placed{"[1,\t]", 1, 5}}) {
+        const auto parsed = parse_json(p.text);
+        EXPECT_FALSE(parsed.value);
+        EXPECT_EQ(parsed.line, p.line) << p.text;
+        EXPECT_EQ(parsed.column, p.column) << p.text;
+        EXPECT_FALSE(parsed.fault.empty());
+    }
+    EXPECT_EQ(parse_json("{\n  \"a\": 1\n  \"b\": 2}").fault, "',' or '}' is missing");
+}
 
 TEST(Json, RefusesNestingDeeperThan64)
 {

@@ -60,8 +60,11 @@ def full_or_closed(tavelin, files):
 
 def interrupted(tavelin, quick, endless, jobs, signal_number):
     """The quick files' rows come while the endless last file runs; the signal keeps them and ends the run."""
+    # As a shell starts a job in the foreground: SIGINT as the system has it, even where this test runs
+    # in the background of a script, which ignores it (and the command leaves an ignored signal ignored).
     process = subprocess.Popen([tavelin, "run", "--json", "--jobs", jobs, "--max-instructions", "1000000000000000"] +
-                               quick + [endless], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                               quick + [endless], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
     try:
         fd = process.stdout.fileno()
         # Every quick file's row before the endless one ends: the rows are written as their runs end.

@@ -44,7 +44,9 @@ def main():
     results = [json.loads(line) for line in lines]
     assert [os.path.basename(r["file"]) for r in results] == ["returns.hex", "digits.hex", "loops.hex", 'odd, "name".hex']
     first = results[0]
-    assert list(first) == ["file", "stop", "pc", "sp", "registers", "flags", "display", "instructions", "states"], list(first)
+    assert list(first) == ["file", "stop", "pc", "sp", "registers", "flags", "display", "instructions", "states", "warnings",
+                           "error"], list(first)
+    assert first["warnings"] == [] and first["error"] is None, first
     assert first["stop"] == "monitor" and first["pc"] == "8202" and first["sp"] == "87FF", first
     assert first["registers"] == {"A": "05", "B": None, "C": None, "D": None, "E": None, "H": None, "L": None, "F": None}
     assert first["flags"] == {"CY": 0, "Z": 0, "S": 0, "P": 0}, first["flags"]
@@ -65,8 +67,55 @@ def main():
     assert [r["met"] for r in rows] == ["yes", "no", "no", "yes"], [r["met"] for r in rows]
     assert rows[1]["differences"] == "stop is self-jump, not monitor", rows[1]
 
-    run = subprocess.run([tavelin, "run", "--json", os.path.join(folder, "missing.hex")], capture_output=True, text=True)
-    assert run.returncode == 2 and run.stdout == "" and "missing.hex" in run.stderr, run
+    # A file that does not load gets its row, and the others run.
+    missing = os.path.join(folder, "missing.hex")
+    run = subprocess.run([tavelin, "run", "--json", missing, files[0]], capture_output=True, text=True)
+    assert run.returncode == 2 and run.stderr == "tavelin run: %s: there is no such file\n" % missing, run
+    rows = [json.loads(line) for line in run.stdout.splitlines()]
+    assert [(r["stop"], r["error"]) for r in rows] == [("not loaded", missing + ": there is no such file"), ("monitor", None)], rows
+    assert rows[0]["registers"] is None and rows[0]["instructions"] == 0, rows[0]
+
+    # Assembler warnings in both, and an error in English whatever the language of stderr.
+    source = os.path.join(folder, "warns.asm")
+    with open(source, "w") as f:
+        f.write(" XCHG\n RST 4\n")
+    typo = os.path.join(folder, "typo.asm")
+    with open(typo, "w") as f:
+        f.write(" MOVE A,B\n")
+    run = subprocess.run([tavelin, "run", "--csv", "--lang", "ru", source, typo], capture_output=True, text=True)
+    assert run.returncode == 2 and "неизвестная мнемоника" in run.stderr, run
+    rows = list(csv.DictReader(io.StringIO(run.stdout)))
+    assert list(rows[0])[-2:] == ["warnings", "error"], list(rows[0])
+    assert rows[0]["warnings"].startswith(source + ":1:2: warning: XCHG (EB) copies H and L"), rows[0]
+    assert rows[1]["stop"] == "not loaded" and rows[1]["error"] == typo + ":1:2: error: unknown mnemonic 'MOVE'", rows[1]
+
+    # Names that are no UTF-8 map back to their files: a byte as \xE9, a backslash as \\.
+    byte_name = os.path.join(folder.encode(), b"caf\xe9.hex")
+    backslash_name = os.path.join(folder.encode(), b"caf\\xE9.hex")
+    for name in (byte_name, backslash_name):
+        with open(name, "w") as f:
+            f.write(record(0x8200, [0xE7]) + "\n:00000001FF\n")
+    run = subprocess.run([tavelin.encode(), b"run", b"--json", byte_name, backslash_name], capture_output=True)
+    shown = [json.loads(line)["file"] for line in run.stdout.decode().splitlines()]
+    assert shown == [folder + "/caf\\xE9.hex", folder + "/caf\\\\xE9.hex"], shown
+    run = subprocess.run([tavelin.encode(), b"run", b"--csv", byte_name, backslash_name], capture_output=True)
+    shown = [r["file"] for r in csv.DictReader(io.StringIO(run.stdout.decode()))]
+    assert shown == [folder + "/caf\\xE9.hex", folder + "/caf\\\\xE9.hex"], shown
+
+    # A task: one row per file and case, the expected cells in their own columns.
+    task = os.path.join(folder, "task.json")
+    with open(task, "w") as f:
+        json.dump({"cases": [{"name": "five", "expect": {"registers": {"A": "05"}, "memory": {"8300": "00"}}},
+                             {"name": "any"}]}, f)
+    run = subprocess.run([tavelin, "run", "--task", task, files[0], files[3], "--csv"], capture_output=True, text=True)
+    rows = list(csv.DictReader(io.StringIO(run.stdout)))
+    assert [(os.path.basename(r["file"]), r["case"]) for r in rows] == [
+        ("returns.hex", "five"), ("returns.hex", "any"), ('odd, "name".hex', "five"), ('odd, "name".hex', "any")], rows
+    assert list(rows[0])[:5] == ["file", "case", "met", "differences", "stop"] and list(rows[0])[-1] == "mem 8300", list(rows[0])
+    assert rows[1]["met"] == "yes" and rows[1]["mem 8300"] == "" and rows[0]["mem 8300"] != "", rows
+    run = subprocess.run([tavelin, "run", "--task", task, files[0], "--json"], capture_output=True, text=True)
+    results = [json.loads(line) for line in run.stdout.splitlines()]
+    assert [r["case"] for r in results] == ["five", "any"] and "memory" in results[0] and "memory" not in results[1], results
 
     # The readable lines and the messages follow --lang; JSON stays as it is.
     run = subprocess.run(base[:4] + [files[0], "--lang", "ru"], capture_output=True, text=True)

@@ -109,7 +109,7 @@ TEST_F(RunCommand, ReadableLinesInTheOrderOfTheFilesWhateverTheJobs)
         std::string name = "p";
         name.append(std::to_string(i)).append(".hex");
         arguments.push_back(program(name, {{0x8200, {0x01, n, 0x00, 0x0B, 0x78, 0xB1, 0xC2, 0x03, 0x82, 0xC3, 0x09, 0x82}}}));
-        expected += name + ": self-jump at 8209, display 7F 5B 3F 3F 00 00 3F 06, " + std::to_string(2 + 4 * n) +
+        expected += name + ": self-jump at 8209, display \"8200  01\" (7F 5B 3F 3F 00 00 3F 06), A=00, " + std::to_string(2 + 4 * n) +
                     " instructions\n";
     }
     for (const char* jobs : {"1", "4", "12"}) {
@@ -129,7 +129,7 @@ TEST_F(RunCommand, EachResultIsHandedOnWhileLaterRunsGoOnAndAStopEndsThemAtOnce)
     std::vector<program_input> programs;
     for (const auto& parts : {returns, returns, loops, returns}) {
         program_input input;
-        input.file = std::string("p").append(std::to_string(programs.size())).append(".hex");
+        input.file = input.name = std::string("p").append(std::to_string(programs.size())).append(".hex");
         input.image = parse_intel_hex(intel_hex_of(parts)).image;
         programs.push_back(std::move(input));
     }
@@ -269,6 +269,11 @@ TEST_F(RunCommand, ExitStatusInItsOrder)
     EXPECT_EQ(status({good, endless, "--expect", R"({"stop": "monitor"})"}), exit_expectation_not_met);
     EXPECT_EQ(status({good, endless, bad, "--expect", R"({"stop": "monitor"})"}), exit_bad_input);
     EXPECT_EQ(status({good, "--expect", R"({"stop": "monitor"})", "--bogus"}), exit_bad_input);
+    // MVI A,05 / loop: NOP / JMP loop: met, and out of budget where no expectation names stop.
+    const std::string counts = program("counts.hex", {{0x8200, {0x3E, 0x05, 0x00, 0xC3, 0x02, 0x82}}});
+    EXPECT_EQ(status({good, counts, "--expect", R"({"registers": {"A": "05"}})"}), exit_budget_ran_out);
+    EXPECT_EQ(status({good, counts, "--expect", R"({"stop": "budget", "registers": {"A": "05"}})"}), exit_expectation_not_met);
+    EXPECT_EQ(status({counts, "--expect", R"({"stop": "budget", "registers": {"A": "05"}})"}), exit_all_ran);
 }
 
 TEST_F(RunCommand, ExpectationMetOrNotOnEachLine)
@@ -276,32 +281,80 @@ TEST_F(RunCommand, ExpectationMetOrNotOnEachLine)
     const command_run r = run({program("good.hex", returns), program("other.hex", {{0x8200, {0x3E, 0x06, 0xE7}}}),
                                "--expect", R"({"stop": "monitor", "registers": {"A": "05"}})"});
     EXPECT_EQ(r.status, exit_expectation_not_met);
-    EXPECT_EQ(r.out, "good.hex: monitor at 8202, display 7F 5B 3F 5B 00 00 79 07, 2 instructions, expectation met\n"
-                     "other.hex: monitor at 8202, display 7F 5B 3F 5B 00 00 79 07, 2 instructions, expectation not "
+    EXPECT_EQ(r.out, "good.hex: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=05, 2 instructions, expectation met\n"
+                     "other.hex: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=06, 2 instructions, expectation not "
                      "met: registers.A is 06, not 05\n");
 }
 
-TEST_F(RunCommand, BadInputRunsNothingPrintsNothingAndNamesEveryFault)
+TEST_F(RunCommand, FilesThatDoNotLoadGetTheirRowsWithTheReasonAndTheOthersRun)
 {
     const std::string good = program("good.hex", returns);
     const std::string bad_sum = write("bad_sum.hex", ":03820000" "3E05E7" "00\n:00000001FF\n");
     const std::string outside = program("outside.hex", {{0x8800, {0x00}}});
     const std::string empty = write("empty.hex", "");
     const std::string source = write("prog.asm", "MVI A,05\n");
-    const command_run r = run({good, bad_sum, outside, empty, (folder / "missing.hex").string(), folder.string(),
-                               source, "--json"});
+    const command_run r = run({bad_sum, good, outside, empty, (folder / "missing.hex").string(), folder.string(), source,
+                               good, "--csv"});
     EXPECT_EQ(r.status, exit_bad_input);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "tavelin run: bad_sum.hex: line 1: checksum is 00, expected 51\n"
-                     "tavelin run: outside.hex: line 1: record covers 8800..8800, outside memory 8000..87FF\n"
-                     "tavelin run: empty.hex: line 1: no records: the text is empty\n"
-                     "tavelin run: missing.hex: there is no such file\n"
-                     "tavelin run: " + folder.string() + ": this is a folder, not a program file\n"
-                     "tavelin run: prog.asm: assembler source needs the assembler, which this build does not have; "
-                     "give the Intel HEX file that an 8080 assembler writes\n");
+    const std::vector<std::string> reasons{
+        "bad_sum.hex: line 1: checksum is 00, expected 51",
+        "outside.hex: line 1: record covers 8800..8800, outside memory 8000..87FF",
+        "empty.hex: line 1: no records: the text is empty",
+        "missing.hex: there is no such file",
+        folder.string() + ": this is a folder, not a program file",
+        "prog.asm: assembler source needs the assembler, which this build does not have; give the Intel HEX file that an "
+        "8080 assembler writes",
+    };
+    std::string err;
+    for (const std::string& reason : reasons) err += "tavelin run: " + reason + "\n";
+    EXPECT_EQ(r.err, err);
+    // Each row's error is what stderr got for its file, and the sound files between them ran.
+    const std::string ran = "good.hex,monitor,8202,87FF,05,,,,,,,,0,0,0,0,7F 5B 3F 5B 00 00 79 07,2,7,,\n";
+    const auto not_loaded = [](const std::string& name, const std::string& reason) {
+        const std::string cell = reason.find(',') == std::string::npos ? reason : '"' + reason + '"';
+        return name + ",not loaded,,,,,,,,,,,,,,,,0,0,," + cell + "\n";
+    };
+    EXPECT_EQ(r.out, "file,stop,pc,sp,A,B,C,D,E,H,L,F,CY,Z,S,P,display,instructions,states,warnings,error\n" +
+                         not_loaded("bad_sum.hex", reasons[0]) + ran + not_loaded("outside.hex", reasons[1]) +
+                         not_loaded("empty.hex", reasons[2]) + not_loaded("missing.hex", reasons[3]) +
+                         not_loaded(folder.string(), reasons[4]) + not_loaded("prog.asm", reasons[5]) + ran);
+
+    const command_run expected = run({good, bad_sum, "--expect", R"({"stop": "monitor"})"});
+    EXPECT_EQ(expected.status, exit_bad_input) << "a file that did not load outweighs a met expectation";
+    EXPECT_EQ(expected.out, "good.hex: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=05, 2 instructions, expectation met\n"
+                            "bad_sum.hex: not loaded, expectation not met\n");
 }
 
-// The assembler as the program hands it in, its messages cut down to their numbers.
+TEST_F(RunCommand, NamesThatAreNoUtf8ShowInTheRowsAsInTheMessagesAndMapBack)
+{
+    const std::string latin = program("caf\xE9.hex", returns);
+    const std::string backslash = program("caf\\xE9.hex", returns);
+    const command_run json = run({latin, backslash, write("bad\xFF.hex", "x"), "--json"});
+    EXPECT_NE(json.out.find(R"({"file": "caf\\xE9.hex", "stop": "monitor")"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find(R"({"file": "caf\\\\xE9.hex", "stop": "monitor")"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find(R"({"file": "bad\\xFF.hex", "stop": "not loaded")"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find(R"("error": "bad\\xFF.hex: line 1: )"), std::string::npos) << json.out;
+    EXPECT_TRUE(json.err.starts_with("tavelin run: bad\\xFF.hex: line 1: ")) << json.err;
+    const command_run csv = run({latin, backslash, "--csv"});
+    EXPECT_NE(csv.out.find("\ncaf\\xE9.hex,monitor,"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find("\ncaf\\\\xE9.hex,monitor,"), std::string::npos) << csv.out;
+}
+
+TEST_F(RunCommand, StartAddressRecordOutsideMemoryGetsANote)
+{
+    std::string hex = intel_hex_of(returns);
+    hex.insert(0, ":040000050000900067\n"); // start linear address 9000
+    const std::string far = write("far.hex", hex);
+    const command_run r = run({far});
+    EXPECT_EQ(r.status, exit_all_ran);
+    EXPECT_EQ(r.err, "tavelin run: far.hex: the start address 9000 lies outside memory 8000..87FF and is ignored; the run "
+                     "starts at 8200\n");
+    EXPECT_TRUE(r.out.starts_with("far.hex: monitor at 8202")) << r.out;
+    EXPECT_EQ(run({far, "--from", "8200"}).err, "") << "--from chooses the start: the record does not matter";
+}
+
+// The assembler as the program hands it in, its messages cut down to their numbers: "message N" in the
+// lines for stderr, "warning N" and "error N" as the English of the rows.
 class numbered_messages final : public source_assembler {
 public:
     bool is_source(std::string_view file) const override { return file.ends_with(".asm"); }
@@ -309,9 +362,13 @@ public:
     {
         const assembler::assembly program = assembler::assemble(text);
         assembled_source assembled;
-        for (const auto& d : program.diagnostics)
-            assembled.lines.push_back(std::string(shown_name) + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) +
-                                      ": message " + std::to_string(static_cast<int>(d.id)));
+        for (const auto& d : program.diagnostics) {
+            const std::string place = std::string(shown_name) + ":" + std::to_string(d.line) + ":" + std::to_string(d.column);
+            const std::string number = std::to_string(static_cast<int>(d.id));
+            assembled.lines.push_back(place + ": message " + number);
+            if (d.level == assembler::severity::warning) assembled.warnings.push_back(place + ": warning " + number);
+            else if (assembled.first_error.empty()) assembled.first_error = place + ": error " + number;
+        }
         if (program.has_errors()) {
             assembled.fault = plain("errors");
             return assembled;
@@ -321,27 +378,43 @@ public:
     }
 };
 
-TEST_F(RunCommand, SourceFilesAreAssembledAndCheckedWithTheOthersBeforeAnythingRuns)
+TEST_F(RunCommand, SourceFilesAreAssembledWithTheOthersAndTheirRowsCarryTheirWarningsAndFirstError)
 {
     const numbered_messages assembler;
     const std::string hex = program("returns.hex", returns);
     const std::string source = write("returns.asm", " MVI A,05\n RST 4\n");
     const command_run mixed = run({source, hex}, &assembler);
     EXPECT_EQ(mixed.status, exit_all_ran);
-    EXPECT_EQ(mixed.out, "returns.asm: monitor at 8202, display 7F 5B 3F 5B 00 00 79 07, 2 instructions\n"
-                         "returns.hex: monitor at 8202, display 7F 5B 3F 5B 00 00 79 07, 2 instructions\n");
+    EXPECT_EQ(mixed.out, "returns.asm: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=05, 2 instructions\n"
+                         "returns.hex: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=05, 2 instructions\n");
     EXPECT_EQ(mixed.err, "");
 
-    const std::string warns = write("warns.asm", " XCHG\n RST 4\n");
-    const std::string typo = write("typo.asm", " MVI A,05\n MOVE A,B\n");
-    const command_run bad = run({hex, warns, typo, (folder / "missing.asm").string(), "--json"}, &assembler);
+    const std::string warns = write("warns.asm", " XCHG\n DAA\n RST 4\n");
+    const std::string typo = write("typo.asm", " XCHG\n MOVE A,B\n MOVE B,C\n");
+    const command_run bad = run({typo, hex, warns, (folder / "missing.asm").string(), "--json"}, &assembler);
     EXPECT_EQ(bad.status, exit_bad_input);
-    EXPECT_EQ(bad.out, "");
     const auto number = [](assembler::message_id id) { return std::to_string(static_cast<int>(id)); };
-    EXPECT_EQ(bad.err, "warns.asm:1:2: message " + number(assembler::message_id::warn_xchg) + "\n" +
-                           "typo.asm:2:2: message " + number(assembler::message_id::unknown_mnemonic) + "\n" +
-                           "tavelin run: typo.asm: errors\n"
-                           "tavelin run: missing.asm: there is no such file\n");
+    const std::string xchg = number(assembler::message_id::warn_xchg);
+    const std::string daa = number(assembler::message_id::warn_daa);
+    const std::string mnemonic = number(assembler::message_id::unknown_mnemonic);
+    EXPECT_EQ(bad.err, "typo.asm:1:2: message " + xchg + "\ntypo.asm:2:2: message " + mnemonic + "\ntypo.asm:3:2: message " +
+                           mnemonic + "\ntavelin run: typo.asm: errors\nwarns.asm:1:2: message " + xchg +
+                           "\nwarns.asm:2:2: message " + daa + "\ntavelin run: missing.asm: there is no such file\n");
+    std::istringstream rows(bad.out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(rows, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u) << bad.out;
+    EXPECT_TRUE(lines[0].starts_with(R"({"file": "typo.asm", "stop": "not loaded", )")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(R"("warnings": ["typo.asm:1:2: warning )" + xchg + R"("], "error": "typo.asm:2:2: error )" +
+                                   mnemonic + R"("})"))
+        << lines[0];
+    EXPECT_TRUE(lines[1].starts_with(R"({"file": "returns.hex", "stop": "monitor", )")) << lines[1];
+    EXPECT_TRUE(lines[1].ends_with(R"("warnings": [], "error": null})")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with(R"({"file": "warns.asm", "stop": "monitor", )")) << lines[2];
+    EXPECT_TRUE(lines[2].ends_with(R"("warnings": ["warns.asm:1:2: warning )" + xchg + R"(", "warns.asm:2:2: warning )" + daa +
+                                   R"("], "error": null})"))
+        << lines[2];
+    EXPECT_TRUE(lines[3].ends_with(R"("warnings": [], "error": "missing.asm: there is no such file"})")) << lines[3];
 }
 
 TEST_F(RunCommand, BadOptionsPointToTheHelp)

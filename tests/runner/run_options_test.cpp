@@ -61,6 +61,7 @@ TEST(RunOptions, HelpNeedsNoFile)
 }
 
 struct bad_line {
+    const char* name;
     std::vector<std::string_view> arguments;
     std::string error;
 };
@@ -77,27 +78,45 @@ TEST_P(RunOptionsRefuse, SaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunOptionsRefuse,
     ::testing::Values(
-        bad_line{{}, "no program file given"},
-        bad_line{{"a.hex", "--fast"}, "unknown option --fast"},
-        bad_line{{"a.hex", "--from"}, "--from needs a value: an address 8000..87FF in hex, such as 8200"},
-        bad_line{{"a.hex", "--from", "7FFF"}, "--from 7FFF: this is not an address 8000..87FF in hex, such as 8200"},
-        bad_line{{"a.hex", "--from", "8800"}, "--from 8800: this is not an address 8000..87FF in hex, such as 8200"},
-        bad_line{{"a.hex", "--from", "18200"}, "--from 18200: this is not an address 8000..87FF in hex, such as 8200"},
-        bad_line{{"a.hex", "--max-instructions", "0"},
+        bad_line{"TaskWithExpect", {"--task", "t.json", "a.hex", "--expect", "{}"},
+                 "--task excludes --expect: each case of the task sets it"},
+        bad_line{"TaskWithHold", {"--hold=5", "--task", "t.json", "a.hex"},
+                 "--task excludes --hold: each case of the task sets it"},
+        bad_line{"TaskWithFrom", {"--task", "t.json", "a.hex", "--from", "8200"},
+                 "--task excludes --from: each case of the task sets it"},
+        bad_line{"TaskWithMaxInstructions", {"--task", "t.json", "a.hex", "--max-instructions", "5"},
+                 "--task excludes --max-instructions: each case of the task sets it"},
+        bad_line{"TaskWithoutValue", {"a.hex", "--task"}, "--task needs a value: a task file"},
+        bad_line{"TaskEmpty", {"a.hex", "--task="}, "--task : this is not a task file"},
+        bad_line{"NoFile", {}, "no program file given"},
+        bad_line{"UnknownOption", {"a.hex", "--fast"}, "unknown option --fast"},
+        bad_line{"FromWithoutValue", {"a.hex", "--from"},
+                 "--from needs a value: an address 8000..87FF in hex, such as 8200"},
+        bad_line{"FromBelowMemory", {"a.hex", "--from", "7FFF"},
+                 "--from 7FFF: this is not an address 8000..87FF in hex, such as 8200"},
+        bad_line{"FromAboveMemory", {"a.hex", "--from", "8800"},
+                 "--from 8800: this is not an address 8000..87FF in hex, such as 8200"},
+        bad_line{"FromFiveDigits", {"a.hex", "--from", "18200"},
+                 "--from 18200: this is not an address 8000..87FF in hex, such as 8200"},
+        bad_line{"MaxInstructionsZero", {"a.hex", "--max-instructions", "0"},
                  "--max-instructions 0: this is not a whole number 1..1000000000000000"},
-        bad_line{{"a.hex", "--max-instructions", "1e6"},
+        bad_line{"MaxInstructionsExponent", {"a.hex", "--max-instructions", "1e6"},
                  "--max-instructions 1e6: this is not a whole number 1..1000000000000000"},
-        bad_line{{"a.hex", "--seed", "-1"}, "--seed -1: this is not a whole number 0..18446744073709551615"},
-        bad_line{{"a.hex", "--seed", "18446744073709551616"},
+        bad_line{"SeedNegative", {"a.hex", "--seed", "-1"},
+                 "--seed -1: this is not a whole number 0..18446744073709551615"},
+        bad_line{"SeedTooLarge", {"a.hex", "--seed", "18446744073709551616"},
                  "--seed 18446744073709551616: this is not a whole number 0..18446744073709551615"},
-        bad_line{{"a.hex", "--hold", "RST"},
+        bad_line{"HoldReset", {"a.hex", "--hold", "RST"},
                  "--hold RST: this is not a board key: 0..F, NEXT, MEM, REG, ADDR, CLR, BRK, STEP or RUN (RST would end the run)"},
-        bad_line{{"a.hex", "--jobs", "0"}, "--jobs 0: this is not a whole number 1..1024"},
-        bad_line{{"a.hex", "--jobs", "1025"}, "--jobs 1025: this is not a whole number 1..1024"},
-        bad_line{{"a.hex", "--seed", "1", "--seed=2"}, "--seed is given twice"},
-        bad_line{{"a.hex", "--json", "--csv"}, "--json and --csv exclude each other"},
-        bad_line{{"a.hex", "--expect", "[1]"}, "--expect must be a JSON object such as {\"stop\": \"self-jump\"}, not a list"},
-        bad_line{{"a.hex", "--expect", "{"}, "--expect is no JSON: at character 2: a field name in double quotes is missing"}));
+        bad_line{"JobsZero", {"a.hex", "--jobs", "0"}, "--jobs 0: this is not a whole number 1..1024"},
+        bad_line{"JobsTooMany", {"a.hex", "--jobs", "1025"}, "--jobs 1025: this is not a whole number 1..1024"},
+        bad_line{"SeedTwice", {"a.hex", "--seed", "1", "--seed=2"}, "--seed is given twice"},
+        bad_line{"JsonAndCsv", {"a.hex", "--json", "--csv"}, "--json and --csv exclude each other"},
+        bad_line{"ExpectList", {"a.hex", "--expect", "[1]"},
+                 "--expect must be a JSON object such as {\"stop\": \"self-jump\"}, not a list"},
+        bad_line{"ExpectNoJson", {"a.hex", "--expect", "{"},
+                 "--expect is no JSON: at character 2: a field name in double quotes is missing"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tavelin::runner

@@ -2,13 +2,17 @@
 
 // A recording panel_port for tests of the Qt-free core: keeps the last code of every indicator and
 // the state of every lamp, counts pumps, and runs scheduled actions "during" a given pump, which is how
-// a key pressed while a program runs is tested without a window.
+// a key pressed while a program runs is tested without a window. Its clock moves only with the pumps,
+// each taking pump_time (and what extra_time adds, the host holding one up); its calibration timer
+// ticks once its interval has passed on that clock, as late as late_ticks says.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "machine/panel_port.h"
 
@@ -21,9 +25,14 @@ public:
     long pumps = 0;
     int code_writes = 0;
     std::string caption;
-    long calibration_pumps = 100000; // pumps the calibration timer stays on for
-    long calibration_started_at = -1;
+    std::int64_t clock = 0;             // nanoseconds
+    std::int64_t pump_time = 5000;      // a pump's nanoseconds: 100000 pumps in the 500 ms interval
+    std::function<std::int64_t(long pump)> extra_time; // what pump number `pump` takes besides
+    std::vector<std::int64_t> late_ticks; // per start of the calibration timer in turn: ns it ticks late
+    int calibration_starts = 0;
+    std::int64_t calibration_due = -1;  // the clock at which the running timer ticks
     int calibration_interval = 0;
+    std::vector<std::string> starter_lines; // told to the starter, in English
     bool power_switch_on = false;   // lever shown by the power switch
     bool step_switch_step = true;   // lever shown by the step/auto switch
     int switch_writes = 0;          // calls of show_power_switch and show_step_switch
@@ -46,6 +55,7 @@ public:
     void pump_events() override
     {
         ++pumps;
+        clock += pump_time + (extra_time ? extra_time(pumps) : 0);
         auto range = actions_.equal_range(pumps);
         std::multimap<long, std::function<void()>> due(range.first, range.second);
         actions_.erase(range.first, range.second);
@@ -54,12 +64,12 @@ public:
     void start_calibration_timer(int interval_ms) override
     {
         calibration_interval = interval_ms;
-        calibration_started_at = pumps;
+        const auto start = static_cast<std::size_t>(calibration_starts++);
+        calibration_due = clock + std::int64_t{interval_ms} * 1'000'000 + (start < late_ticks.size() ? late_ticks[start] : 0);
     }
-    bool calibration_timer_running() override
-    {
-        return calibration_started_at >= 0 && pumps - calibration_started_at < calibration_pumps;
-    }
+    bool calibration_timer_running() override { return calibration_due >= 0 && clock < calibration_due; }
+    std::int64_t clock_ns() override { return clock; }
+    void tell_starter(const user_message& line) override { starter_lines.push_back(line.english()); }
     void append_caption(std::string_view text) override { caption += text; }
     void show_power_switch(bool on) override
     {

@@ -1,5 +1,7 @@
 #include "panel/inspector/cell_painter.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
@@ -12,6 +14,12 @@ QPalette::ColorGroup colour_group(const QStyleOptionViewItem& option)
 {
     if (!(option.state & QStyle::State_Enabled)) return QPalette::Disabled;
     return (option.state & QStyle::State_Active) ? QPalette::Normal : QPalette::Inactive;
+}
+
+// The standard delegate's text margin, so the texts stand where the style put them.
+int text_margin(const QStyle* style, const QWidget* view)
+{
+    return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
 }
 
 } // namespace
@@ -38,12 +46,17 @@ void cell_painter::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         const QVariant alignment = index.data(Qt::TextAlignmentRole);
         const Qt::Alignment align = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : option.displayAlignment;
 
-        // The standard delegate's text margin, so the texts stand where the style put them.
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int margin = text_margin(style, view);
         const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
         QStaticText laid = texts_.get(text, font);
-        if (laid.size().width() > room.width()) // too long for its column: cut with an ellipsis
-            laid = texts_.get(QFontMetrics(font).elidedText(text, Qt::ElideRight, room.width()), font);
+        if (laid.size().width() > room.width()) {
+            // Too long for its column: wrapped when the row was made taller for it, else cut with an
+            // ellipsis.
+            const QStaticText wrapped = texts_.get(text, font, room.width());
+            laid = wrapped.size().height() <= room.height() && room.height() >= 2 * QFontMetrics(font).height()
+                       ? wrapped
+                       : texts_.get(QFontMetrics(font).elidedText(text, Qt::ElideRight, room.width()), font);
+        }
         const QSizeF size = laid.size();
         qreal x = room.left();
         if (align & Qt::AlignHCenter)
@@ -66,6 +79,13 @@ void cell_painter::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
     }
+}
+
+QSize cell_painter::wrapped_size(const QString& text, const QFont& font, int cell_width, const QWidget* view) const
+{
+    const QStyle* style = view ? view->style() : QApplication::style();
+    const int room = std::max(1, cell_width - 2 * text_margin(style, view));
+    return texts_.get(text, font, room).size().toSize();
 }
 
 } // namespace tavelin::inspector

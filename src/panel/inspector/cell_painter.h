@@ -21,6 +21,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // The size of a text wrapped to the room of a cell `cell_width` wide, as a cell tall enough for it
+    // paints it: a text too long for one line wraps when its row has room for more, else it is cut.
+    QSize wrapped_size(const QString& text, const QFont& font, int cell_width, const QWidget* view) const;
+
 private:
     mutable laid_out_texts texts_;
 };

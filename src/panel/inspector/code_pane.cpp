@@ -41,16 +41,25 @@ code_pane::code_pane(QWidget* parent) : QTableWidget(lines, 3, parent)
 {
     setObjectName(QStringLiteral("code"));
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    setItemDelegate(new cell_painter(this));
+    painter_ = new cell_painter(this);
+    setItemDelegate(painter_);
     setHorizontalHeaderLabels({QString(), tr("Code"), tr("On this board")});
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setDefaultSectionSize(line_height());
     horizontalHeader()->setSectionResizeMode(margin_column, QHeaderView::Fixed);
     horizontalHeader()->resizeSection(margin_column, fontMetrics().horizontalAdvance(QStringLiteral("● ▶")) + 10);
     plain_line_width_ = fontMetrics().horizontalAdvance(QStringLiteral("8202  06 07 83  MVI B,0FFH ")) + 8;
     horizontalHeader()->resizeSection(line_column, plain_line_width_);
-    horizontalHeader()->setStretchLastSection(true);
+    // The notes take the rest of the width (fit_note_column), and one longer than its column wraps onto
+    // more lines of its row.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != note_column) {
+            fit_note_column();
+            return;
+        }
+        for (int row = 0; row < lines; ++row) fit_row(row);
+    });
     // The header keeps a selection of its own: sharing the table's, it would repaint at every move of
     // the cursor, through the style's pixmap cache (whose timer makes every pump of a run dearer).
     horizontalHeader()->setHighlightSections(false);
@@ -188,7 +197,10 @@ void code_pane::show_line(int row, const shown_line& line)
         item(row, margin_column)->setText(QString(line.stop ? QStringLiteral("●") : QStringLiteral(" ")) + QStringLiteral(" ") +
                                           (line.marked ? QStringLiteral("▶") : QStringLiteral(" ")));
     if (fresh || old.line != line.line) item(row, line_column)->setText(QString::fromStdString(line.line));
-    if (fresh || old.note != line.note) item(row, note_column)->setText(line.note);
+    if (fresh || old.note != line.note) {
+        item(row, note_column)->setText(line.note);
+        fit_row(row);
+    }
     if (fresh || old.marked != line.marked) {
         QFont font = this->font();
         font.setBold(line.marked);
@@ -198,6 +210,41 @@ void code_pane::show_line(int row, const shown_line& line)
         }
     }
     old = line;
+}
+
+void code_pane::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    fit_note_column();
+}
+
+void code_pane::fit_note_column()
+{
+    const int rest = viewport()->width() - columnWidth(margin_column) - columnWidth(line_column);
+    // Never so narrow that a note takes more than a few lines: below that the pane scrolls sideways.
+    constexpr int fewest_characters = 20;
+    const int width = std::max(fontMetrics().averageCharWidth() * fewest_characters + 8, rest);
+    if (columnWidth(note_column) != width) setColumnWidth(note_column, width);
+}
+
+int code_pane::line_height() const
+{
+    return fontMetrics().height() + 4;
+}
+
+void code_pane::fit_row(int row)
+{
+    const QString note = item(row, note_column)->text();
+    int height = line_height();
+    if (!note.isEmpty()) {
+        // Measured in the bold of the line at Next, the widest the note is shown in: the row keeps its
+        // height as the mark moves.
+        QFont bold = font();
+        bold.setBold(true);
+        const QSize wrapped = painter_->wrapped_size(note, bold, columnWidth(note_column), this);
+        height = std::max(height, wrapped.height() + 4);
+    }
+    if (rowHeight(row) != height) verticalHeader()->resizeSection(row, height);
 }
 
 std::int32_t code_pane::cursor_address() const

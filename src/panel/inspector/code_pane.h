@@ -2,8 +2,8 @@
 
 // The code around Next as assembly, one instruction a line: a margin with the breakpoints and the
 // mark of the line at Next, the line as "8202  06 07     MVI B,07H" (with the labels and names of the
-// program the editor loaded, when there is one), and what the board does differently. The cursor row
-// is the line F9 acts on.
+// program the editor loaded, when there is one), and what the board does differently, wrapped onto
+// more lines when the column is narrow. The cursor row is the line F9 acts on.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +17,8 @@
 #include "processor/breakpoints.h"
 
 namespace tavelin::inspector {
+
+class cell_painter;
 
 class code_pane : public QTableWidget {
     Q_OBJECT
@@ -46,6 +48,9 @@ public:
     const std::vector<std::int32_t>& addresses() const { return addresses_; }
     std::int32_t marked_address() const { return marked_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct shown_line {
         std::string line;
@@ -53,10 +58,16 @@ private:
         bool stop = false, marked = false, valid = false;
     };
     void show_line(int row, const shown_line& line);
+    int line_height() const;
+    // The notes' column as wide as the room the other two leave.
+    void fit_note_column();
+    // The row as tall as its note needs at the width of its column.
+    void fit_row(int row);
     // The cells the lines were decoded from, to tell whether a refresh must decode them again.
     void remember_cells(const machine_state& m);
     bool cells_unchanged(const machine_state& m) const;
 
+    cell_painter* painter_ = nullptr;
     std::vector<std::int32_t> addresses_;
     std::vector<std::string> decoded_cells_;
     std::int32_t decoded_first_ = -1;

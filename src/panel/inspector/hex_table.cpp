@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QTimer>
 #include <QToolTip>
 
 #include "panel/inspector/cell_painter.h"
@@ -75,8 +76,14 @@ void hex_table::refuse(int row, int column, const QString& reason)
     filling_ = true;
     cell->setText(state_text(row, column));
     filling_ = false;
-    const QRect place = visualItemRect(cell);
-    QToolTip::showText(viewport()->mapToGlobal(place.bottomLeft()), reason, viewport(), place, 5000);
+    // An edit is refused while its editor is still open: closing it right after gives the focus back
+    // to the table, and every focus change hides a tooltip at once. The note waits for that.
+    QTimer::singleShot(0, this, [this, row, column, reason] {
+        const QTableWidgetItem* refused = item(row, column);
+        if (!refused || reason != last_refusal_) return;
+        const QRect place = visualItemRect(refused);
+        QToolTip::showText(viewport()->mapToGlobal(place.bottomLeft()), reason, viewport(), place, 5000);
+    });
 }
 
 void hex_table::on_item_changed(QTableWidgetItem* cell)

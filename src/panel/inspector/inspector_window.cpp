@@ -387,6 +387,7 @@ void inspector_window::on_memory_edited(int row, int column, const QString& text
         accepted = edit_cell(m, address, text.toStdString());
         if (accepted) display(m, port);
     });
+    if (accepted) panel_.files().cell_edited(address); // saved, copied and kept as a typed cell is
     if (!accepted) {
         memory_->refuse(row, column, editable(panel_.state()) ? tr("Two hex digits, such as 3E.")
                                                                : tr("Memory can be changed only with the power on and no program running."));

@@ -16,11 +16,17 @@ namespace tavelin::inspector {
 
 class laid_out_texts {
 public:
-    // The text laid out as plain text in the font.
-    QStaticText get(const QString& text, const QFont& font);
+    // The text laid out as plain text in the font; wrapped at word boundaries to lines of at most
+    // `width` pixels when a width is given.
+    QStaticText get(const QString& text, const QFont& font, int width = -1);
 
 private:
-    std::vector<std::pair<QFont, QHash<QString, QStaticText>>> by_font_;
+    struct layout_key {
+        QFont font;
+        int width = -1;
+        bool operator==(const layout_key&) const = default;
+    };
+    std::vector<std::pair<layout_key, QHash<QString, QStaticText>>> by_font_;
     int stored_ = 0;
 };
 

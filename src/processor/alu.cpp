@@ -1,0 +1,87 @@
+#include "alu.h"
+
+namespace tavelin {
+
+std::int32_t byte_increment(machine_state& m, std::int32_t v)
+{
+    m.flag_z = false;
+    m.alu_result = v + 1;
+    if (m.alu_result > 255) {
+        m.alu_result = 0;
+        m.flag_z = true;
+    }
+    return m.alu_result;
+}
+
+std::int32_t byte_decrement(machine_state& m, std::int32_t v)
+{
+    m.flag_z = false;
+    m.alu_result = v - 1;
+    if (m.alu_result == 0) m.flag_z = true;
+    if (m.alu_result < 0) m.alu_result = 255;
+    return m.alu_result;
+}
+
+std::int32_t word_increment(machine_state& m, std::int32_t v)
+{
+    m.alu_result = v + 1;
+    if (m.alu_result > 65535) m.alu_result = 0;
+    return m.alu_result;
+}
+
+std::int32_t word_decrement(machine_state& m, std::int32_t v)
+{
+    m.alu_result = v - 1;
+    if (m.alu_result < 0) m.alu_result = 65535;
+    return m.alu_result;
+}
+
+std::int32_t word_sum(machine_state& m, std::int32_t a, std::int32_t b)
+{
+    m.flag_cy = false;
+    m.alu_result = a + b;
+    if (m.alu_result > 65535) {
+        m.alu_result = 0;
+        m.flag_cy = true;
+    }
+    return m.alu_result;
+}
+
+std::int32_t byte_sum(machine_state& m, std::int32_t a, std::int32_t b)
+{
+    m.flag_cy = false;
+    m.alu_result = a + b;
+    if (m.alu_result > 255) m.alu_result = 0;
+    m.flag_z = m.alu_result == 0;
+    return m.alu_result;
+}
+
+std::int32_t byte_sum_carry_out(machine_state& m, std::int32_t a, std::int32_t b)
+{
+    const bool overflow = a + b > 255;
+    byte_sum(m, a, b);
+    if (overflow) m.flag_cy = true;
+    return m.alu_result;
+}
+
+std::int32_t byte_difference(machine_state& m, std::int32_t a, std::int32_t v)
+{
+    m.alu_result = a - v;
+    if (m.alu_result < 0) {
+        m.alu_result = 255;
+        m.flag_z = false;
+    } else {
+        m.flag_z = m.alu_result == 0;
+    }
+    return m.alu_result;
+}
+
+std::int32_t byte_difference_floor(machine_state& m, std::int32_t a, std::int32_t v)
+{
+    m.alu_result = a - v;
+    if (m.alu_result < 0) m.alu_result = 0;
+    m.flag_z = m.alu_result == 0;
+    return m.alu_result;
+}
+
+} // namespace tavelin

@@ -1,0 +1,117 @@
+#pragma once
+
+// A port that batches a run's writes to the panel. After every instruction the run loop sets the carry
+// and zero lamps and copies the display buffer to the indicators; here those writes are held and handed
+// to the window just before its next pump, and only the ones that changed since the pump before. The
+// window holds the same codes and lamps at every pump as if each write had reached it at once, while an
+// instruction that does not pump costs a few comparisons instead of ten calls into the window.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "machine/machine_state.h"
+#include "machine/panel_port.h"
+#include "machine/text_paths.h"
+
+namespace tavelin {
+
+class batching_port final : public panel_port {
+public:
+    explicit batching_port(panel_port& window) noexcept : window_(window) {}
+
+    // The run loop's writes of one instruction: the flag lamps, then the display buffer's codes.
+    void hold_flag_lamps(bool carry, bool zero) noexcept
+    {
+        const auto carry_state = static_cast<std::uint8_t>(carry);
+        const auto zero_state = static_cast<std::uint8_t>(zero);
+        changed_lamps_ |= (carry_state != carry_ ? carry_bit : 0) | (zero_state != zero_ ? zero_bit : 0);
+        carry_ = carry_state;
+        zero_ = zero_state;
+    }
+    void hold_display(const machine_state& m)
+    {
+        // No write into the buffer since the last look: the codes held are its codes. Checked in line,
+        // since most instructions write no cell of the buffer.
+        if (display_held_ && m.display_writes.value() == display_writes_seen_ && !text_paths_only) return;
+        hold_display_cells(m);
+    }
+
+    // Hands everything held to the window, changed or not: the end of a run, after which the window
+    // may have been written by others (a key's handler) and must hold the run's last picture.
+    void hand_over_all();
+
+    // panel_port: codes and the flag lamps are held, everything else goes straight to the window.
+    void show_code(int position, std::string_view code) override;
+    void show_lamp(lamp which, bool lit) override;
+    void pump_events() override
+    {
+        if (changed_codes_ != 0 || changed_lamps_ != 0) hand_over_changes();
+        window_.pump_events();
+    }
+    void start_calibration_timer(int interval_ms) override { window_.start_calibration_timer(interval_ms); }
+    bool calibration_timer_running() override { return window_.calibration_timer_running(); }
+    std::int64_t clock_ns() override { return window_.clock_ns(); }
+    void tell_starter(const user_message& line) override { window_.tell_starter(line); }
+    void append_caption(std::string_view text) override { window_.append_caption(text); }
+    void show_power_switch(bool on) override { window_.show_power_switch(on); }
+    void show_step_switch(bool step) override { window_.show_step_switch(step); }
+
+private:
+    static constexpr std::uint8_t carry_bit = 1;
+    static constexpr std::uint8_t zero_bit = 2;
+
+    // A code of up to seven characters in place; a longer text (no cell of a run holds one, but a
+    // program may store any text) keeps its characters in `longer`.
+    struct held_code {
+        std::array<char, 7> chars{};
+        static constexpr std::uint8_t none = 0xFF;
+        std::uint8_t size = none; // none held yet
+        std::string longer;
+        bool same_as(std::string_view code) const noexcept
+        {
+            if (code.size() != size) return false;
+            if (code.size() > chars.size()) return std::string_view(longer) == code;
+            for (std::size_t i = 0; i < code.size(); ++i)
+                if (chars[i] != code[i]) return false;
+            return true;
+        }
+        void hold(std::string_view code);
+        std::string_view view() const noexcept
+        {
+            return size > chars.size() ? std::string_view(longer) : std::string_view(chars.data(), size);
+        }
+    };
+
+    // A code of two characters as one number, never 0; pairs_ holds 0 for a code of another length.
+    static constexpr std::uint32_t pair_key(char high, char low) noexcept
+    {
+        return 0x10000u | static_cast<unsigned char>(high) | (static_cast<std::uint32_t>(static_cast<unsigned char>(low)) << 8);
+    }
+    void hold_code(int position, std::string_view code)
+    {
+        held_code& held = codes_[static_cast<std::size_t>(position)];
+        if (held.same_as(code)) return;
+        held.hold(code);
+        pairs_[static_cast<std::size_t>(position)] = code.size() == 2 ? pair_key(code[0], code[1]) : 0;
+        changed_codes_ |= static_cast<std::uint8_t>(1u << position);
+    }
+    void hand_over_changes();
+    void hold_display_cells(const machine_state& m);
+
+    panel_port& window_;
+    std::array<held_code, display_buffer_size> codes_{};
+    std::array<std::uint32_t, display_buffer_size> pairs_{};
+    bool display_held_ = false;          // hold_display has run at least once
+    std::uint32_t display_writes_seen_ = 0; // m.display_writes when it last ran
+    // Lamps held: 0 dark, 1 lit, none_held before the run's first instruction. A code or lamp that
+    // was never held is never handed over: until then the window keeps what it showed before the run.
+    static constexpr std::uint8_t none_held = 2;
+    std::uint8_t carry_ = none_held;
+    std::uint8_t zero_ = none_held;
+    std::uint8_t changed_codes_ = 0;
+    std::uint8_t changed_lamps_ = 0;
+};
+
+} // namespace tavelin

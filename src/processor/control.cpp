@@ -1,0 +1,128 @@
+// Control: jumps, calls, returns, PCHL, E7 (the return to the monitor) and NOP. A transfer of control
+// leaves pc one below its target, because the run loop and the step add 1 after every instruction. A
+// conditional one tells the loop whether it was taken, which decides its states; JMP's and PCHL's extra
+// pumps are the loop's, from the opcode table.
+
+#include <array>
+#include <string>
+
+#include "handlers.h"
+#include "machine/hex_text.h"
+#include "machine/registers.h"
+#include "machine/text_paths.h"
+#include "processor/operands.h"
+#include "stack.h"
+
+namespace tavelin::handlers {
+
+namespace {
+
+// The parity conditions test the value of A (read through register_, so A becomes current), not
+// flag_p: even means an even value, not an even number of one bits.
+bool a_is_even(machine_state& m) { return hex_dec(read_register(m, 'A')) % 2 == 0; }
+
+using condition_test = bool (*)(machine_state& m);
+
+// Conditions by bits 5..3 of the opcode.
+constexpr std::array<condition_test, 8> conditions{
+    [](machine_state& m) { return !m.flag_z; },    // NZ
+    [](machine_state& m) { return m.flag_z; },     // Z
+    [](machine_state& m) { return !m.flag_cy; },   // NC
+    [](machine_state& m) { return m.flag_cy; },    // C
+    [](machine_state& m) { return !a_is_even(m); }, // PO
+    [](machine_state& m) { return a_is_even(m); },  // PE
+    [](machine_state& m) { return !m.flag_s; },    // P
+    [](machine_state& m) { return m.flag_s; },     // M
+};
+
+bool condition_met(machine_state& m, std::uint8_t opcode) { return conditions[(opcode >> 3) & 7](m); }
+
+// Reads byte 3, then byte 2, and sets pc below the address they form.
+void go_to_direct_address(machine_state& m) { m.pc = direct_address_value(m) - 1; }
+
+// Pushes the address of the next instruction, then goes to the direct address. A 16-bit address is
+// four digits, as word_text writes it; word_text itself for any other.
+void call_direct_address(machine_state& m)
+{
+    const std::int32_t next = m.pc + 3;
+    std::string longer;
+    char digits[4] = {hex_digit_char(next >> 12), hex_digit_char(next >> 8), hex_digit_char(next >> 4),
+                      hex_digit_char(next)};
+    std::string_view text(digits, 4);
+    if (next < 0 || next > 0xFFFF || text_paths_only) text = longer = word_text(next);
+    push(m, [text] { return text.substr(2); }, [text] { return text.substr(0, 2); });
+    go_to_direct_address(m);
+}
+
+// Pops the return address into pc: the two bytes' texts joined, at most four characters.
+void return_to_popped_address(machine_state& m)
+{
+    char target[4];
+    std::size_t size = 0;
+    pop(m, [&](std::string_view high) { for (char c : high) target[size++] = c; },
+        [&](std::string_view low) { for (char c : low) target[size++] = c; });
+    m.pc = hex_dec(std::string_view(target, size)) - 1;
+}
+
+} // namespace
+
+branch jump(machine_state& m, std::uint8_t)
+{
+    go_to_direct_address(m);
+    return unconditional;
+}
+
+branch conditional_jump(machine_state& m, std::uint8_t opcode)
+{
+    const bool taken = condition_met(m, opcode);
+    if (taken)
+        go_to_direct_address(m);
+    else
+        m.pc += 2;
+    return taken ? branch::taken : branch::not_taken;
+}
+
+branch call(machine_state& m, std::uint8_t)
+{
+    call_direct_address(m);
+    return unconditional;
+}
+
+branch conditional_call(machine_state& m, std::uint8_t opcode)
+{
+    const bool taken = condition_met(m, opcode);
+    if (taken)
+        call_direct_address(m);
+    else
+        m.pc += 2;
+    return taken ? branch::taken : branch::not_taken;
+}
+
+branch return_from_call(machine_state& m, std::uint8_t)
+{
+    return_to_popped_address(m);
+    return unconditional;
+}
+
+branch conditional_return(machine_state& m, std::uint8_t opcode)
+{
+    const bool taken = condition_met(m, opcode);
+    if (taken) return_to_popped_address(m);
+    return taken ? branch::taken : branch::not_taken;
+}
+
+branch jump_to_hl(machine_state& m, std::uint8_t)
+{
+    m.pc = hex_dec(hl_address(m)) - 1;
+    return unconditional;
+}
+
+branch return_to_monitor(machine_state& m, std::uint8_t)
+{
+    mode(m, "addr"); // the run loop ends after this instruction; no time passes
+    return unconditional;
+}
+
+branch nop(machine_state&, std::uint8_t) { return unconditional; }
+
+} // namespace tavelin::handlers

@@ -1,0 +1,167 @@
+// ANA, XRA, ORA and CMP with a register or M (A0..BF) and with the byte after the opcode (ANI XRI ORI
+// CPI), and the bitwise and compare steps they share.
+
+#include "logic_compare.h"
+
+#include <array>
+#include <string>
+
+#include "handlers.h"
+#include "machine/hex_text.h"
+#include "machine/text_paths.h"
+#include "processor/operands.h"
+
+namespace tavelin::handlers {
+
+namespace {
+
+byte_chars read_operand(machine_state& m, const operand& source)
+{
+    return source.register_name != 0 ? read_register(m, source.register_name) : read_memory(m, source.address);
+}
+
+// Outside a run every read echoes into the display buffer, and an operand that lies in the buffer can
+// change from one read to the next; the reads are then repeated as the board makes them. During a run
+// nothing echoes, so the first reads give the texts of every later one.
+bool reads_echo(const machine_state& m) { return !running(m); }
+
+// Character i of a bit text, or 0 where the text is too short.
+char bit_at(const std::string& bits, std::size_t i) { return i < bits.size() ? bits[i] : '\0'; }
+
+// The operand named by bits 2..0; M reads H, then L, and keeps the address in `address`.
+operand operand_of(machine_state& m, std::uint8_t opcode, std::string& address)
+{
+    const char name = source_register(opcode);
+    if (name != 'M') return {name, {}};
+    address = hl_address(m);
+    return {0, address};
+}
+
+} // namespace
+
+void bitwise_into_a(machine_state& m, bitwise_op op, const operand& source)
+{
+    m.flag_cy = false;
+    m.flag_z = false;
+    const bool echo = reads_echo(m);
+    const byte_chars a_text = read_register(m, 'A');
+    const byte_chars b_text = read_operand(m, source);
+    byte_chars value;
+    const int a_byte = byte_value(a_text);
+    const int b_byte = byte_value(b_text);
+    if (!echo && a_byte >= 0 && b_byte >= 0 && !text_paths_only) {
+        // Two whole bytes (eight bits each) and no echo between the reads: the bit-by-bit rule is the
+        // plain operation, and its byte_text is two digits.
+        const int result = op == bitwise_op::and_op ? (a_byte & b_byte)
+                           : op == bitwise_op::or_op ? (a_byte | b_byte) : (a_byte ^ b_byte);
+        const char digits[2] = {hex_digit_char(result >> 4), hex_digit_char(result)};
+        value = byte_chars(std::string_view(digits, 2));
+    } else {
+        std::string a_bits = hex_bin(a_text);
+        std::string b_bits = hex_bin(b_text);
+        std::array<char, 8> result{};
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < 8; ++i) {
+            if (i > 0 && echo) {
+                a_bits = hex_bin(read_register(m, 'A'));
+                b_bits = hex_bin(read_operand(m, source));
+            }
+            // A missing character is an empty text: it differs from a bit, and equals another missing one.
+            const char a = bit_at(a_bits, i);
+            const char b = bit_at(b_bits, i);
+            if (a == b) {
+                if (op == bitwise_op::exclusive_or_op)
+                    result[length++] = '0';
+                else if (a != '\0')
+                    result[length++] = a;
+            } else {
+                result[length++] = op == bitwise_op::and_op ? '0' : '1';
+            }
+        }
+        value = byte_chars(bin_hex(std::string_view(result.data(), length)));
+    }
+    if (value == "00") m.flag_z = true;
+    write_register(m, 'A', value);
+}
+
+void compare(machine_state& m, const operand& source)
+{
+    m.flag_z = false;
+    const bool echo = reads_echo(m);
+    byte_chars a = read_register(m, 'A');
+    byte_chars b = read_operand(m, source);
+    if (a == b) m.flag_z = true;
+    if (echo) {
+        a = read_register(m, 'A');
+        b = read_operand(m, source);
+    }
+    if (a >= b) {
+        m.flag_cy = false;
+        m.flag_s = false;
+    }
+    if (echo) {
+        a = read_register(m, 'A');
+        b = read_operand(m, source);
+    }
+    if (a < b) {
+        m.flag_cy = true;
+        m.flag_s = true;
+    }
+}
+
+branch logic_with_operand(machine_state& m, std::uint8_t opcode)
+{
+    std::string address;
+    const operand source = operand_of(m, opcode, address);
+    bitwise_into_a(m, bitwise_op_of(opcode), source);
+    return unconditional;
+}
+
+branch logic_with_a(machine_state& m, std::uint8_t)
+{
+    // A AND A and A OR A are A: nothing is read or written, flag_z keeps its value.
+    m.flag_cy = false;
+    return unconditional;
+}
+
+branch exclusive_or_with_a(machine_state& m, std::uint8_t)
+{
+    m.flag_cy = false;
+    m.flag_z = true;
+    write_register(m, 'A', "00");
+    return unconditional;
+}
+
+branch compare_with_operand(machine_state& m, std::uint8_t opcode)
+{
+    std::string address;
+    const operand source = operand_of(m, opcode, address);
+    compare(m, source);
+    return unconditional;
+}
+
+branch compare_with_a(machine_state& m, std::uint8_t)
+{
+    m.flag_z = true;
+    m.flag_cy = false;
+    m.flag_s = false;
+    return unconditional;
+}
+
+branch logic_immediate(machine_state& m, std::uint8_t opcode)
+{
+    const std::string address = dec_hex(m.pc + 1);
+    bitwise_into_a(m, bitwise_op_of(opcode), operand{0, address});
+    ++m.pc;
+    return unconditional;
+}
+
+branch compare_immediate(machine_state& m, std::uint8_t)
+{
+    const std::string address = dec_hex(m.pc + 1);
+    compare(m, operand{0, address});
+    ++m.pc;
+    return unconditional;
+}
+
+} // namespace tavelin::handlers
