@@ -1,6 +1,7 @@
 #include "web_board.h"
 
 #include <cctype>
+#include <cstdio>
 #include <utility>
 
 #include "board_events.h"
@@ -138,6 +139,16 @@ void web_board::start_calibration_timer(int interval_ms)
 bool web_board::calibration_timer_running()
 {
     return io_.now_ms() < timer_due_ms_;
+}
+
+std::int64_t web_board::clock_ns()
+{
+    return static_cast<std::int64_t>(io_.now_ms() * 1e6);
+}
+
+void web_board::tell_starter(const user_message& line)
+{
+    std::fprintf(stderr, "%s\n", line.english().c_str()); // the browser's console
 }
 
 void web_board::append_caption(std::string_view text)

@@ -61,6 +61,8 @@ public:
     void pump_events() override;
     void start_calibration_timer(int interval_ms) override;
     bool calibration_timer_running() override;
+    std::int64_t clock_ns() override;
+    void tell_starter(const user_message& line) override;
     void append_caption(std::string_view text) override;
     void show_power_switch(bool on) override;
     void show_step_switch(bool step) override;

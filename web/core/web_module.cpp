@@ -112,13 +112,13 @@ std::string load_hex(const std::string& text)
     return "";
 }
 
-// The cells of a range such as "8200-82FF" as Intel HEX: {"hex": ...} or {"error": message}.
-std::string save_hex(const std::string& range_text)
+// The cells of ranges such as "8200-82FF 8300" as Intel HEX: {"hex": ...} or {"error": message}.
+std::string save_hex(const std::string& ranges_text)
 {
     tavelin::user_message error;
-    const std::optional<tavelin::cell_range> range = tavelin::parse_cell_range(range_text, error);
-    if (!range) return "{\"error\":" + tavelin::web::message_json(error) + "}";
-    return "{\"hex\":" + tavelin::web::json_string(tavelin::write_intel_hex(the_board().machine(), range->first, range->last)) + "}";
+    const std::optional<tavelin::cell_ranges> ranges = tavelin::parse_cell_ranges(ranges_text, error);
+    if (!ranges) return "{\"error\":" + tavelin::web::message_json(error) + "}";
+    return "{\"hex\":" + tavelin::web::json_string(tavelin::write_intel_hex(the_board().machine(), *ranges)) + "}";
 }
 
 // 0 done, 1 a program runs, 2 nothing to step back, 3 nothing to replay.
