@@ -53,7 +53,8 @@ public:
     constexpr bool empty() const noexcept { return size_ == 0; }
     friend constexpr bool operator==(const byte_chars& a, std::string_view b) noexcept { return a.view() == b; }
     friend constexpr bool operator==(const byte_chars& a, const byte_chars& b) noexcept { return a.view() == b.view(); }
-    friend constexpr auto operator<=>(const byte_chars& a, const byte_chars& b) noexcept { return a.view() <=> b.view(); }
+    // compare() rather than <=> on the views: libc++ 13 of the WebAssembly build has no <=> for string_view.
+    friend constexpr auto operator<=>(const byte_chars& a, const byte_chars& b) noexcept { return a.view().compare(b.view()) <=> 0; }
 
 private:
     char chars_[2]{};
