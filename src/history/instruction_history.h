@@ -61,13 +61,13 @@ public:
 private:
     // The small fields as they stood when last compared, and the display buffer.
     struct small_fields {
-        std::string current_mode, current_address, typed_address, key_code, stack_pointer;
-        int current_register_index = 0;
-        bool register_name_canonical = true; // the table's name for the index; else the name below
-        std::string current_register_name;
+        board_mode current_mode = board_mode::none;
+        address_text current_address, typed_address, stack_pointer;
+        cell_text key_code;
+        register_name current_register = register_name::none;
         std::int32_t pc = 0, alu_result = 0;
         unsigned flags = 0, entries = 0;
-        std::array<std::string, display_buffer_size> buffer;
+        std::array<cell_text, display_buffer_size> buffer;
     };
 
     void open_instruction(const machine_state& m, bool in_run);
@@ -78,7 +78,6 @@ private:
     void take_fields(const machine_state& m);
     void restore_fields(machine_state& m) const;
     void note_run_fields(const machine_state& m);
-    void note_current_register(const machine_state& m);
     void note_all_fields(const machine_state& m);
     void note_buffer(const machine_state& m);
     outcome move(machine_state& m, change_log& from, change_log& to, std::size_t& from_count, std::size_t& to_count);

@@ -64,7 +64,7 @@ inline void note_stack_pointer_overwrite(const machine_state& m)
 {
     if (!m.hook.recorder) return;
     note_room& room = *m.hook.notes;
-    const std::string& old = m.stack_pointer;
+    const address_text& old = m.stack_pointer;
     if (!room.fits_quick() || old.size() != 4) [[unlikely]] return note_stack_pointer_slowly(m);
     const char* const text = old.data();
     room.cursor = records::put_characters4_at(room.cursor, records::stack_pointer_field,
@@ -103,10 +103,8 @@ inline constexpr std::ptrdiff_t step_bytes = 16;
 {
     run_marks& run = m.hook.run;
     const std::int32_t pc = m.pc;
-    const int index = m.current_register_index;
-    // The room is no_room unless the books are given: one check for both. The current register's index
-    // needs none: the marks are given only with one of 0..9, and in a run only the register file changes
-    // it, to another.
+    const int index = register_index(m.current_register);
+    // The room is no_room unless the books are given: one check for both.
     note_room& room = *m.hook.notes;
     std::uint8_t* p = room.cursor;
     if (room.quick_limit - p < step_bytes - note_room::quick_bytes || static_cast<std::uint32_t>(pc) > 0xFFFF) [[unlikely]]

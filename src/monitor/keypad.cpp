@@ -37,7 +37,7 @@ void post_key_code(machine_state& m, std::string_view code, bool carry)
 {
     if (!running(m)) return;
     note_key_code_overwrite(m);
-    m.key_code = std::string(code);
+    m.key_code = cell_text::fitted(code); // a key code has two digits
     m.flag_cy = carry;
 }
 
@@ -51,7 +51,7 @@ bool monitor_takes(machine_state& m, command_key key)
 
 bool in_memory_modes(const machine_state& m)
 {
-    return in_mode(m, "addr") || in_mode(m, "mem");
+    return in_mode(m, board_mode::addr) || in_mode(m, board_mode::mem);
 }
 
 void clear_entries(machine_state& m)
@@ -91,7 +91,7 @@ void type_into_cell(machine_state& m, panel_port& port, const std::string& digit
 void type_address(machine_state& m, panel_port& port, const std::string& digit)
 {
     const std::string_view kept = m.addr_entry_started ? chars(m.typed_address, 1) : "000";
-    m.typed_address = std::string(kept) + digit;
+    m.typed_address = address_text::fitted(std::string(kept) + digit);
     m.addr_entry_started = true;
     const int address = hex_dec(m.typed_address);
     if (address >= memory_first && address <= memory_last) {
@@ -115,18 +115,18 @@ void button_hex_MouseDown(machine_state& m, panel_port& port, int digit)
     const std::string d = dec_hex(digit);
     post_key_code(m, "0" + d, true);
     if (!condition(m)) return;
-    if (in_mode(m, "reg"))
+    if (in_mode(m, board_mode::reg))
         select_register(m, port, hex_key_registers[static_cast<std::size_t>(digit)]);
-    else if (in_mode(m, "mem"))
+    else if (in_mode(m, board_mode::mem))
         type_into_cell(m, port, d);
-    else if (in_mode(m, "addr"))
+    else if (in_mode(m, board_mode::addr))
         type_address(m, port, d);
 }
 
 void button_addr_MouseDown(machine_state& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::addr)) return;
-    mode(m, "addr");
+    mode(m, board_mode::addr);
     cell(m, current_address(m), "");
     display(m, port);
     clear_entries(m);
@@ -135,10 +135,10 @@ void button_addr_MouseDown(machine_state& m, panel_port& port)
 void button_mem_MouseDown(machine_state& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::mem)) return;
-    if (!in_mode(m, "reg") && !in_mode(m, "mem")) {
-        mode(m, "mem");
+    if (!in_mode(m, board_mode::reg) && !in_mode(m, board_mode::mem)) {
+        mode(m, board_mode::mem);
         cell(m, current_address(m), "");
-    } else if (in_mode(m, "mem")) {
+    } else if (in_mode(m, board_mode::mem)) {
         open_neighbour(m, -1);
     }
     display(m, port);
@@ -147,7 +147,7 @@ void button_mem_MouseDown(machine_state& m, panel_port& port)
 void button_reg_MouseDown(machine_state& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::reg)) return;
-    mode(m, "reg");
+    mode(m, board_mode::reg);
     register_(m, "NO", "");
     display(m, port);
     clear_entries(m);
@@ -156,7 +156,7 @@ void button_reg_MouseDown(machine_state& m, panel_port& port)
 void button_next_MouseDown(machine_state& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::next)) return;
-    if (in_mode(m, "reg")) {
+    if (in_mode(m, board_mode::reg)) {
         const std::string selected = register_(m, "", "");
         const std::size_t at = selected.empty() ? std::string_view::npos : next_register_order.find(selected[0]);
         if (at != std::string_view::npos)
@@ -182,7 +182,7 @@ void button_brk_MouseDown(machine_state& m, panel_port&)
 void button_rst_MouseDown(machine_state& m, panel_port& port)
 {
     if (!m.power_on) return;
-    mode(m, "addr"); // during a run this is what stops it, after the instruction in progress
+    mode(m, board_mode::addr); // during a run this is what stops it, after the instruction in progress
     cell(m, reset_address, "");
     display(m, port);
     clear_entries(m);
@@ -200,7 +200,7 @@ void switchOFF_MouseDown(machine_state& m, panel_port& port)
     m.power_on = true;
     port.show_power_switch(true);
     port.show_lamp(lamp::power, true);
-    mode(m, "addr");
+    mode(m, board_mode::addr);
     display(m, port);
 }
 

@@ -52,9 +52,9 @@ public:
     struct watch {
         bool armed = false; // monitor mode, power on, no program running
         bool power_on = false;
-        std::string mode;
-        std::string address;
-        std::string content;
+        board_mode mode = board_mode::none;
+        address_text address;
+        cell_text content;
         int pc = 0;
     };
 

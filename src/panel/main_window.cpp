@@ -398,7 +398,7 @@ void main_window::closeEvent(QCloseEvent* event)
     if (handler_depth_ > 0) {
         // A run (or the calibration) is on the stack: end it, and close once it has returned.
         close_requested_ = true;
-        if (running(m_)) mode(m_, "addr");
+        if (running(m_)) mode(m_, board_mode::addr);
         timer_.stop();
         event->ignore();
         return;

@@ -42,7 +42,7 @@ void step_pair(machine_state& m, std::uint8_t opcode, value_rule rule)
 
 void step_stack_pointer(machine_state& m, value_rule rule)
 {
-    write_stack_pointer(m, word_text(rule(m, hex_dec(m.stack_pointer))));
+    write_stack_pointer(m, address_text::digits(static_cast<std::uint32_t>(rule(m, hex_dec(m.stack_pointer)))));
     limit_stack_pointer(m);
 }
 
@@ -215,7 +215,7 @@ branch daa(machine_state& m, std::uint8_t)
     const std::int32_t value = register_value(m, 'A'); // at most 255: two hex digits
     if (value > 99) m.flag_cy = true;
     const char digits[2] = {static_cast<char>('0' + value % 100 / 10), static_cast<char>('0' + value % 10)};
-    write_register(m, 'A', std::string_view(digits, 2));
+    write_register(m, 'A', cell_text::pair(digits[0], digits[1]));
     return unconditional;
 }
 

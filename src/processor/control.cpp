@@ -9,7 +9,6 @@
 #include "handlers.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
-#include "machine/text_paths.h"
 #include "processor/conventions.h"
 #include "stack.h"
 
@@ -44,13 +43,9 @@ void go_to_direct_address(machine_state& m) { m.pc = direct_address_value(m) - 1
 // four digits, as word_text writes it; word_text itself for any other.
 void call_direct_address(machine_state& m)
 {
-    const std::int32_t next = m.pc + 3;
-    std::string longer;
-    char digits[4] = {hex_digit_char(next >> 12), hex_digit_char(next >> 8), hex_digit_char(next >> 4),
-                      hex_digit_char(next)};
-    std::string_view text(digits, 4);
-    if (next < 0 || next > 0xFFFF || text_paths_only) text = longer = word_text(next);
-    push(m, [text] { return text.substr(2); }, [text] { return text.substr(0, 2); });
+    const std::int32_t next = m.pc + 3; // inside memory: pc stays below 87FF in a run
+    const address_text text = address_text::digits(static_cast<std::uint32_t>(next));
+    push(m, [text] { return cell_text::pair(text[2], text[3]); }, [text] { return cell_text::pair(text[0], text[1]); });
     go_to_direct_address(m);
 }
 
@@ -59,8 +54,8 @@ void return_to_popped_address(machine_state& m)
 {
     char target[4];
     std::size_t size = 0;
-    pop(m, [&](std::string_view high) { for (char c : high) target[size++] = c; },
-        [&](std::string_view low) { for (char c : low) target[size++] = c; });
+    pop(m, [&](cell_text high) { for (char c : high) target[size++] = c; },
+        [&](cell_text low) { for (char c : low) target[size++] = c; });
     m.pc = hex_dec(std::string_view(target, size)) - 1;
 }
 
@@ -113,13 +108,14 @@ branch conditional_return(machine_state& m, std::uint8_t opcode)
 
 branch jump_to_hl(machine_state& m, std::uint8_t)
 {
-    m.pc = hex_dec(hl_address(m)) - 1;
+    const std::int32_t target = address_of(pair_text(m, 'H', 'L'));
+    m.pc = (target < 0 ? 0 : target) - 1;
     return unconditional;
 }
 
 branch return_to_monitor(machine_state& m, std::uint8_t)
 {
-    mode(m, "addr"); // the run loop ends after this instruction; no time passes
+    mode(m, board_mode::addr); // the run loop ends after this instruction; no time passes
     return unconditional;
 }
 

@@ -25,42 +25,17 @@ std::int32_t current_address_value(machine_state& m)
     return hex_dec(current_address(m));
 }
 
-void dispatch(machine_state& m, panel_port& port, std::string_view opcode_text)
-{
-    if (hex_dec(opcode_text) <= first_group_last_opcode)
-        analize1(m, port, opcode_text);
-    else
-        analize2(m, port, opcode_text);
-}
-
-// Fetch and dispatch of the instruction at pc: the last two characters of the cell's result. The usual
-// cell of two characters goes straight to the opcode table: the two groups take exactly the texts of
-// two upper-case hex digits, each the opcodes of its own half, and every other text of two characters
-// names nothing. A shorter or longer cell's text is built as the cell's result gives it.
-[[gnu::noinline]] void execute_text_at_pc(machine_state& m, panel_port& port, std::string_view content)
-{
-    dispatch(m, port, last_two(dec_hex(m.pc) + std::string(content)));
-}
-
 [[gnu::always_inline]] inline void run_handler(machine_state& m, panel_port& port, int opcode)
 {
     if (opcode < 0) return;
     execute_instruction(m, port, static_cast<std::uint8_t>(opcode));
 }
 
-inline void execute_at_pc(machine_state& m, panel_port& port)
-{
-    const std::string_view content = cell_at(m, m.pc, "");
-    if (content.size() != 2 || text_paths_only) [[unlikely]]
-        return execute_text_at_pc(m, port, content);
-    run_handler(m, port, byte_value(content));
-}
+// The opcode at pc: the last two characters of the cell's result. The two groups take exactly the texts
+// of two upper-case hex digits, each the opcodes of its own half, and every other text names nothing.
+inline int opcode_at_pc(machine_state& m) { return byte_value(read_memory_at(m, m.pc)); }
 
-// The opcode a cell's text of another length than two names, as the text of the cell's result gives it.
-[[gnu::noinline]] int opcode_of_text(machine_state& m, std::string_view content)
-{
-    return byte_value(last_two(dec_hex(m.pc) + std::string(content)));
-}
+inline void execute_at_pc(machine_state& m, panel_port& port) { run_handler(m, port, opcode_at_pc(m)); }
 
 // Conditional calls (11xxx100) and returns (11xxx000): taken, they move the stack pointer, and their
 // states differ from the not-taken ones. A conditional jump takes as long either way.
@@ -78,27 +53,21 @@ void show_flag_lamps(const machine_state& m, panel_port& port)
 
 // flag_p follows the current register's value: true when the value is even. With no current register
 // (none selected on the keypad) there is nothing to derive it from and it keeps its value.
-[[gnu::noinline]] void derive_parity_from_text(machine_state& m, const std::string& value)
-{
-    m.flag_p = hex_dec(last_two(m.current_register_name + value)) % 2 == 0; // register_'s whole result
-}
-
 inline void derive_parity(machine_state& m)
 {
-    const int current = m.current_register_index;
-    if (current < 1 || current > 8) return; // what register_("", "") reports as an empty text
-    const std::string& value = m.registers[static_cast<std::size_t>(current)];
-    // The value's last two digits; register_ would prefix the name, which matters only to a shorter text.
-    if (value.size() < 2 || text_paths_only) [[unlikely]]
-        return derive_parity_from_text(m, value);
-    m.flag_p = last_two_digits_even(value[value.size() - 2], value[value.size() - 1]);
+    const register_name current = m.current_register;
+    if (current == register_name::none || current == register_name::NO) return; // register_("", "") is empty
+    const cell_text value = m.registers[static_cast<std::size_t>(current)];
+    // The last two characters of register_'s result: the value's, or the name's letter for one never used.
+    m.flag_p = value.size() == 2 ? last_two_digits_even(value[0], value[1])
+                                 : hex_dec(last_two(std::string(register_text(current)) + std::string(value))) % 2 == 0;
 }
 
 // Into the run from the current address: mode "run", pc on it.
 void enter_run(machine_state& m)
 {
     const std::int32_t start = current_address_value(m);
-    mode(m, "run");
+    mode(m, board_mode::run);
     m.pc = start;
 }
 
@@ -120,7 +89,7 @@ void enter_run(machine_state& m)
 void close_run(machine_state& m, panel_port& port, deferred_panel& panel)
 {
     panel.hand_over_all();
-    mode(m, "addr");
+    mode(m, board_mode::addr);
     const std::string address = current_address(m);
     cell(m, address, "");
     display(m, port);
@@ -377,17 +346,13 @@ run_count run_until(machine_state& m, panel_port& port, const run_limits& limits
         if (m.hook.recorder) [[unlikely]] m.hook.recorder->instruction_begins(m, true);
         const std::int32_t address = m.pc;
         // The fetch of execute_at_pc, with its opcode kept for the counts.
-        const std::string_view content = cell_at(m, m.pc, "");
-        const int opcode = content.size() == 2 ? byte_value(content) : opcode_of_text(m, content);
+        const int opcode = opcode_at_pc(m);
         const auto slot = static_cast<std::size_t>(opcode + 1);
         ++executed.times[slot];
         const watched watch = watched_opcodes[slot];
         if (watch == watched::condition) [[unlikely]]
             stack_before = m.stack_pointer;
-        if (content.size() != 2 || text_paths_only) [[unlikely]]
-            execute_text_at_pc(m, panel, content);
-        else
-            run_handler(m, panel, opcode);
+        run_handler(m, panel, opcode);
         const bool went_on = after_instruction(m, panel);
         if (watch != watched::nothing) [[unlikely]] {
             if (watch == watched::condition) {
@@ -457,9 +422,9 @@ void step_over(machine_state& m, panel_port& port, breakpoint_set& stops)
 
 void pause_run_at(machine_state& m, panel_port& port, std::int32_t address)
 {
-    mode(m, "addr");
+    mode(m, board_mode::addr);
     m.pc = address;
-    m.current_address = hex_width(address, 4);
+    m.current_address = address_text::fitted(hex_width(address, 4));
     show_flag_lamps(m, port);
     display(m, port);
 }

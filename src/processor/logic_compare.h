@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "machine/machine_state.h"
+#include "processor/conventions.h"
 
 namespace tavelin::handlers {
 
 // The second operand: a register, or the memory cell at an address (M, or the byte after the opcode).
 struct operand {
     char register_name;       // 'B' 'C' 'D' 'E' 'H' 'L' 'A', or 0 for the cell at address
-    std::string_view address; // 4 hex digits when register_name is 0
+    cell_address address;     // when register_name is 0
 };
 
 // The bitwise operations by bits 5..3 of the opcode: 4, 5 and 6.

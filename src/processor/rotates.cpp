@@ -38,7 +38,7 @@ void rotate_bits(machine_state& m, std::string_view text, bool left, bool throug
     if (!left) rotated += in;
     rotated += kept;
     if (left) rotated += in;
-    write_register(m, 'A', bin_hex(rotated));
+    write_register(m, 'A', cell_text::fitted(bin_hex(rotated))); // up to two digits
 }
 
 } // namespace
@@ -50,7 +50,7 @@ branch rotate(machine_state& m, std::uint8_t opcode)
     const bool left = (opcode & 0x08) == 0;
     const bool through_carry = (opcode & 0x10) != 0;
     const bool carry_before = m.flag_cy;
-    const byte_chars text = read_register(m, 'A');
+    const cell_text text = read_register(m, 'A');
     if (two_hex_digits(text)) {
         const std::int32_t value = hex_dec(text);
         const bool out = left ? (value & 0x80) != 0 : (value & 0x01) != 0;
@@ -66,13 +66,13 @@ branch rotate(machine_state& m, std::uint8_t opcode)
 // Every bit of A inverted.
 branch cma(machine_state& m, std::uint8_t)
 {
-    const byte_chars text = read_register(m, 'A');
+    const cell_text text = read_register(m, 'A');
     if (two_hex_digits(text)) {
         write_register(m, 'A', byte_digits(0xFF - hex_dec(text)));
     } else {
         std::string bits = hex_bin(text);
         for (char& bit : bits) bit = bit == '0' ? '1' : '0';
-        write_register(m, 'A', bin_hex(bits));
+        write_register(m, 'A', cell_text::fitted(bin_hex(bits)));
     }
     return unconditional;
 }

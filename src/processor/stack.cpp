@@ -25,11 +25,11 @@ constexpr register_pair pair_of(std::uint8_t opcode) { return pairs[(opcode >> 4
 constexpr char bit_of(bool flag) { return flag ? '1' : '0'; }
 
 // The flag byte: s z 0 0 0 p 0 cy, most significant bit first.
-std::string flag_byte(const machine_state& m)
+cell_text flag_byte(const machine_state& m)
 {
     const std::array<char, 8> bits{bit_of(m.flag_s), bit_of(m.flag_z), '0', '0', '0',
                                    bit_of(m.flag_p), '0', bit_of(m.flag_cy)};
-    return bin_hex(std::string_view(bits.data(), bits.size()));
+    return cell_text::fitted(bin_hex(std::string_view(bits.data(), bits.size())));
 }
 
 // Sets the four flags from a flag byte. A text that is not two upper-case hex digits gives a shorter
@@ -62,15 +62,15 @@ branch push_flag_word(machine_state& m, std::uint8_t)
 branch pop_pair(machine_state& m, std::uint8_t opcode)
 {
     const register_pair pair = pair_of(opcode);
-    pop(m, [&m, pair](std::string_view high) { write_register(m, pair.high, high); },
-        [&m, pair](std::string_view low) { write_register(m, pair.low, low); });
+    pop(m, [&m, pair](cell_text high) { write_register(m, pair.high, high); },
+        [&m, pair](cell_text low) { write_register(m, pair.low, low); });
     return unconditional;
 }
 
 branch pop_flag_word(machine_state& m, std::uint8_t)
 {
-    std::string a;
-    pop(m, [&a](std::string_view high) { a = high; }, [&m](std::string_view low) { take_flag_byte(m, low); });
+    cell_text a;
+    pop(m, [&a](cell_text high) { a = high; }, [&m](cell_text low) { take_flag_byte(m, low); });
     write_register(m, 'A', a);
     return unconditional;
 }

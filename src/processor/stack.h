@@ -6,7 +6,7 @@
 // skip the text inside memory), and nothing limits them to memory;
 // the stack pointer itself stays a 16-bit address of four digits, wrapping round at 0000 and FFFF as the
 // processor's own register does, so a program that runs its stack off either end cannot leave it a
-// shorter or longer text.
+// shorter text.
 
 #include <cstdint>
 #include <string>
@@ -17,7 +17,6 @@
 #include "machine/machine_state.h"
 #include "machine/memory.h"
 #include "machine/recorded_writes.h"
-#include "machine/text_paths.h"
 #include "processor/conventions.h"
 
 namespace tavelin::handlers {
@@ -28,20 +27,14 @@ inline std::string stack_address(std::int32_t value) { return word_text(value & 
 inline void set_stack_pointer(machine_state& m, std::int32_t value)
 {
     note_stack_pointer_overwrite(m);
-    std::string& pointer = m.stack_pointer;
-    if (pointer.size() != 4 || text_paths_only) {
-        pointer = stack_address(value);
-        return;
-    }
-    char* text = pointer.data();
-    for (int i = 0; i < 4; ++i) text[i] = hex_digit_char(value >> (12 - 4 * i));
+    m.stack_pointer = address_text::digits(static_cast<std::uint32_t>(value) & 0xFFFF);
 }
 
 // Stores a text in the stack pointer as LXI SP, INX SP and DCX SP do.
-inline void write_stack_pointer(machine_state& m, std::string text)
+inline void write_stack_pointer(machine_state& m, address_text text)
 {
     note_stack_pointer_overwrite(m);
-    m.stack_pointer = std::move(text);
+    m.stack_pointer = text;
 }
 
 // The stack pointer of LXI SP, INX SP and DCX SP stays inside memory: above 87FF it becomes 87FF, then
@@ -68,8 +61,8 @@ template <typename TakeHigh, typename TakeLow>
 void pop(machine_state& m, TakeHigh&& take_high, TakeLow&& take_low)
 {
     const std::int32_t top = hex_dec(m.stack_pointer);
-    take_high(std::string_view(read_memory_at(m, top + 1)));
-    take_low(std::string_view(read_memory_at(m, top + 2)));
+    take_high(read_memory_at(m, top + 1));
+    take_low(read_memory_at(m, top + 2));
     set_stack_pointer(m, top + 2);
 }
 

@@ -52,7 +52,7 @@ run_result result_of(const std::string& file, machine_state& m, const run_count&
     result.pc = m.pc;
     result.sp = upper(m.stack_pointer);
     for (std::size_t i = 0; i < result_register_names.size(); ++i) {
-        const std::string& value = m.registers[static_cast<std::size_t>(register_slot(result_register_names[i]))];
+        const cell_text value = m.registers[static_cast<std::size_t>(register_slot(result_register_names[i]))];
         if (!value.empty()) result.registers[i] = upper(value);
     }
     result.cy = m.flag_cy;

@@ -376,7 +376,7 @@ TEST(HistoryEdges, RunHistoryPausesInAddrModeAtTheNextInstruction)
     const machine_state end = f.m;
     EXPECT_EQ(f.history.step_backs_available(), 4u);
     f.history.step_back(f.m); // E7
-    EXPECT_EQ(f.m.current_mode, "addr");
+    EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_EQ(f.m.current_address, "8206");
     f.history.step_back(f.m); // INR A
     EXPECT_EQ(f.m.current_address, "8205");

@@ -26,7 +26,7 @@ TEST_F(memory_fixture, IniPreparesTheMachineAndShowsAddress8200)
     m.key_code = "07";
     m.registers[1] = "3E";
     EXPECT_EQ(cell(m, "ini", ""), "");
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
     EXPECT_EQ(m.current_address, "8200");
     EXPECT_EQ(m.typed_address, "8200");
     EXPECT_EQ(m.stack_pointer, "87FF");
@@ -154,7 +154,7 @@ TEST_P(OutsideMemory, ReadsFFDropsWritesAndDisturbsNoCell)
     const outside_case& c = GetParam();
     const auto memory_before = m.memory;
     const auto registers_before = m.registers;
-    m.current_mode = "run"; // no echo: memory must stay byte for byte as it was
+    m.current_mode = board_mode::run; // no echo: memory must stay byte for byte as it was
     EXPECT_EQ(cell(m, c.address, "12"), std::string(c.address) + "FF");
     EXPECT_EQ(cell(m, c.address, ""), std::string(c.address) + "FF");
     EXPECT_EQ(m.memory, memory_before);
@@ -193,7 +193,7 @@ TEST_F(memory_fixture, DisplayCopiesTheBufferLeftToRight)
     testing::fake_port port;
     const char* codes[] = {"3F", "06", "5B", "4F", "66", "6D", "7D", "07"};
     for (int i = 0; i < 8; ++i) at(display_buffer_first + i) = codes[i];
-    m.current_mode = "addr";
+    m.current_mode = board_mode::addr;
     const std::string current = m.current_address;
     display(m, port);
     EXPECT_EQ(port.joined_codes(), "3F065B4F666D7D07");

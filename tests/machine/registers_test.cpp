@@ -67,7 +67,7 @@ TEST_F(register_fixture, NoClearsTheSelectionAndReadsEmpty)
 
 TEST_F(register_fixture, RegModeEchoShowsNameDashAndValue)
 {
-    m.current_mode = "reg";
+    m.current_mode = board_mode::reg;
     register_(m, "A", "3E");
     EXPECT_EQ(buffer(), "7F 5B 3F 3F 77 40 4F 79 ");
     EXPECT_EQ(m.current_address, "8200");
@@ -75,7 +75,7 @@ TEST_F(register_fixture, RegModeEchoShowsNameDashAndValue)
 
 TEST_F(register_fixture, RegModeNoBlanksTheRightHalf)
 {
-    m.current_mode = "reg";
+    m.current_mode = board_mode::reg;
     register_(m, "B", "12");
     register_(m, "NO", "");
     EXPECT_EQ(buffer(), "7F 5B 3F 3F 00 00 00 00 ");
@@ -84,14 +84,14 @@ TEST_F(register_fixture, RegModeNoBlanksTheRightHalf)
 
 TEST_F(register_fixture, RegModeEchoOfBStoresItsCodeUpperCased)
 {
-    m.current_mode = "reg";
+    m.current_mode = board_mode::reg;
     register_(m, "B", "00");
     EXPECT_EQ(at(0x83FC), "5D");
 }
 
 TEST_F(register_fixture, AddrModeEchoDoesNotSurviveTheReopenedAddress)
 {
-    m.current_mode = "addr";
+    m.current_mode = board_mode::addr;
     const std::string before = buffer();
     register_(m, "A", "3E");
     EXPECT_EQ(buffer(), before);
@@ -100,7 +100,7 @@ TEST_F(register_fixture, AddrModeEchoDoesNotSurviveTheReopenedAddress)
 
 TEST_F(register_fixture, AddrModeEchoKeepsWhatItWroteIntoTheRememberedCell)
 {
-    m.current_mode = "addr";
+    m.current_mode = board_mode::addr;
     cell(m, "83FE", "");
     register_(m, "A", "3E");
     // The final reopen skips 83FE itself, which keeps the echo of the access to 83FF before it.
@@ -110,7 +110,7 @@ TEST_F(register_fixture, AddrModeEchoKeepsWhatItWroteIntoTheRememberedCell)
 
 TEST_F(register_fixture, RunModeWritesNoMemoryAtAll)
 {
-    m.current_mode = "run";
+    m.current_mode = board_mode::run;
     const auto memory = m.memory;
     register_(m, "D", "44");
     register_(m, "D", "");

@@ -223,7 +223,7 @@ TEST(KeyCodes, RstInRunModeStopsAndPostsNothing)
     f.m.key_code = "07";
     mode(f.m, "run");
     f.down("RST");
-    EXPECT_EQ(f.m.current_mode, "addr");
+    EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_EQ(f.m.key_code, "07");
     EXPECT_EQ(f.m.current_address, "8200");
     EXPECT_TRUE(panel_shows(f.port, "8200  00"));
@@ -305,7 +305,7 @@ TEST_F(keys_during_a_run, RstStopsTheRunAfterTheInstructionInProgress)
     f.m.key_code = "FF";
     f.key_down_at(3, "RST");
     EXPECT_EQ(f.run(), 3);
-    EXPECT_EQ(f.m.current_mode, "addr");
+    EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_EQ(f.m.key_code, "FF");
     EXPECT_TRUE(panel_shows(f.port, "8200  00"));
 }
@@ -318,7 +318,7 @@ TEST_F(keys_during_a_run, PowerOffStopsTheRunAndLeaves8200Shown)
     f.key_down_at(3, "OFF");
     EXPECT_EQ(f.run(), 3);
     EXPECT_FALSE(f.m.power_on);
-    EXPECT_EQ(f.m.current_mode, "addr");
+    EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_TRUE(panel_shows(f.port, "8200  ??")) << "the run's closing steps show the reset cell";
     EXPECT_FALSE(f.port.lamp_lit(lamp::power));
     EXPECT_FALSE(f.port.lamp_lit(lamp::carry));
@@ -330,12 +330,12 @@ TEST_F(keys_during_a_run, PowerOffStopsTheRunAndLeaves8200Shown)
 TEST(PowerSwitch, OnLightsTheLampShowsTheLeverUpAnd8200)
 {
     keypad_fixture f;
-    f.m.current_mode = "mem";
+    f.m.current_mode = board_mode::mem;
     f.press("ON");
     EXPECT_TRUE(f.m.power_on);
     EXPECT_TRUE(f.port.power_switch_on);
     EXPECT_TRUE(f.port.lamp_lit(lamp::power));
-    EXPECT_EQ(f.m.current_mode, "addr");
+    EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_TRUE(panel_shows(f.port, "8200  00"));
 }
 
@@ -355,7 +355,7 @@ TEST(PowerSwitch, OffDarkensThePanelAndResetsTheMachineButNotTheRegisters)
     EXPECT_TRUE(panel_shows(f.port, "        "));
     for (lamp which : {lamp::power, lamp::carry, lamp::zero}) EXPECT_FALSE(f.port.lamp_lit(which));
     EXPECT_EQ(f.port.lamps.count(lamp::load) + f.port.lamps.count(lamp::save), 0u) << "load and save never change";
-    EXPECT_EQ(f.m.current_mode, "addr");
+    EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_EQ(f.m.current_address, "8200");
     EXPECT_EQ(f.m.typed_address, "8200");
     EXPECT_FALSE(f.m.mem_entry_started || f.m.addr_entry_started || f.m.flag_cy || f.m.flag_z);

@@ -137,7 +137,7 @@ TEST(load_program, opens_the_first_address_in_addr_mode)
     load_program(b.m, b.port, image_of(":02821000AABB07\n:038200003E05E751\n:00000001FF\n"));
     EXPECT_EQ(b.at(0x8210), "AA");
     EXPECT_EQ(b.at(0x8202), "E7");
-    EXPECT_EQ(b.m.current_mode, "addr");
+    EXPECT_EQ(b.m.current_mode, board_mode::addr);
     EXPECT_EQ(b.m.current_address, "8210"); // the file's first record, not its lowest address
     EXPECT_FALSE(b.m.mem_entry_started);
     EXPECT_FALSE(b.m.addr_entry_started);
@@ -186,7 +186,7 @@ TEST_P(pasting, is_typing_with_next_after_each_byte)
     pasted.keys(c.before);
     typed.keys(c.before);
     EXPECT_EQ(paste_bytes(pasted.m, pasted.port, c.bytes), c.written);
-    if (typed.m.current_mode != "mem") typed.keys("MEM");
+    if (typed.m.current_mode != board_mode::mem) typed.keys("MEM");
     for (const std::string& byte : c.bytes) typed.keys(byte + " NEXT");
     EXPECT_EQ(pasted.m, typed.m);
     EXPECT_EQ(panel_text(pasted.port.codes), c.shown);

@@ -387,13 +387,13 @@ private slots:
         QCOMPARE(ins().code().line_text(0x8202), QStringLiteral("8202  06 09     MVI B,09H"));
 
         const std::vector<std::int32_t> at_rest = ins().code().addresses();
-        m.current_mode = "run";
+        m.current_mode = board_mode::run;
         m.pc = at_rest.back();
         set_state(m);
         QCOMPARE(ins().code().addresses(), at_rest);
         QCOMPARE(ins().code().marked_address(), at_rest.back());
 
-        m.current_mode = "addr";
+        m.current_mode = board_mode::addr;
         m.current_address = tavelin::hex_width(at_rest.back(), 4);
         set_state(m);
         QVERIFY(ins().code().addresses().front() > at_rest.front());

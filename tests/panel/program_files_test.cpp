@@ -507,7 +507,7 @@ private slots:
             loaded = w().files().open_path(path("mvi.hex"), false);
             trigger(w(), "save");
             trigger(w(), "paste");
-            identical = w().state().memory == memory && w().state().current_mode == "run";
+            identical = w().state().memory == memory && w().state().current_mode == board_mode::run;
         });
         QVERIFY(!loaded);
         QVERIFY(identical);

@@ -111,7 +111,7 @@ TEST_P(second_group_instruction, ChangesExactlyWhatItShould)
         apply(f.m, row.before);
         int address = program_address;
         for (std::string_view byte : row.program) f.at(address++) = std::string(byte);
-        f.m.current_mode = "run";
+        f.m.current_mode = board_mode::run;
         f.m.pc = program_address;
 
         machine_state expected = f.m;
@@ -319,7 +319,7 @@ TEST(UnassignedOpcodes, DoNothingAndTakeNoTime)
         machine_fixture f;
         prepare(f);
         f.load(program_address, {opcode, "12", "34"});
-        f.m.current_mode = "run";
+        f.m.current_mode = board_mode::run;
         f.m.pc = program_address;
         const machine_state before = f.m;
         EXPECT_EQ(f.execute(program_address), 0);
@@ -475,7 +475,7 @@ TEST(RunLoop, NestedCallsAndReturnsComeBackToTheCaller)
     f.load(0x8400, {"C9"});                   // RET
     button_run_MouseDown(f.m, f.port);
 
-    EXPECT_EQ(f.m.current_mode, "addr");
+    EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_EQ(f.m.current_address, "8203");
     EXPECT_EQ(f.m.stack_pointer, "87FF");
     EXPECT_EQ(f.at(0x87FF) + f.at(0x87FE) + f.at(0x87FD) + f.at(0x87FC), "03820383");
@@ -493,7 +493,7 @@ TEST(RunLoop, JumpToItselfStopsAtTheExtraPump)
     button_run_MouseDown(f.m, f.port);
 
     EXPECT_EQ(f.port.pumps, first_jump_pumps);
-    EXPECT_EQ(f.m.current_mode, "addr");
+    EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_EQ(f.m.pc, 0x81FF); // stopped before the loop's own increment
 }
 

@@ -23,8 +23,8 @@ namespace tavelin::testing {
 inline machine_state paused(machine_state m)
 {
     if (running(m)) {
-        m.current_mode = "addr";
-        m.current_address = hex_width(m.pc, 4);
+        m.current_mode = board_mode::addr;
+        m.current_address = address_text::fitted(hex_width(m.pc, 4));
     }
     return m;
 }

@@ -81,7 +81,7 @@ inline void load_random_program(machine_state& m, std::mt19937& random)
     register_(m, "A", "");
     m.pump_count = 100000;
     std::uniform_int_distribution<int> byte(0, 255);
-    for (auto& content : m.memory) content = hex_width(byte(random), 2);
+    for (auto& content : m.memory) content = cell_text::fitted(hex_width(byte(random), 2));
     std::uniform_int_distribution<int> start(memory_first, memory_last);
     cell(m, hex_width(start(random), 4), "");
 }
@@ -94,7 +94,7 @@ inline std::string run_random_program(std::mt19937& random, long reset_after_pum
     port.reset_after_pumps = reset_after_pumps;
     button_run_MouseDown(m, port);
     if (!port.violation.empty()) return port.violation;
-    if (m.current_mode != "addr") return "the run ended in mode \"" + m.current_mode + "\"";
+    if (m.current_mode != board_mode::addr) return "the run ended in mode \"" + std::string(mode_text(m.current_mode)) + "\"";
     for (int i = 0; i < memory_size; ++i)
         if (!is_hex_text(m.memory[static_cast<std::size_t>(i)], 2))
             return "cell " + dec_hex(memory_first + i) + " holds \"" + m.memory[static_cast<std::size_t>(i)] + "\"";

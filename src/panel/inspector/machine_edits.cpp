@@ -35,7 +35,7 @@ bool edit_stack_pointer(machine_state& m, std::string_view text)
 {
     const std::optional<std::int32_t> value = parse_hex(text, 4);
     if (!editable(m) || !value) return false;
-    m.stack_pointer = hex_width(*value, 4);
+    m.stack_pointer = address_text::digits(static_cast<std::uint32_t>(*value));
     return true;
 }
 
