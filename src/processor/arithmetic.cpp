@@ -1,13 +1,14 @@
 // Arithmetic: INR and DCR of a register or M, INX, DCX and DAD of the pairs and the stack pointer, ADD,
 // ADC, SUB and SBB with a register or M, the same with the byte after the opcode (ADI ACI SUI SBI), and
-// DAA. The board's rules of conventions.h bring each result back into range; none of them wraps.
+// DAA. The board's rules of alu.h bring each result back into range; none of them wraps.
 
 #include <array>
 #include <string>
 
 #include "handlers.h"
 #include "machine/hex_text.h"
-#include "processor/conventions.h"
+#include "processor/alu.h"
+#include "processor/operands.h"
 #include "stack.h"
 
 namespace tavelin::handlers {

@@ -4,14 +4,13 @@
 #include <array>
 #include <cstdint>
 
-#include "analize.h"
-#include "conventions.h"
-#include "deferred_panel.h"
+#include "batching_port.h"
 #include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "machine/recorded_writes.h"
 #include "machine/registers.h"
 #include "opcode_table.h"
+#include "operands.h"
 #include "pacing.h"
 
 namespace tavelin {
@@ -25,25 +24,19 @@ std::int32_t current_address_value(machine_state& m)
     return hex_dec(current_address(m));
 }
 
-[[gnu::always_inline]] inline void run_handler(machine_state& m, panel_port& port, int opcode)
+// Fetch, for the run loop and the step key alike: the access to the cell at pc, which makes it the
+// current address (and echoes outside "run" mode), and the opcode its result ends in, or -1 for a result
+// that names none: the two groups take exactly the texts of two upper-case hex digits.
+inline int fetch(machine_state& m) { return byte_value(read_memory_at(m, m.pc)); }
+
+// Dispatch, for the run loop and the step key alike: the opcode's handler, paced through the port given,
+// as analize1 and analize2 execute their groups' opcodes; a result that names no opcode executes nothing
+// and takes no time.
+[[gnu::always_inline]] inline branch dispatch(machine_state& m, panel_port& port, int opcode)
 {
-    if (opcode < 0) return;
-    execute_instruction(m, port, static_cast<std::uint8_t>(opcode));
+    if (opcode < 0) return unconditional;
+    return execute_instruction(m, port, static_cast<std::uint8_t>(opcode));
 }
-
-// The opcode at pc: the last two characters of the cell's result. The two groups take exactly the texts
-// of two upper-case hex digits, each the opcodes of its own half, and every other text names nothing.
-inline int opcode_at_pc(machine_state& m) { return byte_value(read_memory_at(m, m.pc)); }
-
-inline void execute_at_pc(machine_state& m, panel_port& port) { run_handler(m, port, opcode_at_pc(m)); }
-
-// Conditional calls (11xxx100) and returns (11xxx000): taken, they move the stack pointer, and their
-// states differ from the not-taken ones. A conditional jump takes as long either way.
-constexpr bool conditional_call_or_return(int opcode) { return (opcode & 0xC3) == 0xC0; }
-static_assert(opcode_table[0xC2].not_taken_states == state_counts[0xC2] &&
-              opcode_table[0xFA].not_taken_states == state_counts[0xFA]);
-
-constexpr int unconditional_jump = 0xC3;
 
 void show_flag_lamps(const machine_state& m, panel_port& port)
 {
@@ -72,9 +65,9 @@ void enter_run(machine_state& m)
 }
 
 // The steps after each instruction of a run; false when the mode left "run", with pc left on it. The
-// lamps and the display of every instruction reach the window at its pumps, through the run's deferred
-// panel. Inlined into both run loops alike, so that the loop with limits costs only what it adds.
-[[gnu::always_inline]] inline bool after_instruction(machine_state& m, deferred_panel& panel)
+// lamps and the display of every instruction reach the window at its pumps, through the run's batching
+// port. In line, so that each instantiation of the run loop lays its common path out straight.
+[[gnu::always_inline]] inline bool after_instruction(machine_state& m, batching_port& panel)
 {
     panel.hold_flag_lamps(m.flag_cy, m.flag_z);
     derive_parity(m);
@@ -86,7 +79,7 @@ void enter_run(machine_state& m)
 
 // The run's closing steps, however the loop ended: the run's last picture reaches the window whatever
 // a key's handler has shown meanwhile, then "addr" mode on the current address, shown.
-void close_run(machine_state& m, panel_port& port, deferred_panel& panel)
+void close_run(machine_state& m, panel_port& port, batching_port& panel)
 {
     panel.hand_over_all();
     mode(m, board_mode::addr);
@@ -95,43 +88,6 @@ void close_run(machine_state& m, panel_port& port, deferred_panel& panel)
     display(m, port);
     if (m.hook.recorder) m.hook.recorder->execution_ends(m);
 }
-
-// What a run with limits executed, by opcode, added up when it stops: one increment per instruction.
-// Slot 0 counts the texts that name no opcode, which execute nothing and take no states, as 08; slot
-// opcode + 1 the rest, so that the count needs no test.
-struct executed_opcodes {
-    std::array<std::int64_t, 257> times{};
-    std::int64_t calls_not_taken = 0;
-    std::int64_t returns_not_taken = 0;
-
-    void add_to(run_count& count) const
-    {
-        count.instructions += times[0];
-        for (std::size_t opcode = 0; opcode < state_counts.size(); ++opcode) {
-            count.instructions += times[opcode + 1];
-            count.states += times[opcode + 1] * state_counts[opcode];
-        }
-        count.states -= calls_not_taken * (state_counts[0xC4] - opcode_table[0xC4].not_taken_states);
-        count.states -= returns_not_taken * (state_counts[0xC0] - opcode_table[0xC0].not_taken_states);
-    }
-};
-
-// The opcodes a run with limits looks at more closely, by the same slots: a conditional call or
-// return, whose states depend on whether it was taken, and the unconditional jump, which may be a
-// self-jump. One load and one test for every other instruction.
-enum class watched : std::uint8_t { nothing, condition, jump };
-constexpr std::array<watched, 257> watched_opcodes = [] {
-    std::array<watched, 257> table{};
-    for (int opcode = 0; opcode < 256; ++opcode)
-        if (conditional_call_or_return(opcode)) table[static_cast<std::size_t>(opcode + 1)] = watched::condition;
-    table[unconditional_jump + 1] = watched::jump;
-    return table;
-}();
-static_assert(state_counts[0x08] == 0);
-static_assert(state_counts[0xC4] == state_counts[0xFC] && state_counts[0xC0] == state_counts[0xF8] &&
-                  opcode_table[0xC4].not_taken_states == opcode_table[0xFC].not_taken_states &&
-                  opcode_table[0xC0].not_taken_states == opcode_table[0xF8].not_taken_states,
-              "every conditional call takes as long as every other, every conditional return too");
 
 } // namespace
 
@@ -166,7 +122,7 @@ struct counted_interval {
     }
 };
 
-counted_interval count_interval(deferred_panel& panel)
+counted_interval count_interval(batching_port& panel)
 {
     panel.start_calibration_timer(calibration_warm_up_ms);
     while (panel.calibration_timer_running()) panel.pump_events();
@@ -212,7 +168,7 @@ std::int32_t calibrate(machine_state& m, panel_port& port)
 {
     // The pumps reach the window as a run's do, through the panel a run holds its codes in, so that a
     // pump of the calibration costs what a pump of a run costs.
-    deferred_panel panel(port);
+    batching_port panel(port);
     counted_interval best;
     for (int attempt = 1; attempt <= calibration_tries; ++attempt) {
         const counted_interval counted = count_interval(panel);
@@ -240,15 +196,19 @@ void Form_Load(machine_state& m, panel_port& port)
 
 namespace {
 
-// How the instructions of a run stopped: the mode left "run" or the run passed 87FF, a stop, or a
-// recorder came or went, which the loop for the other case takes over.
-enum class loop_end { ended, paused, recorder_changed };
+// How the instructions of a run ended: the mode left "run", the run passed 87FF, the run's policy
+// stopped it between two instructions, or a recorder came or went, which the loop for the other case
+// takes over.
+enum class loop_end { monitor, end_of_memory, stopped, recorder_changed };
 
-// The instructions of a run, one loop for a machine with a recorder and one for a machine without, so
-// that each lays its common path out straight: with a recorder the run's own bookkeeping of each
-// instruction's beginning, without one a single test.
-template <bool recording>
-loop_end run_instructions(machine_state& m, deferred_panel& panel, breakpoint_set& stops)
+// The one run loop: fetch, dispatch and the steps after each instruction, while pc is at most 87FF.
+// What a run does besides is its policy's: `executed` sees every instruction's opcode (-1 for a text
+// that names none) and whether its branch was taken, `stops_after` may stop the run before the next
+// fetch, once the mode is known to stay "run". One instantiation for a machine with a recorder and one
+// for a machine without, so that each lays its common path out straight: with a recorder the run's own
+// bookkeeping of each instruction's beginning, without one a single test.
+template <bool recording, typename Policy>
+loop_end run_instructions(machine_state& m, batching_port& panel, Policy& policy)
 {
     while (m.pc <= memory_last) {
         if constexpr (recording) {
@@ -256,12 +216,96 @@ loop_end run_instructions(machine_state& m, deferred_panel& panel, breakpoint_se
         } else if (m.hook.recorder) [[unlikely]] {
             return loop_end::recorder_changed;
         }
-        execute_at_pc(m, panel);
-        if (!after_instruction(m, panel)) return loop_end::ended;
-        if (stops.armed() && stops.stops_at(m.pc)) return loop_end::paused;
+        const std::int32_t address = m.pc;
+        const int opcode = fetch(m);
+        const branch taken = dispatch(m, panel, opcode);
+        policy.executed(opcode, taken);
+        if (!after_instruction(m, panel)) return loop_end::monitor;
+        if (policy.stops_after(m, opcode, address)) [[unlikely]] return loop_end::stopped;
     }
-    return loop_end::ended;
+    return loop_end::end_of_memory;
 }
+
+template <typename Policy>
+loop_end run_instructions(machine_state& m, batching_port& panel, Policy& policy)
+{
+    loop_end end;
+    do end = m.hook.recorder ? run_instructions<true>(m, panel, policy) : run_instructions<false>(m, panel, policy);
+    while (end == loop_end::recorder_changed);
+    return end;
+}
+
+// The run key's and Continue's policy: no counts, a pause before fetching at one of the stops.
+struct breakpoint_policy {
+    breakpoint_set& stops;
+
+    void executed(int, branch) noexcept {}
+    bool stops_after(const machine_state& m, int, std::int32_t) const { return stops.armed() && stops.stops_at(m.pc); }
+};
+
+// run_until's policy: every instruction counted by opcode, the budget and the pauses counted down by
+// one counter over stretches up to the next of them, and the self-jump stop.
+class limits_policy {
+public:
+    explicit limits_policy(const run_limits& limits) : limits_(limits), stretch_(stretch_end(limits.first_pause)), left_(stretch_) {}
+
+    void executed(int opcode, branch taken) noexcept
+    {
+        const auto slot = static_cast<std::size_t>(opcode + 1);
+        ++times_[slot];
+        if (taken == branch::not_taken) [[unlikely]] ++not_taken_[slot];
+    }
+
+    bool stops_after(machine_state& m, int opcode, std::int32_t address)
+    {
+        if (opcode == unconditional_jump && m.pc == address) [[unlikely]] {
+            self_jump_ = true;
+            return true;
+        }
+        if (--left_ != 0 || m.pc > memory_last) [[likely]] return false;
+        if (stretch_ == limits_.max_instructions) return true;
+        const std::int64_t next = limits_.paused(stretch_);
+        const std::int64_t end = stretch_end(next > stretch_ ? next : 0);
+        left_ = end - stretch_;
+        stretch_ = end;
+        return false;
+    }
+
+    // The count of a run that ended as `end`: the instructions, and the states delay was asked for.
+    run_count count(loop_end end) const
+    {
+        run_count count;
+        count.end = end == loop_end::monitor         ? run_end::monitor
+                    : end == loop_end::end_of_memory ? run_end::end_of_memory
+                    : self_jump_                     ? run_end::self_jump
+                                                     : run_end::budget;
+        count.instructions = times_[0]; // the texts that name no opcode take no states
+        for (std::size_t opcode = 0; opcode < opcode_dispatch.size(); ++opcode) {
+            const auto& entry = opcode_dispatch[opcode];
+            const std::int64_t times = times_[opcode + 1];
+            count.instructions += times;
+            if (entry.run == nullptr) continue; // no call, no time
+            count.states += times * entry.states - not_taken_[opcode + 1] * (entry.states - entry.not_taken_states);
+        }
+        return count;
+    }
+
+private:
+    static constexpr int unconditional_jump = 0xC3;
+
+    std::int64_t stretch_end(std::int64_t pause) const
+    {
+        return pause > 0 && pause < limits_.max_instructions && limits_.paused ? pause : limits_.max_instructions;
+    }
+
+    const run_limits& limits_;
+    std::int64_t stretch_; // the count at which the current stretch ends
+    std::int64_t left_;    // instructions left in it
+    bool self_jump_ = false;
+    // By slot: 0 for the texts that name no opcode, opcode + 1 for the rest, so that counting needs no test.
+    std::array<std::int64_t, 257> times_{};
+    std::array<std::int64_t, 257> not_taken_{};
+};
 
 // The run loop from the current address, the mode already anything but "run". It ends as the run key's
 // run ends, or pauses at a stop; a stop at the start address is passed, since the check comes after
@@ -269,12 +313,11 @@ loop_end run_instructions(machine_state& m, deferred_panel& panel, breakpoint_se
 void run_from_current_address(machine_state& m, panel_port& port, breakpoint_set& stops)
 {
     enter_run(m);
-    deferred_panel panel(port);
-    loop_end end;
-    do end = m.hook.recorder ? run_instructions<true>(m, panel, stops) : run_instructions<false>(m, panel, stops);
-    while (end == loop_end::recorder_changed);
+    batching_port panel(port);
+    breakpoint_policy policy{stops};
+    const loop_end end = run_instructions(m, panel, policy);
     stops.clear_once();
-    if (end == loop_end::paused) {
+    if (end == loop_end::stopped) {
         panel.hand_over_all();
         pause_run_at(m, port, m.pc);
         if (m.hook.recorder) m.hook.recorder->execution_ends(m);
@@ -297,7 +340,7 @@ void step_at_current_address(machine_state& m, panel_port& port)
     m.pc = start;
     cell(m, start_text, "");
     if (refused) return;
-    execute_at_pc(m, port);
+    dispatch(m, port, fetch(m)); // the window's own port: a step's writes reach it at once
     show_flag_lamps(m, port);
     derive_parity(m);
     ++m.pc;
@@ -328,63 +371,19 @@ void button_run_MouseDown(machine_state& m, panel_port& port, breakpoint_set& st
 
 run_count run_until(machine_state& m, panel_port& port, const run_limits& limits)
 {
-    run_count count;
-    executed_opcodes executed;
-    // The run goes in stretches up to the next pause or the budget, counted down by one counter.
-    const auto stretch_end = [&](std::int64_t pause) {
-        return pause > 0 && pause < limits.max_instructions && limits.paused ? pause : limits.max_instructions;
-    };
-    std::int64_t stretch = stretch_end(limits.first_pause);
-    std::int64_t left = stretch;
-    std::string stack_before;
     m.stack_pointer = "87FF";
     enter_run(m);
     if (limits.started) limits.started();
-    deferred_panel panel(port);
-    count.end = run_end::end_of_memory;
-    while (m.pc <= memory_last) {
-        if (m.hook.recorder) [[unlikely]] m.hook.recorder->instruction_begins(m, true);
-        const std::int32_t address = m.pc;
-        // The fetch of execute_at_pc, with its opcode kept for the counts.
-        const int opcode = opcode_at_pc(m);
-        const auto slot = static_cast<std::size_t>(opcode + 1);
-        ++executed.times[slot];
-        const watched watch = watched_opcodes[slot];
-        if (watch == watched::condition) [[unlikely]]
-            stack_before = m.stack_pointer;
-        run_handler(m, panel, opcode);
-        const bool went_on = after_instruction(m, panel);
-        if (watch != watched::nothing) [[unlikely]] {
-            if (watch == watched::condition) {
-                if (m.stack_pointer == stack_before) ++((opcode & 4) ? executed.calls_not_taken : executed.returns_not_taken);
-            } else if (went_on && m.pc == address) {
-                count.end = run_end::self_jump;
-                break;
-            }
-        }
-        if (!went_on) {
-            count.end = run_end::monitor;
-            break;
-        }
-        if (--left == 0 && m.pc <= memory_last) {
-            if (stretch == limits.max_instructions) {
-                count.end = run_end::budget;
-                break;
-            }
-            const std::int64_t next = limits.paused(stretch);
-            const std::int64_t end = stretch_end(next > stretch ? next : 0);
-            left = end - stretch;
-            stretch = end;
-        }
-    }
-    executed.add_to(count);
-    if (count.end == run_end::monitor || count.end == run_end::end_of_memory) {
-        close_run(m, port, panel);
-    } else {
+    batching_port panel(port);
+    limits_policy policy(limits);
+    const loop_end end = run_instructions(m, panel, policy);
+    if (end == loop_end::stopped) {
         panel.hand_over_all(); // frozen between two instructions: the window shows the run's last picture
         if (m.hook.recorder) m.hook.recorder->execution_ends(m);
+    } else {
+        close_run(m, port, panel);
     }
-    return count;
+    return policy.count(end);
 }
 
 void button_step_MouseDown(machine_state& m, panel_port& port)

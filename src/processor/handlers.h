@@ -8,7 +8,20 @@
 #include <cstdint>
 
 #include "machine/machine_state.h"
-#include "processor/conventions.h"
+#include "processor/operands.h"
+
+namespace tavelin {
+
+// What a handler tells the loop that paces it: whether a conditional instruction's condition held,
+// which decides its states. Every other instruction goes on as taken.
+enum class branch : bool { not_taken, taken };
+inline constexpr branch unconditional = branch::taken;
+
+// An instruction handler: the machine and the opcode's value. It leaves pc on the instruction's last
+// byte (a transfer of control: one below its target); the loop paces it afterwards, from the table.
+using instruction_handler = branch (*)(machine_state& m, std::uint8_t opcode);
+
+} // namespace tavelin
 
 namespace tavelin::handlers {
 

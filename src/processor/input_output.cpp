@@ -7,7 +7,7 @@
 #include "handlers.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
-#include "processor/conventions.h"
+#include "processor/operands.h"
 
 namespace tavelin::handlers {
 

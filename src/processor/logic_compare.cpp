@@ -8,7 +8,7 @@
 
 #include "handlers.h"
 #include "machine/hex_text.h"
-#include "processor/conventions.h"
+#include "processor/operands.h"
 
 namespace tavelin::handlers {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "machine/machine_state.h"
-#include "processor/conventions.h"
+#include "processor/operands.h"
 
 namespace tavelin::handlers {
 

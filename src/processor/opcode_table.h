@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "conventions.h"
+#include "operands.h"
 #include "handlers.h"
 #include "instructions/opcode_table.h"
 #include "pacing.h"
@@ -143,11 +143,6 @@ constexpr std::array<dispatch_entry, 256> dispatch_of(const std::array<opcode_en
 inline constexpr std::array<opcode_table_detail::dispatch_entry, 256> opcode_dispatch =
     opcode_table_detail::dispatch_of(opcode_table);
 
-// One instruction as the board executes it, the one place it is paced: the handler, then the delay of
-// the instruction's states from the table (the not-taken count when the handler says so), with the
-// table's extra pump or pc advance around it. An opcode without a handler, and E7, take no time and
-// make no call. The lamps, parity, display and mode check of the run loop come after this, so that a
-// reset or a power-off during the delay ends a run after the instruction.
 // The instructions with a pump of their own around the delay, out of the common path.
 [[gnu::noinline]] inline void delay_with_extra_pump(machine_state& m, panel_port& port, around_delay around, int states)
 {
@@ -156,10 +151,16 @@ inline constexpr std::array<opcode_table_detail::dispatch_entry, 256> opcode_dis
     if (around == around_delay::pump_after) port.pump_events();
 }
 
-[[gnu::always_inline]] inline void execute_instruction(machine_state& m, panel_port& port, std::uint8_t opcode)
+// One instruction as the board executes it, the one place it is paced: the handler, then the delay of
+// the instruction's states from the table (the not-taken count when the handler says so), with the
+// table's extra pump or pc advance around it. An opcode without a handler, and E7, take no time and
+// make no call. The lamps, parity, display and mode check of the run loop come after this, so that a
+// reset or a power-off during the delay ends a run after the instruction. Returns the handler's branch,
+// which a run with limits counts by.
+[[gnu::always_inline]] inline branch execute_instruction(machine_state& m, panel_port& port, std::uint8_t opcode)
 {
     const opcode_table_detail::dispatch_entry& entry = opcode_dispatch[opcode];
-    if (entry.run == nullptr) return;
+    if (entry.run == nullptr) return unconditional;
     const branch taken = entry.run(m, opcode);
     const int states = taken == branch::taken ? entry.states : entry.not_taken_states;
     if (entry.around == around_delay::pump_before || entry.around == around_delay::pump_after) [[unlikely]]
@@ -167,6 +168,7 @@ inline constexpr std::array<opcode_table_detail::dispatch_entry, 256> opcode_dis
     else if (states != 0) [[likely]]
         delay(m, port, states);
     m.pc += entry.pc_after_delay;
+    return taken;
 }
 
 } // namespace tavelin

@@ -5,7 +5,7 @@
 
 #include "handlers.h"
 #include "machine/hex_text.h"
-#include "processor/conventions.h"
+#include "processor/operands.h"
 #include "stack.h"
 
 namespace tavelin::handlers {

@@ -17,7 +17,7 @@
 #include "machine/machine_state.h"
 #include "machine/memory.h"
 #include "machine/recorded_writes.h"
-#include "processor/conventions.h"
+#include "processor/operands.h"
 
 namespace tavelin::handlers {
 

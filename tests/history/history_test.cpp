@@ -84,8 +84,13 @@ TEST_P(history_program, KeysPressedDuringTheRunBelongToTheirInstructions)
 // With the history itself as the machine's recorder the run loop keeps the books of each instruction
 // (no recorder in between hears them): the same run steps back through the states a recorder in
 // between saw, replays to the same end, and keys pressed and released through their handlers during
-// the delays belong to their instructions there too.
-void expect_run_loop_books_match(const machine_state& image, const run_schedule& schedule, std::size_t k)
+// the delays belong to their instructions there too. `run` starts the run: the run key, or a run with
+// limits.
+using run_start = void (*)(machine_state& m, fake_port& port);
+void press_run(machine_state& m, fake_port& port) { button_run_MouseDown(m, port); }
+
+void expect_run_loop_books_match(const machine_state& image, const run_schedule& schedule, std::size_t k,
+                                 run_start run = press_run)
 {
     long executed = 0;
     {
@@ -94,22 +99,23 @@ void expect_run_loop_books_match(const machine_state& image, const run_schedule&
         schedule(m, port);
         snapshot_recorder counter(nullptr, 1L << 62);
         m.hook.recorder = &counter;
-        button_run_MouseDown(m, port);
+        run(m, port);
         executed = counter.instructions;
     }
+    ASSERT_GT(executed, 0) << "the run recorded no instruction";
     machine_state seen = image;
     fake_port seen_port;
     schedule(seen, seen_port);
     snapshot_recorder snapshots(nullptr, executed - static_cast<long>(k));
     seen.hook.recorder = &snapshots;
-    button_run_MouseDown(seen, seen_port);
+    run(seen, seen_port);
 
     machine_state m = image;
     fake_port port;
     schedule(m, port);
     instruction_history history(k);
     history.attach(m);
-    button_run_MouseDown(m, port);
+    run(m, port);
     ASSERT_EQ(m, seen) << "the run went another way";
     ASSERT_EQ(history.step_backs_available(), snapshots.before.size());
     expect_round_trip(m, history, snapshots.before, seen);
@@ -126,6 +132,24 @@ TEST_P(history_program, TheRunLoopsOwnBooksGiveTheSameStates)
         port.at_pump(41, [&m, &port] { button_brk_MouseDown(m, port); });
         port.at_pump(57, [&m, &port] { button_run_MouseDown(m, port); }); // RUN again while running
     }, 200);
+}
+
+// The runner's run with limits records its instructions through the same loop: with pauses between
+// instructions (a key pressed there) and a budget the program ends within.
+TEST_P(history_program, ARunWithLimitsKeepsTheSameBooks)
+{
+    expect_run_loop_books_match(f.m, [](machine_state& m, fake_port& port) {
+        port.at_pump(41, [&m, &port] { button_brk_MouseDown(m, port); });
+    }, 200, [](machine_state& m, fake_port& port) {
+        run_limits limits;
+        limits.max_instructions = 100000;
+        limits.first_pause = 3;
+        limits.paused = [&m, &port](std::int64_t executed) {
+            button_hex_MouseDown(m, port, static_cast<int>(executed % 16));
+            return executed + 4;
+        };
+        EXPECT_EQ(run_until(m, port, limits).end, run_end::monitor);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, history_program, ::testing::ValuesIn(programs), row_name);

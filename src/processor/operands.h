@@ -1,7 +1,7 @@
 #pragma once
 
-// What every instruction handler does the same way: operand bytes, register and memory access, 16-bit
-// composition and splitting, and the board's own arithmetic rules. Both opcode groups use these by name.
+// How the instruction handlers reach their operands, all the same way: operand bytes, register and
+// memory access, 16-bit composition and splitting. The board's arithmetic rules are in alu.h.
 
 #include <array>
 #include <cstdint>
@@ -15,15 +15,6 @@
 #include "machine/registers.h"
 
 namespace tavelin {
-
-// What a handler tells the loop that paces it: whether a conditional instruction's condition held,
-// which decides its states. Every other instruction goes on as taken.
-enum class branch : bool { not_taken, taken };
-inline constexpr branch unconditional = branch::taken;
-
-// An instruction handler: the machine and the opcode's value. It leaves pc on the instruction's last
-// byte (a transfer of control: one below its target); the loop paces it afterwards, from the table.
-using instruction_handler = branch (*)(machine_state& m, std::uint8_t opcode);
 
 // Operand register order of the opcodes' 3-bit fields: B C D E H L M A (M = the cell at H followed by L).
 inline constexpr std::array<char, 8> register_order{'B', 'C', 'D', 'E', 'H', 'L', 'M', 'A'};
@@ -158,17 +149,5 @@ inline std::int32_t direct_address_value(machine_state& m)
     const std::int32_t value = address_of(text);
     return value < 0 ? 0 : value;
 }
-
-// The board's arithmetic rules. Each leaves its value in alu_result, returns it and sets its flags. None
-// of them wraps: a value that leaves the range is replaced by a fixed value.
-std::int32_t byte_increment(machine_state& m, std::int32_t v);                      // INR
-std::int32_t byte_decrement(machine_state& m, std::int32_t v);                      // DCR
-std::int32_t word_increment(machine_state& m, std::int32_t v);                      // INX
-std::int32_t word_decrement(machine_state& m, std::int32_t v);                      // DCX
-std::int32_t word_sum(machine_state& m, std::int32_t a, std::int32_t b);            // DAD
-std::int32_t byte_sum(machine_state& m, std::int32_t a, std::int32_t b);            // ADD, ADI
-std::int32_t byte_sum_carry_out(machine_state& m, std::int32_t a, std::int32_t b);  // ADC, ACI
-std::int32_t byte_difference(machine_state& m, std::int32_t a, std::int32_t v);     // SUB, SUI
-std::int32_t byte_difference_floor(machine_state& m, std::int32_t a, std::int32_t v); // SBB, SBI
 
 } // namespace tavelin

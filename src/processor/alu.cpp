@@ -1,51 +1,6 @@
-#include "conventions.h"
-
-#include "machine/hex_text.h"
-#include "machine/memory.h"
-#include "machine/registers.h"
+#include "alu.h"
 
 namespace tavelin {
-
-std::string last_two(std::string_view text)
-{
-    return std::string(text.size() > 2 ? text.substr(text.size() - 2) : text);
-}
-
-std::string byte_text(std::int32_t value)
-{
-    if (value < 0 || value > 0xFF) return hex_width(value, 2);
-    return {hex_digit_char(value >> 4), hex_digit_char(value)};
-}
-
-std::string word_text(std::int32_t value)
-{
-    if (value < 0 || value > 0xFFFF) return hex_width(value, 4);
-    return {hex_digit_char(value >> 12), hex_digit_char(value >> 8), hex_digit_char(value >> 4), hex_digit_char(value)};
-}
-
-void write_short_register(machine_state& m, char name, cell_text value)
-{
-    if (value.empty()) {
-        read_register(m, name);
-        return;
-    }
-    const cell_text padded = cell_text::pair('0', value[0]);
-    register_at(m, register_letter(name), &padded);
-}
-
-void write_pair(machine_state& m, char high, char low, std::int32_t value)
-{
-    if (value >= 0 && value <= 0xFFFF) {
-        const char text[4] = {hex_digit_char(value >> 12), hex_digit_char(value >> 8), hex_digit_char(value >> 4),
-                              hex_digit_char(value)};
-        write_register(m, high, cell_text::pair(text[0], text[1]));
-        write_register(m, low, cell_text::pair(text[2], text[3]));
-        return;
-    }
-    const std::string text = word_text(value); // the word rules keep every result within 0000..FFFF
-    write_register(m, high, cell_text::pair(text[0], text[1]));
-    write_register(m, low, cell_text::pair(text[text.size() - 2], text[text.size() - 1]));
-}
 
 std::int32_t byte_increment(machine_state& m, std::int32_t v)
 {

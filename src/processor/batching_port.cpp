@@ -1,10 +1,10 @@
-#include "deferred_panel.h"
+#include "batching_port.h"
 
 #include "machine/memory.h"
 
 namespace tavelin {
 
-void deferred_panel::hold_display_cells(const machine_state& m)
+void batching_port::hold_display_cells(const machine_state& m)
 {
     const cell_text* cells = m.memory.data() + (display_buffer_first - memory_first);
     const auto hold_cell = [&](int position) { hold_code(position, cells[position]); };
@@ -21,12 +21,12 @@ void deferred_panel::hold_display_cells(const machine_state& m)
     for (int position = 0; position < display_buffer_size; ++position) hold_cell(position);
 }
 
-void deferred_panel::show_code(int position, std::string_view code)
+void batching_port::show_code(int position, std::string_view code)
 {
     hold_code(position, cell_text::fitted(code));
 }
 
-void deferred_panel::show_lamp(lamp which, bool lit)
+void batching_port::show_lamp(lamp which, bool lit)
 {
     if (which == lamp::carry) {
         changed_lamps_ |= static_cast<std::uint8_t>(lit) != carry_ ? carry_bit : 0;
@@ -39,7 +39,7 @@ void deferred_panel::show_lamp(lamp which, bool lit)
     }
 }
 
-void deferred_panel::hand_over_changes()
+void batching_port::hand_over_changes()
 {
     if (changed_lamps_ & carry_bit) window_.show_lamp(lamp::carry, carry_ == 1);
     if (changed_lamps_ & zero_bit) window_.show_lamp(lamp::zero, zero_ == 1);
@@ -49,7 +49,7 @@ void deferred_panel::hand_over_changes()
     changed_lamps_ = 0;
 }
 
-void deferred_panel::hand_over_all()
+void batching_port::hand_over_all()
 {
     changed_codes_ |= held_codes_;
     if (carry_ != none_held) changed_lamps_ |= carry_bit;

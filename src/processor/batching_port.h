@@ -1,10 +1,10 @@
 #pragma once
 
-// The panel as a run shows it. After every instruction the run loop sets the carry and zero lamps and
-// copies the display buffer to the indicators; here those writes are held and handed to the window
-// just before its next pump, and only the ones that changed since the pump before. The window holds the
-// same codes and lamps at every pump as if each write had reached it at once, while an instruction
-// that does not pump costs a few comparisons instead of ten calls into the window.
+// A port that batches a run's writes to the panel. After every instruction the run loop sets the carry
+// and zero lamps and copies the display buffer to the indicators; here those writes are held and handed
+// to the window just before its next pump, and only the ones that changed since the pump before. The
+// window holds the same codes and lamps at every pump as if each write had reached it at once, while an
+// instruction that does not pump costs a few comparisons instead of ten calls into the window.
 
 #include <array>
 #include <cstdint>
@@ -16,9 +16,9 @@
 
 namespace tavelin {
 
-class deferred_panel final : public panel_port {
+class batching_port final : public panel_port {
 public:
-    explicit deferred_panel(panel_port& window) noexcept : window_(window) {}
+    explicit batching_port(panel_port& window) noexcept : window_(window) {}
 
     // The run loop's writes of one instruction: the flag lamps, then the display buffer's codes.
     void hold_flag_lamps(bool carry, bool zero) noexcept
