@@ -77,7 +77,7 @@ void core_loop(benchmark::State& state, const std::vector<program_part>& parts)
     memory.assign(m.memory.begin(), m.memory.end());
     for (auto _ : state) {
         state.PauseTiming();
-        std::copy(memory.begin(), memory.end(), m.memory.begin());
+        std::transform(memory.begin(), memory.end(), m.memory.begin(), cell_text::fitted);
         cell(m, "8200", "");
         state.ResumeTiming();
         button_run_MouseDown(m, port);

@@ -46,7 +46,7 @@ struct history_program : ::testing::TestWithParam<program_case> {
     {
         f.load(0x8200, {});
         int address = 0x8200;
-        for (std::string_view byte : GetParam().bytes) f.at(address++) = std::string(byte);
+        for (std::string_view byte : GetParam().bytes) f.at(address++) = cell_text::fitted(std::string(byte));
         f.load(0x8300, {"C5", "E5", "E1", "C1", "C9"}); // PUSH B / PUSH H / POP H / POP B / RET
         f.m.key_code = "07";
         cell(f.m, "8200", "");
@@ -163,8 +163,8 @@ TEST(RandomPrograms, StepBackAndReplayGiveTheSameStates)
     for (int program = 0; program < 80; ++program) {
         SCOPED_TRACE("program " + std::to_string(program));
         machine_fixture f;
-        for (auto& content : f.m.memory) content = hex_width(byte(random), 2);
-        f.m.key_code = program % 2 ? "FF" : "";
+        for (auto& content : f.m.memory) content = cell_text::fitted(hex_width(byte(random), 2));
+        f.m.key_code = program % 2 ? tavelin::cell_text("FF") : tavelin::cell_text();
         for (char name : std::string_view("BCDEFLH"))
             if (program % 3) f.set(name, hex_width(byte(random), 2));
         cell(f.m, hex_width(start(random), 4), "");
@@ -197,7 +197,7 @@ TEST(RandomPrograms, TheRunLoopsOwnBooksGiveTheSameStates)
     for (int program = 0; program < 60; ++program) {
         SCOPED_TRACE("program " + std::to_string(program));
         machine_fixture f;
-        for (auto& content : f.m.memory) content = hex_width(byte(random), 2);
+        for (auto& content : f.m.memory) content = cell_text::fitted(hex_width(byte(random), 2));
         for (char name : std::string_view("BCDEFLH"))
             if (program % 3) f.set(name, hex_width(byte(random), 2));
         cell(f.m, hex_width(start(random), 4), "");

@@ -17,28 +17,32 @@ struct register_fixture : ::testing::Test {
         cell(m, "INI", "");
         register_(m, "A", "");
     }
-    std::string& at(int address) { return testing::cell_text(m, address); }
+    cell_text& at(int address) { return testing::cell_text(m, address); }
     std::string buffer() { return testing::buffer_text(m); }
 };
 
 TEST_F(register_fixture, StartUpLeavesACurrentWithZero)
 {
     EXPECT_EQ(register_(m, "", ""), "A00");
-    EXPECT_EQ(m.current_register_index, 1);
+    EXPECT_EQ(m.current_register, register_name::A);
+    EXPECT_EQ(register_index(m.current_register), 1);
 }
 
 TEST_F(register_fixture, NamingAnUnusedRegisterGivesItZero)
 {
     EXPECT_EQ(register_(m, "b", ""), "B00");
     EXPECT_EQ(m.registers[2], "00");
-    EXPECT_EQ(m.current_register_name, "B");
-    EXPECT_EQ(m.current_register_index, 2);
+    EXPECT_EQ(register_text(m.current_register), "B");
+    EXPECT_EQ(register_index(m.current_register), 2);
 }
 
-TEST_F(register_fixture, OneDigitValueIsPaddedLongerIsKept)
+TEST_F(register_fixture, OneDigitValueIsPaddedLongerIsDropped)
 {
     EXPECT_EQ(register_(m, "C", "7"), "C07");
-    EXPECT_EQ(register_(m, "C", "123"), "C123");
+    // No register holds more than two characters: the value is dropped and the call reads C.
+    EXPECT_EQ(register_(m, "C", "123"), "C07");
+    EXPECT_EQ(m.registers[3], "07");
+    EXPECT_EQ(register_(m, "D", "ABC"), "D00"); // a register never used is named, and so becomes "00"
 }
 
 TEST_F(register_fixture, EmptyNameReadsTheCurrentRegisterAndChangesNothing)
@@ -61,7 +65,7 @@ TEST_F(register_fixture, LComesBeforeH)
 TEST_F(register_fixture, NoClearsTheSelectionAndReadsEmpty)
 {
     EXPECT_EQ(register_(m, "NO", ""), "");
-    EXPECT_EQ(m.current_register_index, 9);
+    EXPECT_EQ(register_index(m.current_register), 9);
     EXPECT_EQ(register_(m, "", ""), "");
 }
 
@@ -124,10 +128,23 @@ TEST_F(register_fixture, ModeSetsAnyTextAndReadsBack)
     EXPECT_EQ(mode(m, ""), "mem");
 }
 
+// The mode is one of the board's four texts: any other text, an upper-cased one too, changes nothing.
+TEST_F(register_fixture, ModeStoresOnlyItsFourTexts)
+{
+    EXPECT_EQ(mode(m, "mem"), "mem");
+    EXPECT_EQ(mode(m, ""), "mem");
+    for (const char* other : {"RUN", "Addr", "running", "x"}) {
+        EXPECT_EQ(mode(m, other), "mem") << other;
+        EXPECT_EQ(m.current_mode, board_mode::mem) << other;
+    }
+    EXPECT_EQ(mode(m, "run"), "run");
+    EXPECT_EQ(m.current_mode, board_mode::run);
+}
+
 TEST_F(register_fixture, ConditionNeedsPowerAndNoRun)
 {
     for (const char* each : {"addr", "mem", "reg", "run"}) {
-        m.current_mode = each;
+        m.current_mode = *mode_named(each);
         m.power_on = false;
         EXPECT_FALSE(condition(m)) << each;
         m.power_on = true;

@@ -36,7 +36,7 @@ struct keypad_fixture : machine_fixture {
     keypad_fixture()
     {
         m.power_on = false;
-        for (int address = memory_first; address <= memory_last; ++address) at(address) = hex_width(address & 0xFF, 2);
+        for (int address = memory_first; address <= memory_last; ++address) at(address) = cell_text::fitted(hex_width(address & 0xFF, 2));
         const std::string_view names = "ABCDEFLH";
         for (std::size_t i = 0; i < names.size(); ++i) set(names[i], hex_width(static_cast<int>(i) + 1, 2));
         cell(m, "8200", "");
@@ -188,7 +188,7 @@ TEST_P(key_during_run, PostsItsCodeAndCarryOnly)
     const int writes = f.port.code_writes;
 
     f.down(GetParam().key);
-    expected.key_code = std::string(GetParam().code);
+    expected.key_code = tavelin::cell_text::fitted(GetParam().code);
     expected.flag_cy = GetParam().carry;
     EXPECT_EQ(f.m, expected);
     EXPECT_EQ(f.port.code_writes, writes);
@@ -237,6 +237,8 @@ struct running_fixture : keypad_fixture {
         std::string key_code;
         bool carry = false;
         std::string mode;
+        seen(tavelin::cell_text key, bool cy, board_mode at) : key_code(key), carry(cy), mode(mode_text(at)) {}
+        seen(std::string key, bool cy, std::string at) : key_code(std::move(key)), carry(cy), mode(std::move(at)) {}
     };
     std::vector<seen> snapshots;
 
@@ -362,7 +364,7 @@ TEST(PowerSwitch, OffDarkensThePanelAndResetsTheMachineButNotTheRegisters)
     EXPECT_EQ(f.m.registers, registers);
     EXPECT_EQ(f.m.key_code, "07");
     for (int address = memory_first; address < display_buffer_first; ++address)
-        ASSERT_EQ(f.at(address).find('0'), std::string::npos) << "memory refilled with digits 1..F at " << dec_hex(address);
+        ASSERT_EQ(std::string_view(f.at(address)).find('0'), std::string::npos) << "memory refilled with digits 1..F at " << dec_hex(address);
 }
 
 TEST(StepSwitch, MovesOnlyWithThePowerOnAndKeepsItsPosition)

@@ -217,7 +217,7 @@ TEST_P(user_edit_tracking, notes_typed_and_cleared_cells_only)
     const edit_case& c = GetParam();
     board b;
     // A program to run and to step through: it writes 8300 and ends.
-    for (int address = 0x8400; const char* byte : {"32", "00", "83", "E7"}) b.at(address++) = byte; // STA 8300H; RST 4
+    for (int address = 0x8400; const char* byte : {"32", "00", "83", "E7"}) b.at(address++) = cell_text::fitted(byte); // STA 8300H; RST 4
     b.keys(c.keys);
     EXPECT_EQ(b.edits.ranges(), c.changed);
     EXPECT_EQ(b.edits.any(), !c.changed.empty());

@@ -135,7 +135,7 @@ private slots:
         QVERIFY(lit(w(), "switch"));
         QVERIFY(control(w(), "switchON")->isVisible());
         QVERIFY(!control(w(), "switchOFF")->isVisible());
-        const std::string content = w().state().memory[0x8200 - tavelin::memory_first];
+        const std::string content(w().state().memory[0x8200 - tavelin::memory_first]);
         QCOMPARE(panel(w()), text("8200  " + content));
     }
 

@@ -284,7 +284,7 @@ TEST_F(run_fixture, StepExecutesOneInstructionAndOpensTheNextCell)
 {
     load(0x8200, {"3E", "C3", "E7"}); // MVI A,C3
     m.current_mode = board_mode::mem;
-    const std::string stack = m.stack_pointer = "8100";
+    const address_text stack = m.stack_pointer = "8100";
     press_step();
     EXPECT_EQ(get('A'), "C3");
     EXPECT_EQ(m.current_address, "8202");

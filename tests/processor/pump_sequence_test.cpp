@@ -46,7 +46,7 @@ public:
         fold(zero ? "Z" : "z");
     }
 
-    void show_code(int position, std::string_view code) override { codes.at(static_cast<std::size_t>(position)) = code; }
+    void show_code(int position, std::string_view code) override { codes.at(static_cast<std::size_t>(position)) = cell_text::fitted(code); }
     void show_lamp(lamp which, bool lit) override
     {
         if (which == lamp::carry) carry = lit;
@@ -67,7 +67,7 @@ public:
             // keeps what the reset wrote into it.
             for (int i = 0; i < memory_size; ++i)
                 if (i < display_buffer_first - memory_first || i >= display_buffer_first - memory_first + display_buffer_size)
-                    m.memory[static_cast<std::size_t>(i)] = hex_width(i * 7 % 256, 2);
+                    m.memory[static_cast<std::size_t>(i)] = cell_text::fitted(hex_width(i * 7 % 256, 2));
         }
         if (pumps == reset_at) {
             // RST as the window runs it: the mode goes back to "addr", the reset address opens and shows.
@@ -101,14 +101,14 @@ run_record run_recorded(std::mt19937& random, bool power_off, bool writer)
     m.power_on = true;
     m.pump_count = 1;
     std::uniform_int_distribution<int> byte(0, 255);
-    for (auto& content : m.memory) content = hex_width(byte(random), 2);
+    for (auto& content : m.memory) content = cell_text::fitted(hex_width(byte(random), 2));
     std::uniform_int_distribution<int> start(memory_first, memory_last);
     int entry = start(random);
     if (writer) {
         static constexpr std::string_view program[] = {"16", "FF", "21", "F8", "83", "06", "08", "36", "7F", "23",
                                                        "05", "C2", "07", "82", "15", "C2", "02", "82", "E7"};
         entry = 0x8200;
-        for (std::string_view byte_text : program) m.memory[static_cast<std::size_t>(entry++ - memory_first)] = byte_text;
+        for (std::string_view byte_text : program) m.memory[static_cast<std::size_t>(entry++ - memory_first)] = cell_text::fitted(byte_text);
         entry = 0x8200;
     }
     cell(m, hex_width(entry, 4), "");

@@ -26,11 +26,11 @@ void apply(machine_state& m, std::string_view settings)
         const std::string key = token.substr(0, equals);
         const std::string value = token.substr(equals + 1);
         if (key.size() == 1 && register_index(key[0]) != std::string_view::npos)
-            m.registers[register_index(key[0])] = value;
+            m.registers[register_index(key[0])] = tavelin::cell_text::fitted(value);
         else if (key.size() == 4 && memory_index(key) >= 0)
-            m.memory[static_cast<std::size_t>(memory_index(key))] = value;
+            m.memory[static_cast<std::size_t>(memory_index(key))] = cell_text::fitted(value);
         else if (key == "SP")
-            m.stack_pointer = value;
+            m.stack_pointer = address_text::fitted(value);
         else if (key == "pc")
             m.pc = hex_dec(value);
         else if (key == "cy")
@@ -44,12 +44,16 @@ void apply(machine_state& m, std::string_view settings)
         else if (key == "alu")
             m.alu_result = hex_dec(value);
         else if (key == "key")
-            m.key_code = value;
+            m.key_code = tavelin::cell_text::fitted(value);
         else if (key == "mode")
-            m.current_mode = value;
+            m.current_mode = *mode_named(value);
         else if (key == "saved") {
             std::istringstream texts(value + ".");
-            for (auto& saved : m.saved_display) std::getline(texts, saved, '.');
+            for (auto& saved : m.saved_display) {
+                std::string text;
+                std::getline(texts, text, '.');
+                saved = tavelin::cell_text::fitted(text);
+            }
         } else
             FAIL() << "unknown setting " << token;
     }
@@ -75,8 +79,7 @@ constexpr int program_address = 0x8200;
 void prepare(machine_fixture& f)
 {
     for (char name : std::string_view("ABCDEFLH")) f.set(name, "00");
-    f.m.current_register_name = "F";
-    f.m.current_register_index = 6;
+    f.m.current_register = register_name::F;
     f.m.current_address = "8200";
 }
 
@@ -110,15 +113,14 @@ TEST_P(second_group_instruction, ChangesExactlyWhatItShould)
         f.m.pump_count = pump_count;
         apply(f.m, row.before);
         int address = program_address;
-        for (std::string_view byte : row.program) f.at(address++) = std::string(byte);
+        for (std::string_view byte : row.program) f.at(address++) = cell_text::fitted(std::string(byte));
         f.m.current_mode = board_mode::run;
         f.m.pc = program_address;
 
         machine_state expected = f.m;
         apply(expected, row.after);
-        expected.current_register_name = std::string(1, row.current_register);
-        expected.current_register_index = static_cast<int>(register_index(row.current_register));
-        expected.current_address = std::string(row.current_address);
+        expected.current_register = register_letter(row.current_register);
+        expected.current_address = address_text::fitted(row.current_address);
 
         const long pumps = f.execute(program_address);
         EXPECT_EQ(f.m, expected) << "alu_result " << dec_hex(f.m.alu_result) << ", memory:"
@@ -390,7 +392,7 @@ TEST(OutDisplayPort, SingleStepSavesWhatTheEchoLeftInTheBuffer)
     f.set('A', "00");
     button_step_MouseDown(f.m, f.port);
 
-    const std::array<std::string, 8> saved{"7F", "4F", "71", "5d", "00", "00", "3F", "71"};
+    const std::array<tavelin::cell_text, 8> saved{"7F", "4F", "71", "5d", "00", "00", "3F", "71"};
     EXPECT_EQ(f.m.saved_display, saved);
     EXPECT_EQ(f.m.current_address, "8202");
     EXPECT_EQ(f.port.joined_codes(), "7F5B3F5B00003F3F"); // 8202 and its "00"
@@ -446,7 +448,7 @@ TEST_P(pc_during_delay, IsWhereTheInstructionLeftIt)
     prepare(f);
     apply(f.m, row.before);
     int address = program_address;
-    for (std::string_view byte : row.program) f.at(address++) = std::string(byte);
+    for (std::string_view byte : row.program) f.at(address++) = cell_text::fitted(std::string(byte));
     int seen = -1;
     f.port.after_pumps(1, [&f, &seen] { seen = f.m.pc; });
     f.execute(program_address);
@@ -478,7 +480,7 @@ TEST(RunLoop, NestedCallsAndReturnsComeBackToTheCaller)
     EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_EQ(f.m.current_address, "8203");
     EXPECT_EQ(f.m.stack_pointer, "87FF");
-    EXPECT_EQ(f.at(0x87FF) + f.at(0x87FE) + f.at(0x87FD) + f.at(0x87FC), "03820383");
+    EXPECT_EQ(std::string(f.at(0x87FF)) + f.at(0x87FE) + f.at(0x87FD) + f.at(0x87FC), "03820383");
 }
 
 // The pump after JMP's delay lets the panel stop a program that jumps to itself.

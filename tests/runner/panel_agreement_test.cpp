@@ -106,7 +106,7 @@ panel_run run_on_panel(const std::vector<testing::program_part>& parts, int star
     r.pc = port.frozen ? board.pc + 1 : board.pc;
     r.sp = board.stack_pointer;
     for (std::size_t i = 0; i < result_register_names.size(); ++i) {
-        const std::string& value = board.registers[static_cast<std::size_t>(register_slot(result_register_names[i]))];
+        const tavelin::cell_text value = board.registers[static_cast<std::size_t>(register_slot(result_register_names[i]))];
         if (!value.empty()) r.registers[i] = upper(value);
     }
     r.cy = board.flag_cy;
