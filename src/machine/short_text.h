@@ -150,7 +150,7 @@ constexpr std::string_view register_text(register_name name) noexcept
 }
 
 // The register a one-letter name of either case names, or none.
-constexpr register_name register_letter(char letter) noexcept
+constexpr register_name register_letter_named(char letter) noexcept
 {
     switch (letter) {
     case 'A': case 'a': return register_name::A;
@@ -163,6 +163,17 @@ constexpr register_name register_letter(char letter) noexcept
     case 'H': case 'h': return register_name::H;
     default: return register_name::none;
     }
+}
+inline constexpr auto register_letters = [] {
+    struct table {
+        register_name names[256]{};
+    } letters;
+    for (int c = 0; c < 256; ++c) letters.names[c] = register_letter_named(static_cast<char>(c));
+    return letters;
+}();
+constexpr register_name register_letter(char letter) noexcept
+{
+    return register_letters.names[static_cast<unsigned char>(letter)];
 }
 
 inline std::ostream& operator<<(std::ostream& os, register_name name) { return os << '"' << register_text(name) << '"'; }

@@ -50,10 +50,13 @@ inline void derive_parity(machine_state& m)
 {
     const register_name current = m.current_register;
     if (current == register_name::none || current == register_name::NO) return; // register_("", "") is empty
-    const cell_text value = m.registers[static_cast<std::size_t>(current)];
-    // The last two characters of register_'s result: the value's, or the name's letter for one never used.
-    m.flag_p = value.size() == 2 ? last_two_digits_even(value[0], value[1])
-                                 : hex_dec(last_two(std::string(register_text(current)) + std::string(value))) % 2 == 0;
+    const cell_text& value = m.registers[static_cast<std::size_t>(current)];
+    // The last two characters of register_'s result: the value's, or for a register never used the
+    // name's letter alone, whose hex_dec is even unless it is an odd hex digit.
+    if (value.size() == 2) [[likely]]
+        m.flag_p = last_two_digits_even(value[0], value[1]);
+    else
+        m.flag_p = last_two_digits_even('0', value.empty() ? register_text(current)[0] : value[0]);
 }
 
 // Into the run from the current address: mode "run", pc on it.

@@ -46,7 +46,7 @@ public:
         fold(zero ? "Z" : "z");
     }
 
-    void show_code(int position, std::string_view code) override { codes.at(static_cast<std::size_t>(position)) = cell_text::fitted(code); }
+    void show_code(int position, std::string_view code) override { codes.at(static_cast<std::size_t>(position)) = code; }
     void show_lamp(lamp which, bool lit) override
     {
         if (which == lamp::carry) carry = lit;

@@ -65,8 +65,8 @@ std::string memory_differences(const machine_state& actual, const machine_state&
     std::string differences;
     for (int i = 0; i < memory_size; ++i)
         if (actual.memory[static_cast<std::size_t>(i)] != expected.memory[static_cast<std::size_t>(i)])
-            differences += " " + dec_hex(memory_first + i) + "=" + actual.memory[static_cast<std::size_t>(i)] +
-                           " (expected " + expected.memory[static_cast<std::size_t>(i)] + ")";
+            differences.append(" ").append(dec_hex(memory_first + i)).append("=").append(actual.memory[static_cast<std::size_t>(i)])
+                .append(" (expected ").append(expected.memory[static_cast<std::size_t>(i)]).append(")");
     return differences;
 }
 

@@ -50,13 +50,13 @@ struct machine_fixture {
     // Writes bytes from an address on, without echo.
     void load(int address, std::initializer_list<std::string_view> bytes)
     {
-        for (std::string_view byte : bytes) m.memory.at(static_cast<std::size_t>(address++ - memory_first)) = cell_text::fitted(tavelin::cell_text::fitted(byte));
+        for (std::string_view byte : bytes) m.memory.at(static_cast<std::size_t>(address++ - memory_first)) = tavelin::cell_text::fitted(byte);
     }
 
     tavelin::cell_text& at(int address) { return cell_text(m, address); }
 
     // Sets a register without naming it current.
-    void set(char name, std::string_view value) { m.registers.at(register_index(name)) = cell_text::fitted(tavelin::cell_text::fitted(value)); }
+    void set(char name, std::string_view value) { m.registers.at(register_index(name)) = tavelin::cell_text::fitted(value); }
     std::string get(char name) const { return std::string(m.registers.at(register_index(name))); }
 
     // Executes the instruction at address as the run loop does (mode "run", so nothing echoes) and
