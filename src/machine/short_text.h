@@ -13,8 +13,22 @@
 
 namespace tavelin {
 
+// The two upper-case hex digits of every byte.
+struct byte_digit_table {
+    char digits[256][2];
+};
+inline constexpr byte_digit_table byte_digit_pairs = [] {
+    byte_digit_table table{};
+    for (int i = 0; i < 256; ++i) {
+        table.digits[i][0] = "0123456789ABCDEF"[i >> 4];
+        table.digits[i][1] = "0123456789ABCDEF"[i & 0xF];
+    }
+    return table;
+}();
+
+// Aligned to a power of two of its size, so that a copy is one move.
 template <std::size_t capacity>
-class short_text {
+class alignas(capacity <= 2 ? 4 : 8) short_text {
     template <std::size_t>
     friend class short_text;
 
@@ -59,7 +73,12 @@ public:
         requires(capacity == 4)
     {
         short_text result;
-        for (int i = 0; i < 4; ++i) result.chars_[i] = "0123456789ABCDEF"[(value >> (12 - 4 * i)) & 0xF];
+        const char* high = byte_digit_pairs.digits[(value >> 8) & 0xFF];
+        const char* low = byte_digit_pairs.digits[value & 0xFF];
+        result.chars_[0] = high[0];
+        result.chars_[1] = high[1];
+        result.chars_[2] = low[0];
+        result.chars_[3] = low[1];
         result.size_ = 4;
         return result;
     }

@@ -145,6 +145,15 @@ inline address_text direct_address(machine_state& m)
 // hex_dec of the direct address.
 inline std::int32_t direct_address_value(machine_state& m)
 {
+    const std::int32_t high_at = m.pc + 2;
+    if (running(m) && high_at > memory_first && high_at <= memory_last) [[likely]] {
+        // In a run the read of byte 3 only makes its address current, which the read of byte 2 replaces.
+        const cell_text high = result_byte(high_at, m.memory[static_cast<std::size_t>(high_at - memory_first)]);
+        const cell_text low = operand_byte(m, 1);
+        const std::int32_t h = hex_pair_value(high[0], high[1]);
+        const std::int32_t l = hex_pair_value(low[0], low[1]);
+        return (h | l) < 0 ? 0 : h * 256 + l; // a text that is not hex is 0
+    }
     const address_text text = direct_address(m);
     const std::int32_t value = address_of(text);
     return value < 0 ? 0 : value;
