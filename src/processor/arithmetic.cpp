@@ -43,7 +43,7 @@ void step_pair(machine_state& m, std::uint8_t opcode, value_rule rule)
 
 void step_stack_pointer(machine_state& m, value_rule rule)
 {
-    write_stack_pointer(m, address_text::digits(static_cast<std::uint32_t>(rule(m, hex_dec(m.stack_pointer)))));
+    write_stack_pointer(m, address_text::digits(static_cast<std::uint32_t>(rule(m, stack_pointer_value(m)))));
     limit_stack_pointer(m);
 }
 
@@ -161,7 +161,7 @@ branch dad(machine_state& m, std::uint8_t opcode)
     const std::int32_t hl = pair_value(m, 'H', 'L');
     std::int32_t operand = hl;
     if ((opcode & 0x30) == stack_pointer_pair)
-        operand = hex_dec(m.stack_pointer);
+        operand = stack_pointer_value(m);
     else if (pair_high(opcode) != 'H')
         operand = pair_value(m, pair_high(opcode), pair_low(opcode));
     write_pair(m, 'H', 'L', word_sum(m, operand, hl));
@@ -198,11 +198,11 @@ branch arithmetic_immediate(machine_state& m, std::uint8_t opcode)
     std::int32_t a = 0;
     std::int32_t v = 0;
     if (rule.subtracts) {
-        a = hex_dec(read_register(m, 'A'));
-        v = hex_dec(operand_byte(m, 1));
+        a = register_value(m, 'A');
+        v = byte_number(operand_byte(m, 1));
     } else {
-        v = hex_dec(operand_byte(m, 1));
-        a = hex_dec(read_register(m, 'A'));
+        v = byte_number(operand_byte(m, 1));
+        a = register_value(m, 'A');
     }
     write_register(m, 'A', byte_digits(rule.apply(m, a, v)));
     if (rule.subtracts) ++m.pc;

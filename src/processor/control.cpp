@@ -18,7 +18,7 @@ namespace {
 
 // The parity conditions test the value of A (read through register_, so A becomes current), not
 // flag_p: even means an even value, not an even number of one bits.
-bool a_is_even(machine_state& m) { return hex_dec(read_register(m, 'A')) % 2 == 0; }
+bool a_is_even(machine_state& m) { return register_value(m, 'A') % 2 == 0; }
 
 using condition_test = bool (*)(machine_state& m);
 
@@ -49,14 +49,14 @@ void call_direct_address(machine_state& m)
     go_to_direct_address(m);
 }
 
-// Pops the return address into pc: the two bytes' texts joined, at most four characters.
+// Pops the return address into pc: the two bytes' texts joined, hex_dec's 0 for a text that is not hex.
 void return_to_popped_address(machine_state& m)
 {
-    char target[4];
-    std::size_t size = 0;
-    pop(m, [&](cell_text high) { for (char c : high) target[size++] = c; },
-        [&](cell_text low) { for (char c : low) target[size++] = c; });
-    m.pc = hex_dec(std::string_view(target, size)) - 1;
+    cell_text high;
+    cell_text low;
+    pop(m, [&](cell_text byte) { high = byte; }, [&](cell_text byte) { low = byte; });
+    const std::int32_t target = address_of(address_text::pair4(high, low));
+    m.pc = (target < 0 ? 0 : target) - 1;
 }
 
 } // namespace

@@ -77,7 +77,7 @@ void bitwise_into_a(machine_state& m, bitwise_op op, const operand& source)
         }
         value = cell_text::fitted(bin_hex(std::string_view(result.data(), length))); // up to two digits
     }
-    if (value == "00") m.flag_z = true;
+    if (value == cell_text("00")) m.flag_z = true;
     write_register(m, 'A', value);
 }
 

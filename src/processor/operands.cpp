@@ -33,18 +33,4 @@ void write_short_register(machine_state& m, char name, cell_text value)
     register_at(m, register_letter(name), &padded);
 }
 
-void write_pair(machine_state& m, char high, char low, std::int32_t value)
-{
-    if (value >= 0 && value <= 0xFFFF) {
-        const char text[4] = {hex_digit_char(value >> 12), hex_digit_char(value >> 8), hex_digit_char(value >> 4),
-                              hex_digit_char(value)};
-        write_register(m, high, cell_text::pair(text[0], text[1]));
-        write_register(m, low, cell_text::pair(text[2], text[3]));
-        return;
-    }
-    const std::string text = word_text(value); // the word rules keep every result within 0000..FFFF
-    write_register(m, high, cell_text::pair(text[0], text[1]));
-    write_register(m, low, cell_text::pair(text[text.size() - 2], text[text.size() - 1]));
-}
-
 } // namespace tavelin

@@ -128,8 +128,20 @@ inline std::int32_t pair_value(machine_state& m, char high, char low)
     return (hv | lv) < 0 ? 0 : hv * 256 + lv; // a non-hex character makes the whole text 0
 }
 
-// Splits a 16-bit value into a register pair, high register written first.
-void write_pair(machine_state& m, char high, char low, std::int32_t value);
+// Splits a 16-bit value into a register pair, high register written first (the word rules keep every
+// result within 0000..FFFF).
+inline void write_pair(machine_state& m, char high, char low, std::int32_t value)
+{
+    write_register(m, high, byte_digits(value >> 8));
+    write_register(m, low, byte_digits(value));
+}
+
+// hex_dec of the stack pointer's text.
+inline std::int32_t stack_pointer_value(const machine_state& m)
+{
+    const std::int32_t value = address_of(m.stack_pointer);
+    return value >= 0 ? value : hex_dec(m.stack_pointer);
+}
 
 // Byte k (1 or 2) after the opcode: the cell at pc + k.
 inline cell_text operand_byte(machine_state& m, int k) { return read_memory_at(m, m.pc + k); }

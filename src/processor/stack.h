@@ -41,8 +41,8 @@ inline void write_stack_pointer(machine_state& m, address_text text)
 // below 8000 it becomes 8000.
 inline void limit_stack_pointer(machine_state& m)
 {
-    if (hex_dec(m.stack_pointer) > memory_last) write_stack_pointer(m, "87FF");
-    if (hex_dec(m.stack_pointer) < memory_first) write_stack_pointer(m, "8000");
+    if (stack_pointer_value(m) > memory_last) write_stack_pointer(m, "87FF");
+    if (stack_pointer_value(m) < memory_first) write_stack_pointer(m, "8000");
 }
 
 // Pushes one 16-bit entry. low() and high() give the byte texts and are called only when their cell
@@ -50,7 +50,7 @@ inline void limit_stack_pointer(machine_state& m)
 template <typename Low, typename High>
 void push(machine_state& m, Low&& low, High&& high)
 {
-    const std::int32_t top = hex_dec(m.stack_pointer);
+    const std::int32_t top = stack_pointer_value(m);
     write_memory_at(m, top, low());
     write_memory_at(m, top - 1, high());
     set_stack_pointer(m, top - 2);
@@ -60,7 +60,7 @@ void push(machine_state& m, Low&& low, High&& high)
 template <typename TakeHigh, typename TakeLow>
 void pop(machine_state& m, TakeHigh&& take_high, TakeLow&& take_low)
 {
-    const std::int32_t top = hex_dec(m.stack_pointer);
+    const std::int32_t top = stack_pointer_value(m);
     take_high(read_memory_at(m, top + 1));
     take_low(read_memory_at(m, top + 2));
     set_stack_pointer(m, top + 2);
