@@ -27,8 +27,8 @@ void echo_right_half(machine_state& m, const std::array<cell_text, 4>& codes)
 {
     const std::int32_t remembered = address_of(m.current_address);
     m.hook.register_echo = true; // these stores are echo, not a change of memory
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        access_cell(m, display_buffer_first + 4 + static_cast<std::int32_t>(i), &codes[i]);
+    for (std::size_t i = 0; i < codes.size(); ++i) // an empty code (a character convert does not know) reads
+        access_cell(m, display_buffer_first + 4 + static_cast<std::int32_t>(i), codes[i].empty() ? nullptr : &codes[i]);
     m.hook.register_echo = false;
     access_cell(m, remembered, nullptr);
 }

@@ -77,6 +77,17 @@ TEST_F(register_fixture, RegModeEchoShowsNameDashAndValue)
     EXPECT_EQ(m.current_address, "8200");
 }
 
+// A lower-case d has no segment code: its step of the echo is an empty value, which makes that access
+// a read, and 83FF keeps what it held.
+TEST_F(register_fixture, RegModeEchoOfALowerCaseDigitReadsItsCell)
+{
+    m.current_mode = board_mode::reg;
+    at(0x83FF) = "11";
+    EXPECT_EQ(register_(m, "A", "5d"), "A5d");
+    EXPECT_EQ(buffer(), "7F 5B 3F 3F 77 40 6D 11 ");
+    EXPECT_EQ(m.current_address, "8200");
+}
+
 TEST_F(register_fixture, RegModeNoBlanksTheRightHalf)
 {
     m.current_mode = board_mode::reg;
