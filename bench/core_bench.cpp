@@ -42,7 +42,7 @@ breakpoint_set unreached_stops(std::string_view start)
 
 // A machine set up as a student leaves it, with the image copied in and the current address on start.
 struct bench_board {
-    machine_state m;
+    machine m;
     counting_port port;
 
     bench_board()

@@ -150,7 +150,7 @@ std::int64_t trace_states(const paced_program& p)
 // The same program on a machine without a window, counting what the run pumps.
 std::int64_t counted_pumps(const paced_program& p, int pump_count)
 {
-    machine_state m;
+    machine m;
     counting_port port;
     cell(m, "INI", "");
     register_(m, "A", "");

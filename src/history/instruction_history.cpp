@@ -35,14 +35,14 @@ void compare_text(change_log& log, int field, short_text<n>& seen, const short_t
 
 instruction_history::instruction_history(std::size_t capacity) : capacity_(capacity < 1 ? 1 : capacity) {}
 
-void instruction_history::attach(machine_state& m)
+void instruction_history::attach(machine& m)
 {
     forget();
     machine_ = &m;
     m.hook.recorder = this;
 }
 
-void instruction_history::detach(machine_state& m)
+void instruction_history::detach(machine& m)
 {
     forget();
     if (m.hook.recorder == this) m.hook.recorder = nullptr;
@@ -102,7 +102,7 @@ void instruction_history::forget()
     fields_valid_ = false;
 }
 
-void instruction_history::cell_overwritten(const machine_state& m, int index, bool echo)
+void instruction_history::cell_overwritten(const machine& m, int index, bool echo)
 {
     if (open_)
         records::note_cell(done_, index, m.memory[static_cast<std::size_t>(index)]);
@@ -110,7 +110,7 @@ void instruction_history::cell_overwritten(const machine_state& m, int index, bo
         forget(); // a value typed, cleared, loaded or pasted: memory changed by other means
 }
 
-void instruction_history::register_overwritten(const machine_state& m, int slot)
+void instruction_history::register_overwritten(const machine& m, int slot)
 {
     if (open_)
         records::note_register(done_, slot, m.registers[static_cast<std::size_t>(slot)]);
@@ -118,14 +118,14 @@ void instruction_history::register_overwritten(const machine_state& m, int slot)
         forget(); // a register typed, or shown for the first time
 }
 
-void instruction_history::saved_display_overwritten(const machine_state& m)
+void instruction_history::saved_display_overwritten(const machine& m)
 {
     if (!open_) return;
     for (int i = 0; i < display_buffer_size; ++i)
         records::note_text(done_, records::saved_display_field + i, m.saved_display[static_cast<std::size_t>(i)]);
 }
 
-void instruction_history::instruction_begins(const machine_state& m, bool in_run)
+void instruction_history::instruction_begins(const machine& m, bool in_run)
 {
     take_run_marks();
     if (open_ && in_run) [[likely]] { // the run goes on: close the previous instruction, open the next
@@ -160,7 +160,7 @@ void instruction_history::instruction_begins(const machine_state& m, bool in_run
     if (in_run && machine_ && machine_->hook.recorder == this) give_run_marks();
 }
 
-void instruction_history::execution_ends(const machine_state& m)
+void instruction_history::execution_ends(const machine& m)
 {
     take_run_marks();
     if (!open_) {
@@ -174,7 +174,7 @@ void instruction_history::execution_ends(const machine_state& m)
 }
 
 // A new instruction's entry, with the frame of the fields it always changes.
-void instruction_history::open_instruction(const machine_state& m, bool)
+void instruction_history::open_instruction(const machine& m, bool)
 {
     const unsigned flags = records::flags_of(m);
     records::open_instruction(done_, m.pc, flags, m.current_register, m.alu_result);
@@ -195,7 +195,7 @@ void instruction_history::trim()
         done_.forget_before(records::entry_end(done_, done_.begin()));
 }
 
-void instruction_history::take_fields(const machine_state& m)
+void instruction_history::take_fields(const machine& m)
 {
     fields_.current_mode = m.current_mode;
     fields_.current_address = m.current_address;
@@ -212,7 +212,7 @@ void instruction_history::take_fields(const machine_state& m)
     fields_valid_ = true;
 }
 
-void instruction_history::restore_fields(machine_state& m) const
+void instruction_history::restore_fields(machine& m) const
 {
     m.current_mode = fields_.current_mode;
     m.current_address = fields_.current_address;
@@ -238,7 +238,7 @@ void instruction_history::restore_fields(machine_state& m) const
 // change only in a run's last instruction (E7, RST, power-off), and the current address inside a run's
 // history is the next instruction's address, so those are compared when the run ends. Everything is
 // read before the first record is written: a byte store may alias any field and force reloads.
-void instruction_history::note_run_fields(const machine_state& m)
+void instruction_history::note_run_fields(const machine& m)
 {
     const std::int32_t alu_result = m.alu_result;
     const bool key_code_same = m.key_code == fields_.key_code;
@@ -256,7 +256,7 @@ void instruction_history::note_run_fields(const machine_state& m)
     }
 }
 
-void instruction_history::note_all_fields(const machine_state& m)
+void instruction_history::note_all_fields(const machine& m)
 {
     note_run_fields(m);
     compare_value(done_, fields_.pc, m.pc, records::note_pc);
@@ -268,7 +268,7 @@ void instruction_history::note_all_fields(const machine_state& m)
     compare_text(done_, records::typed_address_field, fields_.typed_address, m.typed_address);
 }
 
-void instruction_history::note_buffer(const machine_state& m)
+void instruction_history::note_buffer(const machine& m)
 {
     for (int i = 0; i < display_buffer_size; ++i) {
         cell_text& seen = fields_.buffer[static_cast<std::size_t>(i)];
@@ -279,7 +279,7 @@ void instruction_history::note_buffer(const machine_state& m)
     }
 }
 
-instruction_history::outcome instruction_history::move(machine_state& m, change_log& from, change_log& to,
+instruction_history::outcome instruction_history::move(machine& m, change_log& from, change_log& to,
                                                         std::size_t& from_count, std::size_t& to_count)
 {
     take_run_marks();
@@ -316,14 +316,14 @@ instruction_history::outcome instruction_history::move(machine_state& m, change_
     return outcome::done;
 }
 
-instruction_history::outcome instruction_history::step_back(machine_state& m)
+instruction_history::outcome instruction_history::step_back(machine& m)
 {
     if (running(m)) return outcome::running;
     if (done_instructions_ == 0) return outcome::at_oldest;
     return move(m, done_, undone_, done_instructions_, undone_instructions_);
 }
 
-instruction_history::outcome instruction_history::replay(machine_state& m)
+instruction_history::outcome instruction_history::replay(machine& m)
 {
     if (running(m)) return outcome::running;
     if (undone_instructions_ == 0) return outcome::at_newest;

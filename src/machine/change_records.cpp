@@ -81,7 +81,7 @@ std::string_view text_of(const machine_state& m, int field)
     }
 }
 
-void set_text(machine_state& m, int field, std::string_view value)
+void set_text(machine& m, int field, std::string_view value)
 {
     switch (field) {
     case current_address_field: m.current_address = address_text::fitted(value); return;
@@ -193,7 +193,7 @@ std::uint64_t entry_end(const change_log& log, std::uint64_t start)
     return p;
 }
 
-void apply(const change_log& log, std::uint64_t position, machine_state& m, change_log& inverse)
+void apply(const change_log& log, std::uint64_t position, machine& m, change_log& inverse)
 {
     reader in{log, position};
     const std::uint8_t first = in.byte();

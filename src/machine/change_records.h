@@ -264,6 +264,6 @@ std::uint64_t entry_end(const change_log& log, std::uint64_t start);
 // frame puts back its fields and notes nothing: the inverse entry starts with the frame of the fields
 // as they stood before the whole entry was applied (open_instruction). An entry's start record does
 // nothing.
-void apply(const change_log& log, std::uint64_t position, machine_state& m, change_log& inverse);
+void apply(const change_log& log, std::uint64_t position, machine& m, change_log& inverse);
 
 } // namespace tavelin::records

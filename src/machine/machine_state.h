@@ -24,19 +24,11 @@ inline constexpr int register_slots = 9;
 
 // Writes into the display buffer's cells, counted so that a run can tell an unchanged buffer by one
 // comparison, with the cell of the latest write when it is known, so that after a single write only that
-// cell needs a look. Not board state: any two machines are equal in it, and assigning a whole machine
-// counts as a write of unknown cells, since every cell may change with it.
+// cell needs a look.
 class display_write_count {
 public:
     static constexpr int unknown_position = -1;
 
-    display_write_count() = default;
-    display_write_count(const display_write_count&) noexcept {}
-    display_write_count& operator=(const display_write_count&) noexcept
-    {
-        note();
-        return *this;
-    }
     void note() noexcept
     {
         ++count_;
@@ -50,7 +42,6 @@ public:
     }
     std::uint32_t value() const noexcept { return count_; }
     int last_position() const noexcept { return last_position_; } // of the write that made value()
-    bool operator==(const display_write_count&) const noexcept { return true; }
 
 private:
     std::uint32_t count_ = 0;
@@ -86,10 +77,34 @@ struct machine_state {
     bool flag_p = false;                                 // parity: current register's value is even
     std::int32_t alu_result = 0;                         // scratch value of one instruction's arithmetic
     std::array<cell_text, display_buffer_size> saved_display; // buffer saved by OUT 02 blanking
-    write_hook hook;                                     // recorder of overwritten values; not board state
-    display_write_count display_writes;                  // see above; not board state
 
     bool operator==(const machine_state&) const = default;
+};
+
+// What a machine keeps beside its state while it runs, which is no board state: the recorder's hook and
+// the count of writes into the display buffer.
+struct run_record {
+    write_hook hook;                    // recorder of overwritten values
+    display_write_count display_writes; // see above
+};
+
+// A machine the program works: the board's state and the record of its run. The operations of the board
+// take a machine; a copy of the board is a machine_state, a plain value. A machine is not copied: a new
+// one is made from a state with a record of its own, and assigning a state to a machine counts as a
+// write of unknown cells of the display buffer, since every cell may change with it.
+struct machine : machine_state, run_record {
+    machine() = default;
+    explicit machine(const machine_state& state) : machine_state(state) {}
+    machine(const machine&) = delete;
+    machine& operator=(const machine& other) { return *this = other.state(); }
+    machine& operator=(const machine_state& state)
+    {
+        static_cast<machine_state&>(*this) = state;
+        display_writes.note();
+        return *this;
+    }
+
+    const machine_state& state() const noexcept { return *this; }
 };
 
 // True while a program runs: the mode is "run" (no echo into the display buffer then).
@@ -99,11 +114,11 @@ constexpr bool running(const machine_state& m) noexcept { return m.current_mode 
 constexpr bool in_mode(const machine_state& m, board_mode mode) noexcept { return m.current_mode == mode; }
 
 // What a write path calls before it overwrites: nothing unless a recorder is attached.
-inline void note_saved_display(const machine_state& m)
+inline void note_saved_display(const machine& m)
 {
     if (m.hook.recorder) [[unlikely]] m.hook.recorder->saved_display_overwritten(m);
 }
-inline void forget_history(const machine_state& m)
+inline void forget_history(const machine& m)
 {
     if (m.hook.recorder) m.hook.recorder->forget();
 }

@@ -42,14 +42,14 @@ cell_text content_at(const machine_state& m, int index) noexcept
 }
 
 // A cell of the display buffer about to be written.
-cell_text& buffer_cell(machine_state& m, int position)
+cell_text& buffer_cell(machine& m, int position)
 {
     m.display_writes.note();
     return m.memory[static_cast<std::size_t>(buffer_index + position)];
 }
 
 // A buffer cell about to receive the display echo.
-cell_text& echoed_cell(machine_state& m, int position)
+cell_text& echoed_cell(machine& m, int position)
 {
     if (m.hook.recorder) note_cell_overwrite(m, buffer_index + position, buffer_cell(m, position), true);
     return buffer_cell(m, position);
@@ -65,7 +65,7 @@ int random_digit(double r)
 
 } // namespace
 
-void initialise(machine_state& m, random_unit_source next_random)
+void initialise(machine& m, random_unit_source next_random)
 {
     forget_history(m);
     m.display_writes.note();
@@ -96,7 +96,7 @@ void initialise(machine_state& m, random_unit_source next_random)
 namespace {
 
 // The panel's random source: reseeded from the clock at every INI.
-void initialise_from_clock(machine_state& m)
+void initialise_from_clock(machine& m)
 {
     std::mt19937 generator(static_cast<std::mt19937::result_type>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
@@ -105,7 +105,7 @@ void initialise_from_clock(machine_state& m)
 }
 
 // Left half of the echo of an ordinary access outside run mode: the address digits.
-void echo_address(machine_state& m, std::int32_t address)
+void echo_address(machine& m, std::int32_t address)
 {
     const address_text digits = address_text::digits(static_cast<std::uint32_t>(address));
     for (int i = 0; i < 4; ++i) echoed_cell(m, i) = convert_code(digits[static_cast<std::size_t>(i)]);
@@ -118,7 +118,7 @@ cell_text code_of_character(const cell_text& content, std::size_t i)
 }
 
 // Right half, in "addr" and "mem" mode only: blank, blank or point, and the accessed cell's digits.
-void echo_content(machine_state& m, int index)
+void echo_content(machine& m, int index)
 {
     const bool mem_mode = in_mode(m, board_mode::mem);
     if (!mem_mode && !in_mode(m, board_mode::addr)) return;
@@ -170,7 +170,7 @@ char segment_character(std::string_view code) noexcept
     return 0;
 }
 
-cell_text access_cell(machine_state& m, std::int32_t address, const cell_text* value)
+cell_text access_cell(machine& m, std::int32_t address, const cell_text* value)
 {
     if (address < 0 || address > 0xFFFF) return floating_bus; // a text that names no cell: nothing changes
     const int index = address >= memory_first && address <= memory_last ? address - memory_first : -1;
@@ -187,7 +187,7 @@ cell_text access_cell(machine_state& m, std::int32_t address, const cell_text* v
     return content_at(m, index);
 }
 
-std::string cell(machine_state& m, std::string_view address_cell, std::string_view value_cell)
+std::string cell(machine& m, std::string_view address_cell, std::string_view value_cell)
 {
     const std::string address = upper(address_cell);
     if (address == "INI") {
@@ -208,12 +208,12 @@ std::string cell(machine_state& m, std::string_view address_cell, std::string_vi
     return result;
 }
 
-std::string current_address(machine_state& m)
+std::string current_address(machine& m)
 {
     return cell(m, "", "").substr(0, 4);
 }
 
-void display(machine_state& m, panel_port& port)
+void display(machine& m, panel_port& port)
 {
     for (int position = 0; position < display_buffer_size; ++position)
         port.show_code(position, content_at(m, buffer_index + position));

@@ -19,7 +19,7 @@ namespace tavelin {
 // ordinary access, the current address and its content for an empty address, the content alone for
 // "DIS", and an empty text for "INI". Outside run mode every ordinary access echoes into the display
 // buffer.
-std::string cell(machine_state& m, std::string_view address_cell, std::string_view value_cell);
+std::string cell(machine& m, std::string_view address_cell, std::string_view value_cell);
 
 // Draws the next random number of the fill, uniform in [0, 1).
 using random_unit_source = std::function<double()>;
@@ -27,10 +27,10 @@ using random_unit_source = std::function<double()>;
 // The initialisation "INI" with the fill drawn from next_random: two numbers per cell, 8000 first.
 // cell(m, "INI", "") is this with a source reseeded from the clock; a caller that wants the same fill
 // again (a check of programs run without a window) hands in a seeded one.
-void initialise(machine_state& m, random_unit_source next_random);
+void initialise(machine& m, random_unit_source next_random);
 
 // The address of the current cell, as the empty access cell(m, "", "") reports it.
-std::string current_address(machine_state& m);
+std::string current_address(machine& m);
 
 // A cell's address as the instructions form it: a number 0000..FFFF whose text is four hex digits, or
 // no_cell for a text that names no cell at all (not four hex digits), which an access leaves alone.
@@ -54,11 +54,11 @@ constexpr std::int32_t address_of(std::string_view text) noexcept
 // An ordinary access to the cell at an address as above, exactly cell(text, value) with the text of
 // the address: value null to read, otherwise two characters at most, stored upper-cased. Returns the
 // content (the floating bus "FF" where no memory answers). Out of line: the echo outside a run.
-cell_text access_cell(machine_state& m, std::int32_t address, const cell_text* value);
+cell_text access_cell(machine& m, std::int32_t address, const cell_text* value);
 
 // The access to the cell dec_hex(address) names, in place during a run for a cell inside memory: the run
 // loop and the instructions use it on their hot path.
-inline cell_text cell_at(machine_state& m, std::int32_t address, const cell_text* value = nullptr)
+inline cell_text cell_at(machine& m, std::int32_t address, const cell_text* value = nullptr)
 {
     if (address < memory_first || address > memory_last || !running(m)) [[unlikely]]
         return access_cell(m, numbered_address(address), value);
@@ -73,7 +73,7 @@ inline cell_text cell_at(machine_state& m, std::int32_t address, const cell_text
 }
 
 // Copies the eight display-buffer cells to the eight indicators.
-void display(machine_state& m, panel_port& port);
+void display(machine& m, panel_port& port);
 
 // Segment code of one character ("5d" for B), "00" for the empty text, empty for anything unknown.
 std::string_view convert(std::string_view hex) noexcept;

@@ -23,7 +23,7 @@ std::optional<register_name> table_entry(std::string_view name) noexcept
 
 // Rewrites the right half of the display buffer with four codes through ordinary cell accesses, then
 // reopens the address that was current, so the echo rules of memory apply to every step.
-void echo_right_half(machine_state& m, const std::array<cell_text, 4>& codes)
+void echo_right_half(machine& m, const std::array<cell_text, 4>& codes)
 {
     const std::int32_t remembered = address_of(m.current_address);
     m.hook.register_echo = true; // these stores are echo, not a change of memory
@@ -40,7 +40,7 @@ cell_text code_at(const cell_text& value, std::size_t i)
 
 } // namespace
 
-cell_text access_register(machine_state& m, register_name name, const cell_text* value)
+cell_text access_register(machine& m, register_name name, const cell_text* value)
 {
     cell_text& slot = m.registers[static_cast<std::size_t>(name)];
     if (value || slot.empty()) {
@@ -54,7 +54,7 @@ cell_text access_register(machine_state& m, register_name name, const cell_text*
     return shown;
 }
 
-std::string register_(machine_state& m, std::string_view name_register, std::string_view value_register)
+std::string register_(machine& m, std::string_view name_register, std::string_view value_register)
 {
     const std::string name = upper(name_register);
     const std::optional<register_name> entry = table_entry(name);
@@ -82,7 +82,7 @@ std::string register_(machine_state& m, std::string_view name_register, std::str
     return result;
 }
 
-std::string_view mode(machine_state& m, std::string_view newmode)
+std::string_view mode(machine& m, std::string_view newmode)
 {
     if (const std::optional<board_mode> named = mode_named(newmode); named && !newmode.empty()) m.current_mode = *named;
     return mode_text(m.current_mode);

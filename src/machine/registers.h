@@ -13,17 +13,17 @@ namespace tavelin {
 // current register); value_register: empty to read, otherwise the new value, one character padded with
 // "0" (a value of more than two characters is no text a register holds: it is dropped and the call
 // reads). Returns the name followed by the value, or an empty text. Outside run mode it echoes the register into the display buffer.
-std::string register_(machine_state& m, std::string_view name_register, std::string_view value_register);
+std::string register_(machine& m, std::string_view name_register, std::string_view value_register);
 
 // Slot in machine_state::registers of a one-letter register name, either case, or 0 for none.
 constexpr int register_slot(char name) noexcept { return register_index(register_letter(name)); }
 
 // The access register_(name, value) makes to one of the eight registers, value null to read; the value
 // is stored as it is. Returns the register's value. Out of line: the echo outside a run.
-cell_text access_register(machine_state& m, register_name name, const cell_text* value);
+cell_text access_register(machine& m, register_name name, const cell_text* value);
 
 // The same, in place during a run: the instructions use it on their hot path.
-inline cell_text register_at(machine_state& m, register_name name, const cell_text* value = nullptr)
+inline cell_text register_at(machine& m, register_name name, const cell_text* value = nullptr)
 {
     if (!running(m)) [[unlikely]]
         return access_register(m, name, value);
@@ -38,8 +38,8 @@ inline cell_text register_at(machine_state& m, register_name name, const cell_te
 
 // Sets the panel mode when newmode is one of "addr", "mem", "reg", "run"; any other text changes
 // nothing. Returns the mode after the call.
-std::string_view mode(machine_state& m, std::string_view newmode);
-inline void mode(machine_state& m, board_mode newmode) noexcept { m.current_mode = newmode; }
+std::string_view mode(machine& m, std::string_view newmode);
+inline void mode(machine& m, board_mode newmode) noexcept { m.current_mode = newmode; }
 
 // True while the power is on and no program runs: the keypad may act as the monitor.
 bool condition(const machine_state& m) noexcept;

@@ -33,7 +33,7 @@ std::string_view chars(std::string_view text, std::size_t pos, std::size_t count
 
 // While a program runs a key only leaves its code for the program; the carry tells digits (set) from
 // command keys (clear).
-void post_key_code(machine_state& m, std::string_view code, bool carry)
+void post_key_code(machine& m, std::string_view code, bool carry)
 {
     if (!running(m)) return;
     note_key_code_overwrite(m);
@@ -43,7 +43,7 @@ void post_key_code(machine_state& m, std::string_view code, bool carry)
 
 // First step of every command key but RST: posts the key's code during a run, and tells whether the
 // monitor may act on the key (power on, no program running).
-bool monitor_takes(machine_state& m, command_key key)
+bool monitor_takes(machine& m, command_key key)
 {
     post_key_code(m, key_code_of(key), false);
     return condition(m);
@@ -54,21 +54,21 @@ bool in_memory_modes(const machine_state& m)
     return in_mode(m, board_mode::addr) || in_mode(m, board_mode::mem);
 }
 
-void clear_entries(machine_state& m)
+void clear_entries(machine& m)
 {
     m.mem_entry_started = false;
     m.addr_entry_started = false;
 }
 
 // Opens the cell `offset` away from the open one, wrapping inside 8000..87FF, and starts new entries.
-void open_neighbour(machine_state& m, int offset)
+void open_neighbour(machine& m, int offset)
 {
     cell(m, hex_width(wrapped_address(hex_dec(current_address(m)) + offset), 4), "");
     clear_entries(m);
 }
 
 // "reg" mode: the keys 8..F pick the register to show, as long as none is picked yet.
-void select_register(machine_state& m, panel_port& port, std::string_view name)
+void select_register(machine& m, panel_port& port, std::string_view name)
 {
     if (name.empty() || !register_(m, "", "").empty()) return;
     register_(m, name, "");
@@ -76,7 +76,7 @@ void select_register(machine_state& m, panel_port& port, std::string_view name)
 }
 
 // "mem" mode: the digit enters the open cell from the right; a new entry starts from "0".
-void type_into_cell(machine_state& m, panel_port& port, const std::string& digit)
+void type_into_cell(machine& m, panel_port& port, const std::string& digit)
 {
     const std::string open = cell(m, "", "");
     std::string value = m.mem_entry_started ? std::string(chars(open, 5, 1)) : "0";
@@ -88,7 +88,7 @@ void type_into_cell(machine_state& m, panel_port& port, const std::string& digit
 
 // "addr" mode: the digit enters the typed address from the right. An address inside memory opens its
 // cell; any other shows its digits on the address indicators alone.
-void type_address(machine_state& m, panel_port& port, const std::string& digit)
+void type_address(machine& m, panel_port& port, const std::string& digit)
 {
     const std::string_view kept = m.addr_entry_started ? chars(m.typed_address, 1) : "000";
     m.typed_address = address_text::fitted(std::string(kept) + digit);
@@ -109,7 +109,7 @@ std::string_view key_code_of(command_key key) noexcept
     return command_key_codes[static_cast<std::size_t>(key)];
 }
 
-void button_hex_MouseDown(machine_state& m, panel_port& port, int digit)
+void button_hex_MouseDown(machine& m, panel_port& port, int digit)
 {
     if (digit < 0 || digit > 15) return;
     const std::string d = dec_hex(digit);
@@ -123,7 +123,7 @@ void button_hex_MouseDown(machine_state& m, panel_port& port, int digit)
         type_address(m, port, d);
 }
 
-void button_addr_MouseDown(machine_state& m, panel_port& port)
+void button_addr_MouseDown(machine& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::addr)) return;
     mode(m, board_mode::addr);
@@ -132,7 +132,7 @@ void button_addr_MouseDown(machine_state& m, panel_port& port)
     clear_entries(m);
 }
 
-void button_mem_MouseDown(machine_state& m, panel_port& port)
+void button_mem_MouseDown(machine& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::mem)) return;
     if (!in_mode(m, board_mode::reg) && !in_mode(m, board_mode::mem)) {
@@ -144,7 +144,7 @@ void button_mem_MouseDown(machine_state& m, panel_port& port)
     display(m, port);
 }
 
-void button_reg_MouseDown(machine_state& m, panel_port& port)
+void button_reg_MouseDown(machine& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::reg)) return;
     mode(m, board_mode::reg);
@@ -153,7 +153,7 @@ void button_reg_MouseDown(machine_state& m, panel_port& port)
     clear_entries(m);
 }
 
-void button_next_MouseDown(machine_state& m, panel_port& port)
+void button_next_MouseDown(machine& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::next)) return;
     if (in_mode(m, board_mode::reg)) {
@@ -166,7 +166,7 @@ void button_next_MouseDown(machine_state& m, panel_port& port)
     display(m, port);
 }
 
-void button_clr_MouseDown(machine_state& m, panel_port& port)
+void button_clr_MouseDown(machine& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::clr) || !in_memory_modes(m)) return;
     cell(m, current_address(m), "00");
@@ -174,12 +174,12 @@ void button_clr_MouseDown(machine_state& m, panel_port& port)
     clear_entries(m);
 }
 
-void button_brk_MouseDown(machine_state& m, panel_port&)
+void button_brk_MouseDown(machine& m, panel_port&)
 {
     post_key_code(m, key_code_of(command_key::brk), false);
 }
 
-void button_rst_MouseDown(machine_state& m, panel_port& port)
+void button_rst_MouseDown(machine& m, panel_port& port)
 {
     if (!m.power_on) return;
     mode(m, board_mode::addr); // during a run this is what stops it, after the instruction in progress
@@ -188,13 +188,13 @@ void button_rst_MouseDown(machine_state& m, panel_port& port)
     clear_entries(m);
 }
 
-void button_MouseUp(machine_state& m)
+void button_MouseUp(machine& m)
 {
     note_key_code_overwrite(m);
     m.key_code = "FF";
 }
 
-void switchOFF_MouseDown(machine_state& m, panel_port& port)
+void switchOFF_MouseDown(machine& m, panel_port& port)
 {
     forget_history(m); // steps made with the power off are not stepped back into after power-on
     m.power_on = true;
@@ -204,7 +204,7 @@ void switchOFF_MouseDown(machine_state& m, panel_port& port)
     display(m, port);
 }
 
-void switchON_MouseDown(machine_state& m, panel_port& port)
+void switchON_MouseDown(machine& m, panel_port& port)
 {
     m.power_on = false;
     port.show_power_switch(false);
@@ -215,14 +215,14 @@ void switchON_MouseDown(machine_state& m, panel_port& port)
     cell(m, "INI", "");
 }
 
-void edit_MouseDown(machine_state& m, panel_port& port)
+void edit_MouseDown(machine& m, panel_port& port)
 {
     if (!m.power_on) return;
     m.step_position = false;
     port.show_step_switch(false);
 }
 
-void run_MouseDown(machine_state& m, panel_port& port)
+void run_MouseDown(machine& m, panel_port& port)
 {
     if (!m.power_on) return;
     m.step_position = true;

@@ -115,7 +115,7 @@ std::string ranges_text(const cell_ranges& ranges)
     return text;
 }
 
-void load_program(machine_state& m, panel_port& port, const hex_image& image)
+void load_program(machine& m, panel_port& port, const hex_image& image)
 {
     mode(m, board_mode::addr);
     load_image(m, image);
@@ -125,7 +125,7 @@ void load_program(machine_state& m, panel_port& port, const hex_image& image)
     if (m.power_on) display(m, port);
 }
 
-std::vector<int> paste_bytes(machine_state& m, panel_port& port, const std::vector<std::string>& bytes)
+std::vector<int> paste_bytes(machine& m, panel_port& port, const std::vector<std::string>& bytes)
 {
     std::vector<int> written;
     written.reserve(bytes.size());

@@ -273,7 +273,7 @@ program_file read_program_file(const QString& path)
     return read_program_file(file_path::from_qt(path));
 }
 
-program_files::program_files(QWidget& window, machine_state& m, panel_port& port, std::function<bool()> started)
+program_files::program_files(QWidget& window, machine& m, panel_port& port, std::function<bool()> started)
     : QObject(&window), window_(window), m_(m), port_(port), started_(std::move(started)),
       dialogs_(desktop_dialogs(window, asking_))
 {

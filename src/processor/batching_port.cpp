@@ -4,7 +4,7 @@
 
 namespace tavelin {
 
-void batching_port::hold_display_cells(const machine_state& m)
+void batching_port::hold_display_cells(const machine& m)
 {
     const cell_text* cells = m.memory.data() + (display_buffer_first - memory_first);
     const auto hold_cell = [&](int position) { hold_code(position, cells[position]); };

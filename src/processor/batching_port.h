@@ -29,7 +29,7 @@ public:
         carry_ = carry_state;
         zero_ = zero_state;
     }
-    void hold_display(const machine_state& m)
+    void hold_display(const machine& m)
     {
         // No write into the buffer since the last look: the codes held are its codes. Checked in line,
         // since most instructions write no cell of the buffer.
@@ -72,7 +72,7 @@ private:
         changed_codes_ |= bit;
     }
     void hand_over_changes();
-    void hold_display_cells(const machine_state& m);
+    void hold_display_cells(const machine& m);
 
     panel_port& window_;
     std::array<cell_text, display_buffer_size> codes_{};

@@ -18,30 +18,30 @@ namespace {
 
 // The parity conditions test the value of A (read through register_, so A becomes current), not
 // flag_p: even means an even value, not an even number of one bits.
-bool a_is_even(machine_state& m) { return register_value(m, 'A') % 2 == 0; }
+bool a_is_even(machine& m) { return register_value(m, 'A') % 2 == 0; }
 
-using condition_test = bool (*)(machine_state& m);
+using condition_test = bool (*)(machine& m);
 
 // Conditions by bits 5..3 of the opcode.
 constexpr std::array<condition_test, 8> conditions{
-    [](machine_state& m) { return !m.flag_z; },    // NZ
-    [](machine_state& m) { return m.flag_z; },     // Z
-    [](machine_state& m) { return !m.flag_cy; },   // NC
-    [](machine_state& m) { return m.flag_cy; },    // C
-    [](machine_state& m) { return !a_is_even(m); }, // PO
-    [](machine_state& m) { return a_is_even(m); },  // PE
-    [](machine_state& m) { return !m.flag_s; },    // P
-    [](machine_state& m) { return m.flag_s; },     // M
+    [](machine& m) { return !m.flag_z; },    // NZ
+    [](machine& m) { return m.flag_z; },     // Z
+    [](machine& m) { return !m.flag_cy; },   // NC
+    [](machine& m) { return m.flag_cy; },    // C
+    [](machine& m) { return !a_is_even(m); }, // PO
+    [](machine& m) { return a_is_even(m); },  // PE
+    [](machine& m) { return !m.flag_s; },    // P
+    [](machine& m) { return m.flag_s; },     // M
 };
 
-bool condition_met(machine_state& m, std::uint8_t opcode) { return conditions[(opcode >> 3) & 7](m); }
+bool condition_met(machine& m, std::uint8_t opcode) { return conditions[(opcode >> 3) & 7](m); }
 
 // Reads byte 3, then byte 2, and sets pc below the address they form.
-void go_to_direct_address(machine_state& m) { m.pc = direct_address_value(m) - 1; }
+void go_to_direct_address(machine& m) { m.pc = direct_address_value(m) - 1; }
 
 // Pushes the address of the next instruction, then goes to the direct address. A 16-bit address is
 // four digits, as word_text writes it; word_text itself for any other.
-void call_direct_address(machine_state& m)
+void call_direct_address(machine& m)
 {
     const std::int32_t next = m.pc + 3; // inside memory: pc stays below 87FF in a run
     const address_text text = address_text::digits(static_cast<std::uint32_t>(next));
@@ -50,7 +50,7 @@ void call_direct_address(machine_state& m)
 }
 
 // Pops the return address into pc: the two bytes' texts joined, hex_dec's 0 for a text that is not hex.
-void return_to_popped_address(machine_state& m)
+void return_to_popped_address(machine& m)
 {
     cell_text high;
     cell_text low;
@@ -61,13 +61,13 @@ void return_to_popped_address(machine_state& m)
 
 } // namespace
 
-branch jump(machine_state& m, std::uint8_t)
+branch jump(machine& m, std::uint8_t)
 {
     go_to_direct_address(m);
     return unconditional;
 }
 
-branch conditional_jump(machine_state& m, std::uint8_t opcode)
+branch conditional_jump(machine& m, std::uint8_t opcode)
 {
     const bool taken = condition_met(m, opcode);
     if (taken)
@@ -77,13 +77,13 @@ branch conditional_jump(machine_state& m, std::uint8_t opcode)
     return taken ? branch::taken : branch::not_taken;
 }
 
-branch call(machine_state& m, std::uint8_t)
+branch call(machine& m, std::uint8_t)
 {
     call_direct_address(m);
     return unconditional;
 }
 
-branch conditional_call(machine_state& m, std::uint8_t opcode)
+branch conditional_call(machine& m, std::uint8_t opcode)
 {
     const bool taken = condition_met(m, opcode);
     if (taken)
@@ -93,32 +93,32 @@ branch conditional_call(machine_state& m, std::uint8_t opcode)
     return taken ? branch::taken : branch::not_taken;
 }
 
-branch return_from_call(machine_state& m, std::uint8_t)
+branch return_from_call(machine& m, std::uint8_t)
 {
     return_to_popped_address(m);
     return unconditional;
 }
 
-branch conditional_return(machine_state& m, std::uint8_t opcode)
+branch conditional_return(machine& m, std::uint8_t opcode)
 {
     const bool taken = condition_met(m, opcode);
     if (taken) return_to_popped_address(m);
     return taken ? branch::taken : branch::not_taken;
 }
 
-branch jump_to_hl(machine_state& m, std::uint8_t)
+branch jump_to_hl(machine& m, std::uint8_t)
 {
     const std::int32_t target = address_of(pair_text(m, 'H', 'L'));
     m.pc = (target < 0 ? 0 : target) - 1;
     return unconditional;
 }
 
-branch return_to_monitor(machine_state& m, std::uint8_t)
+branch return_to_monitor(machine& m, std::uint8_t)
 {
     mode(m, board_mode::addr); // the run loop ends after this instruction; no time passes
     return unconditional;
 }
 
-branch nop(machine_state&, std::uint8_t) { return unconditional; }
+branch nop(machine&, std::uint8_t) { return unconditional; }
 
 } // namespace tavelin::handlers

@@ -20,7 +20,7 @@ constexpr cell_text display_port = "02";
 constexpr cell_address display_cell(std::size_t i) { return {display_buffer_first + static_cast<std::int32_t>(i)}; }
 
 // Saves the buffer, then writes the dark code into every cell.
-void blank_display(machine_state& m)
+void blank_display(machine& m)
 {
     note_saved_display(m);
     for (std::size_t i = 0; i < display_buffer_size; ++i) m.saved_display[i] = read_memory(m, display_cell(i));
@@ -28,14 +28,14 @@ void blank_display(machine_state& m)
 }
 
 // Writes the saved texts back; an empty saved text makes its access a read.
-void restore_display(machine_state& m)
+void restore_display(machine& m)
 {
     for (std::size_t i = 0; i < display_buffer_size; ++i) write_memory(m, display_cell(i), m.saved_display[i]);
 }
 
 } // namespace
 
-branch input(machine_state& m, std::uint8_t)
+branch input(machine& m, std::uint8_t)
 {
     // An empty key_code (no key released since start-up) makes the write a read: A keeps its value.
     if (operand_byte(m, 1) == keypad_port) write_register(m, 'A', m.key_code);
@@ -43,7 +43,7 @@ branch input(machine_state& m, std::uint8_t)
     return unconditional;
 }
 
-branch output(machine_state& m, std::uint8_t)
+branch output(machine& m, std::uint8_t)
 {
     if (operand_byte(m, 1) == display_port) {
         // Bit 0 of A decides: "0" blanks; "1" (or no eighth bit at all) restores.

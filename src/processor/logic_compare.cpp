@@ -14,7 +14,7 @@ namespace tavelin::handlers {
 
 namespace {
 
-cell_text read_operand(machine_state& m, const operand& source)
+cell_text read_operand(machine& m, const operand& source)
 {
     return source.register_name != 0 ? read_register(m, source.register_name) : read_memory(m, source.address);
 }
@@ -28,7 +28,7 @@ bool reads_echo(const machine_state& m) { return !running(m); }
 char bit_at(std::string_view bits, std::size_t i) { return i < bits.size() ? bits[i] : '\0'; }
 
 // The operand named by bits 2..0; M reads H, then L, and keeps the address in `address`.
-operand operand_of(machine_state& m, std::uint8_t opcode)
+operand operand_of(machine& m, std::uint8_t opcode)
 {
     const char name = source_register(opcode);
     if (name != 'M') return {name, {}};
@@ -37,7 +37,7 @@ operand operand_of(machine_state& m, std::uint8_t opcode)
 
 } // namespace
 
-void bitwise_into_a(machine_state& m, bitwise_op op, const operand& source)
+void bitwise_into_a(machine& m, bitwise_op op, const operand& source)
 {
     m.flag_cy = false;
     m.flag_z = false;
@@ -81,7 +81,7 @@ void bitwise_into_a(machine_state& m, bitwise_op op, const operand& source)
     write_register(m, 'A', value);
 }
 
-void compare(machine_state& m, const operand& source)
+void compare(machine& m, const operand& source)
 {
     m.flag_z = false;
     const bool echo = reads_echo(m);
@@ -106,21 +106,21 @@ void compare(machine_state& m, const operand& source)
     }
 }
 
-branch logic_with_operand(machine_state& m, std::uint8_t opcode)
+branch logic_with_operand(machine& m, std::uint8_t opcode)
 {
     const operand source = operand_of(m, opcode);
     bitwise_into_a(m, bitwise_op_of(opcode), source);
     return unconditional;
 }
 
-branch logic_with_a(machine_state& m, std::uint8_t)
+branch logic_with_a(machine& m, std::uint8_t)
 {
     // A AND A and A OR A are A: nothing is read or written, flag_z keeps its value.
     m.flag_cy = false;
     return unconditional;
 }
 
-branch exclusive_or_with_a(machine_state& m, std::uint8_t)
+branch exclusive_or_with_a(machine& m, std::uint8_t)
 {
     m.flag_cy = false;
     m.flag_z = true;
@@ -128,14 +128,14 @@ branch exclusive_or_with_a(machine_state& m, std::uint8_t)
     return unconditional;
 }
 
-branch compare_with_operand(machine_state& m, std::uint8_t opcode)
+branch compare_with_operand(machine& m, std::uint8_t opcode)
 {
     const operand source = operand_of(m, opcode);
     compare(m, source);
     return unconditional;
 }
 
-branch compare_with_a(machine_state& m, std::uint8_t)
+branch compare_with_a(machine& m, std::uint8_t)
 {
     m.flag_z = true;
     m.flag_cy = false;
@@ -143,14 +143,14 @@ branch compare_with_a(machine_state& m, std::uint8_t)
     return unconditional;
 }
 
-branch logic_immediate(machine_state& m, std::uint8_t opcode)
+branch logic_immediate(machine& m, std::uint8_t opcode)
 {
     bitwise_into_a(m, bitwise_op_of(opcode), operand{0, cell_address::numbered(m.pc + 1)});
     ++m.pc;
     return unconditional;
 }
 
-branch compare_immediate(machine_state& m, std::uint8_t)
+branch compare_immediate(machine& m, std::uint8_t)
 {
     compare(m, operand{0, cell_address::numbered(m.pc + 1)});
     ++m.pc;

@@ -24,10 +24,10 @@ constexpr bitwise_op bitwise_op_of(std::uint8_t opcode) { return static_cast<bit
 
 // A := A op operand, built bit by bit from the hex_bin texts; clears flag_cy, sets flag_z from the
 // result "00". Reads A, then the operand, for every bit; writes A.
-void bitwise_into_a(machine_state& m, bitwise_op op, const operand& source);
+void bitwise_into_a(machine& m, bitwise_op op, const operand& source);
 
 // Compares the texts of A and the operand: flag_z when equal, flag_cy and flag_s both when A's text
 // is less. Reads A, then the operand, three times; A is not written.
-void compare(machine_state& m, const operand& source);
+void compare(machine& m, const operand& source);
 
 } // namespace tavelin::handlers

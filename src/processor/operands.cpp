@@ -23,7 +23,7 @@ std::string word_text(std::int32_t value)
     return {hex_digit_char(value >> 12), hex_digit_char(value >> 8), hex_digit_char(value >> 4), hex_digit_char(value)};
 }
 
-void write_short_register(machine_state& m, char name, cell_text value)
+void write_short_register(machine& m, char name, cell_text value)
 {
     if (value.empty()) {
         read_register(m, name);

@@ -46,16 +46,16 @@ constexpr std::int32_t byte_number(cell_text byte) noexcept
 }
 
 // Registers by one-letter name, through the register file: a read gives the value, two characters.
-inline cell_text read_register(machine_state& m, char name) { return register_at(m, register_letter(name)); }
+inline cell_text read_register(machine& m, char name) { return register_at(m, register_letter(name)); }
 // A value of fewer than two characters is written as register_ takes it: one character padded with
 // "0", the empty text a read.
-void write_short_register(machine_state& m, char name, cell_text value);
-inline void write_register(machine_state& m, char name, cell_text value)
+void write_short_register(machine& m, char name, cell_text value);
+inline void write_register(machine& m, char name, cell_text value)
 {
     if (value.size() != 2) [[unlikely]] return write_short_register(m, name, value);
     register_at(m, register_letter(name), &value);
 }
-inline std::int32_t register_value(machine_state& m, char name) { return byte_number(read_register(m, name)); }
+inline std::int32_t register_value(machine& m, char name) { return byte_number(read_register(m, name)); }
 
 // A cell's address as an instruction forms it: from a text (a register pair, a direct address), exactly
 // as cell takes that text, or from a number as dec_hex writes it.
@@ -67,12 +67,12 @@ struct cell_address {
 };
 
 // Memory through the cell's ordinary access: the byte its result ends in, and a write of a value.
-inline cell_text read_memory(machine_state& m, cell_address at)
+inline cell_text read_memory(machine& m, cell_address at)
 {
     return result_byte(at.address, at.address < 0 ? access_cell(m, at.address, nullptr) : cell_at(m, at.address));
 }
 // An empty value makes the access a read.
-inline void write_memory(machine_state& m, cell_address at, cell_text value)
+inline void write_memory(machine& m, cell_address at, cell_text value)
 {
     const cell_text* const stored = value.empty() ? nullptr : &value;
     if (at.address < 0) [[unlikely]] {
@@ -81,14 +81,14 @@ inline void write_memory(machine_state& m, cell_address at, cell_text value)
     }
     cell_at(m, at.address, stored);
 }
-inline std::int32_t memory_value(machine_state& m, cell_address at) { return byte_number(read_memory(m, at)); }
+inline std::int32_t memory_value(machine& m, cell_address at) { return byte_number(read_memory(m, at)); }
 
 // The same at the address dec_hex(address) names.
-inline cell_text read_memory_at(machine_state& m, std::int32_t address)
+inline cell_text read_memory_at(machine& m, std::int32_t address)
 {
     return result_byte(address, cell_at(m, address));
 }
-inline void write_memory_at(machine_state& m, std::int32_t address, cell_text value)
+inline void write_memory_at(machine& m, std::int32_t address, cell_text value)
 {
     cell_at(m, address, value.empty() ? nullptr : &value);
 }
@@ -104,7 +104,7 @@ constexpr cell_text byte_digits(std::int32_t value) noexcept
 }
 
 // The text of a register pair: reads the high register, then the low one, and joins their texts.
-inline address_text pair_text(machine_state& m, char high, char low)
+inline address_text pair_text(machine& m, char high, char low)
 {
     const cell_text h = read_register(m, high);
     const cell_text l = read_register(m, low);
@@ -112,14 +112,14 @@ inline address_text pair_text(machine_state& m, char high, char low)
 }
 
 // The address in H and L, and that of any pair, with the same reads.
-inline cell_address pair_address(machine_state& m, char high, char low)
+inline cell_address pair_address(machine& m, char high, char low)
 {
     return cell_address::of_text(pair_text(m, high, low));
 }
-inline cell_address hl_cell(machine_state& m) { return pair_address(m, 'H', 'L'); }
+inline cell_address hl_cell(machine& m) { return pair_address(m, 'H', 'L'); }
 
 // hex_dec of a pair's text, high register read first: 33280 for H = "82", L = "00".
-inline std::int32_t pair_value(machine_state& m, char high, char low)
+inline std::int32_t pair_value(machine& m, char high, char low)
 {
     const cell_text h = read_register(m, high);
     const cell_text l = read_register(m, low);
@@ -130,7 +130,7 @@ inline std::int32_t pair_value(machine_state& m, char high, char low)
 
 // Splits a 16-bit value into a register pair, high register written first (the word rules keep every
 // result within 0000..FFFF).
-inline void write_pair(machine_state& m, char high, char low, std::int32_t value)
+inline void write_pair(machine& m, char high, char low, std::int32_t value)
 {
     write_register(m, high, byte_digits(value >> 8));
     write_register(m, low, byte_digits(value));
@@ -144,10 +144,10 @@ inline std::int32_t stack_pointer_value(const machine_state& m)
 }
 
 // Byte k (1 or 2) after the opcode: the cell at pc + k.
-inline cell_text operand_byte(machine_state& m, int k) { return read_memory_at(m, m.pc + k); }
+inline cell_text operand_byte(machine& m, int k) { return read_memory_at(m, m.pc + k); }
 
 // Direct address of a three-byte instruction: reads byte 3, then byte 2, and joins them high first.
-inline address_text direct_address(machine_state& m)
+inline address_text direct_address(machine& m)
 {
     const cell_text high = operand_byte(m, 2);
     const cell_text low = operand_byte(m, 1);
@@ -155,7 +155,7 @@ inline address_text direct_address(machine_state& m)
 }
 
 // hex_dec of the direct address.
-inline std::int32_t direct_address_value(machine_state& m)
+inline std::int32_t direct_address_value(machine& m)
 {
     const std::int32_t high_at = m.pc + 2;
     if (running(m) && high_at > memory_first && high_at <= memory_last) [[likely]] {

@@ -27,7 +27,7 @@ bool two_hex_digits(std::string_view text) noexcept
 }
 
 // The rotates on the bit text as the board forms it, for a text that is no byte.
-void rotate_bits(machine_state& m, std::string_view text, bool left, bool through_carry, bool carry_before)
+void rotate_bits(machine& m, std::string_view text, bool left, bool through_carry, bool carry_before)
 {
     const std::string bits = hex_bin(text);
     const std::string_view out = left ? bits_part(bits, 1, 1) : bits_part(bits, 8, 1);
@@ -45,7 +45,7 @@ void rotate_bits(machine_state& m, std::string_view text, bool left, bool throug
 
 // Bit 3 of the opcode chooses the direction (0 left, 1 right), bit 4 whether the old carry is shifted
 // in (RAL, RAR) or the bit shifted out comes round again (RLC, RRC). The bit shifted out is the carry.
-branch rotate(machine_state& m, std::uint8_t opcode)
+branch rotate(machine& m, std::uint8_t opcode)
 {
     const bool left = (opcode & 0x08) == 0;
     const bool through_carry = (opcode & 0x10) != 0;
@@ -64,7 +64,7 @@ branch rotate(machine_state& m, std::uint8_t opcode)
 }
 
 // Every bit of A inverted.
-branch cma(machine_state& m, std::uint8_t)
+branch cma(machine& m, std::uint8_t)
 {
     const cell_text text = read_register(m, 'A');
     if (two_hex_digits(text)) {
@@ -77,13 +77,13 @@ branch cma(machine_state& m, std::uint8_t)
     return unconditional;
 }
 
-branch stc(machine_state& m, std::uint8_t)
+branch stc(machine& m, std::uint8_t)
 {
     m.flag_cy = true;
     return unconditional;
 }
 
-branch cmc(machine_state& m, std::uint8_t)
+branch cmc(machine& m, std::uint8_t)
 {
     m.flag_cy = !m.flag_cy;
     return unconditional;

@@ -34,7 +34,7 @@ cell_text flag_byte(const machine_state& m)
 
 // Sets the four flags from a flag byte. A text that is not two upper-case hex digits gives a shorter
 // bit text; a missing bit counts as 0.
-void take_flag_byte(machine_state& m, std::string_view byte)
+void take_flag_byte(machine& m, std::string_view byte)
 {
     const std::string bits = hex_bin(byte);
     const auto is_one = [&bits](std::size_t position) { return position < bits.size() && bits[position] == '1'; };
@@ -46,20 +46,20 @@ void take_flag_byte(machine_state& m, std::string_view byte)
 
 } // namespace
 
-branch push_pair(machine_state& m, std::uint8_t opcode)
+branch push_pair(machine& m, std::uint8_t opcode)
 {
     const register_pair pair = pair_of(opcode);
     push(m, [&m, pair] { return read_register(m, pair.low); }, [&m, pair] { return read_register(m, pair.high); });
     return unconditional;
 }
 
-branch push_flag_word(machine_state& m, std::uint8_t)
+branch push_flag_word(machine& m, std::uint8_t)
 {
     push(m, [&m] { return flag_byte(m); }, [&m] { return read_register(m, 'A'); });
     return unconditional;
 }
 
-branch pop_pair(machine_state& m, std::uint8_t opcode)
+branch pop_pair(machine& m, std::uint8_t opcode)
 {
     const register_pair pair = pair_of(opcode);
     pop(m, [&m, pair](cell_text high) { write_register(m, pair.high, high); },
@@ -67,7 +67,7 @@ branch pop_pair(machine_state& m, std::uint8_t opcode)
     return unconditional;
 }
 
-branch pop_flag_word(machine_state& m, std::uint8_t)
+branch pop_flag_word(machine& m, std::uint8_t)
 {
     cell_text a;
     pop(m, [&a](cell_text high) { a = high; }, [&m](cell_text low) { take_flag_byte(m, low); });

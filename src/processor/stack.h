@@ -24,14 +24,14 @@ namespace tavelin::handlers {
 inline std::string stack_address(std::int32_t value) { return word_text(value & 0xFFFF); }
 
 // Sets the stack pointer to stack_address(value), in place when it holds four characters already.
-inline void set_stack_pointer(machine_state& m, std::int32_t value)
+inline void set_stack_pointer(machine& m, std::int32_t value)
 {
     note_stack_pointer_overwrite(m);
     m.stack_pointer = address_text::digits(static_cast<std::uint32_t>(value) & 0xFFFF);
 }
 
 // Stores a text in the stack pointer as LXI SP, INX SP and DCX SP do.
-inline void write_stack_pointer(machine_state& m, address_text text)
+inline void write_stack_pointer(machine& m, address_text text)
 {
     note_stack_pointer_overwrite(m);
     m.stack_pointer = text;
@@ -39,7 +39,7 @@ inline void write_stack_pointer(machine_state& m, address_text text)
 
 // The stack pointer of LXI SP, INX SP and DCX SP stays inside memory: above 87FF it becomes 87FF, then
 // below 8000 it becomes 8000.
-inline void limit_stack_pointer(machine_state& m)
+inline void limit_stack_pointer(machine& m)
 {
     if (stack_pointer_value(m) > memory_last) write_stack_pointer(m, "87FF");
     if (stack_pointer_value(m) < memory_first) write_stack_pointer(m, "8000");
@@ -48,7 +48,7 @@ inline void limit_stack_pointer(machine_state& m)
 // Pushes one 16-bit entry. low() and high() give the byte texts and are called only when their cell
 // is written, so a register they read is read just before its write, as the access order requires.
 template <typename Low, typename High>
-void push(machine_state& m, Low&& low, High&& high)
+void push(machine& m, Low&& low, High&& high)
 {
     const std::int32_t top = stack_pointer_value(m);
     write_memory_at(m, top, low());
@@ -58,7 +58,7 @@ void push(machine_state& m, Low&& low, High&& high)
 
 // Pops one 16-bit entry: take_high gets the byte above stack_pointer, then take_low the one above it.
 template <typename TakeHigh, typename TakeLow>
-void pop(machine_state& m, TakeHigh&& take_high, TakeLow&& take_low)
+void pop(machine& m, TakeHigh&& take_high, TakeLow&& take_low)
 {
     const std::int32_t top = stack_pointer_value(m);
     take_high(read_memory_at(m, top + 1));

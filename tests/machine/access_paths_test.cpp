@@ -18,7 +18,7 @@ constexpr const char* modes[] = {"run", "addr", "mem", "reg"};
 
 machine_state prepared(std::string_view panel_mode)
 {
-    machine_state m;
+    machine m;
     cell(m, "INI", "");
     for (int i = 0; i < memory_size; ++i) m.memory[static_cast<std::size_t>(i)] = cell_text::fitted(hex_width(i % 256, 2));
     m.memory[0x8201 - memory_first] = "5d"; // as the display echo leaves a B
@@ -39,9 +39,9 @@ TEST(CellAt, DoesWhatCellDoesWithTheAddressText)
             for (const char* value : values)
                 for (bool current_address_set : {true, false}) {
                     SCOPED_TRACE(std::string(panel_mode) + " " + dec_hex(address) + " \"" + value + "\"");
-                    machine_state by_text = prepared(panel_mode);
+                    machine by_text(prepared(panel_mode));
                     if (!current_address_set) by_text.current_address = {};
-                    machine_state by_number = by_text;
+                    machine by_number(by_text.state());
                     const std::string address_text = dec_hex(address);
                     const std::string result = cell(by_text, address_text, value);
                     const std::string content = result.substr(address_text.size());
@@ -61,9 +61,9 @@ TEST(RegisterAt, DoesWhatRegisterDoesWithTheOneLetterName)
             for (const char* value : values)
                 for (const char* current : current_names) {
                     SCOPED_TRACE(std::string(panel_mode) + " " + name + " \"" + value + "\" after " + current);
-                    machine_state by_text = prepared(panel_mode);
+                    machine by_text(prepared(panel_mode));
                     if (std::string_view(current) != "H") register_(by_text, current, "");
-                    machine_state by_number = by_text;
+                    machine by_number(by_text.state());
                     const std::string result = register_(by_text, std::string(1, name), value);
                     const cell_text stored = cell_text::fitted(value);
                     EXPECT_EQ(register_at(by_number, register_letter(name), stored.empty() ? nullptr : &stored), result.substr(1));

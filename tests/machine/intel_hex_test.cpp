@@ -28,7 +28,7 @@ cell_text& at(machine_state& m, int address) { return testing::cell_text(m, addr
 // A board after start-up with a known pattern in memory, registers and flags that a load must not touch.
 machine_state board(std::string_view panel_mode = "addr")
 {
-    machine_state m;
+    machine m;
     cell(m, "INI", "");
     for (int address = memory_first; address <= memory_last; ++address)
         at(m, address) = cell_text::fitted(hex_width((address * 7 + 3) & 0xFF, 2));
@@ -90,7 +90,7 @@ class WriteIntelHex : public ::testing::TestWithParam<write_case> {};
 TEST_P(WriteIntelHex, WritesRecordsAndReadsThemBack)
 {
     const write_case& c = GetParam();
-    machine_state m = board();
+    machine m(board());
     for (const auto& [address, content] : c.cells) at(m, address) = cell_text::fitted(content);
 
     const std::string text = write_intel_hex(m, c.first, c.last, c.bytes_per_record);
@@ -141,7 +141,7 @@ TEST(WriteIntelHex, WholeMemoryIsOneHundredTwentyEightFullRecords)
 // and one end record follows them all.
 TEST(WriteIntelHex, RangesLeaveTheCellsBetweenThemOut)
 {
-    machine_state m = board();
+    machine m(board());
     for (const auto& [address, content] : byte_list{{0x8200, "3A"}, {0x8201, "00"}, {0x8202, "83"}, {0x8300, "07"},
                                                     {0x8301, "09"}, {0x8310, "XYZ"}, {0x8311, "11"}})
         at(m, address) = cell_text::fitted(content);
@@ -173,7 +173,7 @@ TEST_P(IntelHexFault, RefusesTheTextNamingLineAndFault)
 
 TEST_P(IntelHexFault, LoadsNothing)
 {
-    machine_state m = board();
+    machine m(board());
     const machine_state before = m;
     const hex_parse_result result = load_intel_hex(m, GetParam().text);
     EXPECT_FALSE(result.image);
@@ -339,7 +339,7 @@ class LoadImage : public ::testing::TestWithParam<load_case> {};
 TEST_P(LoadImage, WritesTheCellsAndEchoesTheLastOneOnly)
 {
     const load_case& c = GetParam();
-    machine_state m = board(c.panel_mode);
+    machine m(board(c.panel_mode));
     machine_state expected = m;
 
     const hex_parse_result result = load_intel_hex(m, good + ":018300007606\n" + end);
@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LoadImage, BytesIntoTheDisplayBufferKeepTheirValueOverTheEcho)
 {
-    machine_state m = board("addr");
+    machine m(board("addr"));
     hex_image image{{{0x83F9, "06"}}, 0x83F9, std::nullopt};
     load_image(m, image);
     EXPECT_EQ(at(m, 0x83F9), "06");
@@ -452,7 +452,7 @@ class HexListing : public ::testing::TestWithParam<listing_case> {};
 TEST_P(HexListing, ListsUpToTheReturnToTheMonitor)
 {
     const listing_case& c = GetParam();
-    machine_state m = board();
+    machine m(board());
     for (auto& content : m.memory) content = "00";
     for (const auto& [address, content] : c.cells) at(m, address) = cell_text::fitted(content);
     EXPECT_EQ(hex_listing(m, c.from), c.listing);
@@ -532,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PastedListing, CopyIsReadBackCellForCell)
 {
-    machine_state m = board();
+    machine m(board());
     for (int i = 0; i < 20; ++i) m.memory[static_cast<std::size_t>(0x200 + i)] = cell_text::fitted(hex_width(i == 19 ? 0xE7 : i, 2));
     const std::string listing = hex_listing(m, 0x8200);
     ASSERT_TRUE(is_hex_listing(listing));
@@ -546,7 +546,7 @@ TEST(PastedListing, CopyIsReadBackCellForCell)
 // Copy of the changed cells: each range from a line of its own, eight bytes a line, E7 no end.
 TEST(HexListing, RangesStartLinesOfTheirOwn)
 {
-    machine_state m = board();
+    machine m(board());
     for (auto& content : m.memory) content = "00";
     for (const auto& [address, content] : byte_list{{0x8200, "3E"}, {0x8201, "E7"}, {0x8209, "76"}, {0x8300, "5d"}})
         at(m, address) = cell_text::fitted(content);

@@ -13,7 +13,7 @@ namespace {
 
 // A machine right after INI, with the display buffer read back as one text.
 struct memory_fixture : ::testing::Test {
-    machine_state m;
+    machine m;
     memory_fixture() { cell(m, "INI", ""); }
 
     cell_text& at(int address) { return testing::cell_text(m, address); }
@@ -52,7 +52,7 @@ TEST_F(memory_fixture, IniFillsEveryCellOutsideTheBufferWithDigitsOneToF)
 // The digit is the nearest integer to r * 14 + 1: 1 and F cover half an interval each.
 TEST(IniDistribution, DrawsOneAndFAboutHalfAsOftenAsTheOtherDigits)
 {
-    machine_state m;
+    machine m;
     std::array<long, 16> counts{};
     for (int round = 0; round < 40; ++round) {
         cell(m, "INI", "");
@@ -127,7 +127,7 @@ TEST_F(memory_fixture, LongerValueIsDroppedAndTheAccessReads)
 {
     m.current_mode = board_mode::mem;
     at(0x8201) = "3E";
-    machine_state read = m;
+    machine read(m.state());
     EXPECT_EQ(cell(m, "8201", "ABC"), "82013E");
     EXPECT_EQ(cell(read, "8201", ""), "82013E");
     EXPECT_TRUE(m == read);

@@ -11,7 +11,7 @@ namespace {
 
 // A machine as start-up leaves it: INI, then register A named.
 struct register_fixture : ::testing::Test {
-    machine_state m;
+    machine m;
     register_fixture()
     {
         cell(m, "INI", "");

@@ -20,7 +20,7 @@ namespace {
     return ::testing::AssertionFailure() << "panel shows \"" << shown << "\", expected \"" << expected << "\"";
 }
 
-using press_handler = void (*)(machine_state&, panel_port&);
+using press_handler = void (*)(machine&, panel_port&);
 
 const std::map<std::string_view, press_handler> command_presses{
     {"ADDR", button_addr_MouseDown}, {"MEM", button_mem_MouseDown},   {"REG", button_reg_MouseDown},

@@ -22,7 +22,7 @@ inline void PrintTo(const cell_ranges& r, std::ostream* os) { *os << "{" << rang
 namespace testing {
 namespace {
 
-using press_handler = void (*)(machine_state&, panel_port&);
+using press_handler = void (*)(machine&, panel_port&);
 
 const std::map<std::string, press_handler> presses{
     {"ADDR", button_addr_MouseDown}, {"MEM", button_mem_MouseDown}, {"NEXT", button_next_MouseDown},
@@ -53,7 +53,7 @@ struct board : machine_fixture {
                 continue;
             }
             for (char digit : word)
-                press([](machine_state& s, panel_port& p, int d) { button_hex_MouseDown(s, p, d); }, hex_digit_value(digit));
+                press([](machine& s, panel_port& p, int d) { button_hex_MouseDown(s, p, d); }, hex_digit_value(digit));
         }
     }
 

@@ -93,7 +93,7 @@ class inspector_test : public QObject {
 
     void set_state(const machine_state& state)
     {
-        w().press([&](machine_state& m, panel_port&) { m = state; });
+        w().press([&](tavelin::machine& m, panel_port&) { m = state; });
     }
 
 private slots:

@@ -19,7 +19,7 @@ TEST(Delay, PumpsOnceForEveryMillionOfPumpCountTimesStatesPlusOne)
 
 TEST(FormLoad, InitialisesCalibratesAndExtendsTheCaption)
 {
-    machine_state m;
+    machine m;
     fake_port port;
     Form_Load(m, port);
     EXPECT_EQ(port.calibration_interval, 500);
@@ -33,7 +33,7 @@ TEST(FormLoad, InitialisesCalibratesAndExtendsTheCaption)
 
 TEST(FormLoad, CountsAtLeastOnePump)
 {
-    machine_state m;
+    machine m;
     fake_port port;
     port.pump_time = 1'000'000'000; // one pump outlasts the whole interval
     Form_Load(m, port);
@@ -43,7 +43,7 @@ TEST(FormLoad, CountsAtLeastOnePump)
 
 TEST(FormLoad, CountsOnlyThePumpsAfterTheWarmUp)
 {
-    machine_state m;
+    machine m;
     fake_port port;
     Form_Load(m, port);
     EXPECT_EQ(port.pumps, 1000 + 100000); // 5 ms of warm-up, then 500 ms, at 5 µs a pump
@@ -72,7 +72,7 @@ class calibration_on_a_busy_host : public ::testing::TestWithParam<busy_host> {}
 TEST_P(calibration_on_a_busy_host, GivesTheQuietCount)
 {
     const busy_host& host = GetParam();
-    machine_state m;
+    machine m;
     fake_port port;
     port.pump_time = host.pump_time;
     port.extra_time = host.extra;
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormLoad, SaysWhyItMeasuresAgain)
 {
-    machine_state m;
+    machine m;
     fake_port port;
     port.late_ticks = {0, 2500 * ms};
     Form_Load(m, port);

@@ -19,7 +19,7 @@ namespace {
 // the number of pumps, so a run of thousands of pumps compares in one line.
 class pump_recorder : public panel_port {
 public:
-    machine_state& m;
+    machine& m;
     std::array<std::string, 8> codes{"00", "00", "00", "00", "00", "00", "00", "00"};
     bool carry = false;
     bool zero = false;
@@ -28,7 +28,7 @@ public:
     long reset_at = 0;     // the pump at which RST is pressed
     std::uint64_t digest = 14695981039346656037ull;
 
-    explicit pump_recorder(machine_state& machine) : m(machine) {}
+    explicit pump_recorder(machine& watched) : m(watched) {}
 
     void fold(std::string_view text)
     {
@@ -94,7 +94,7 @@ struct run_record {
 // / MVI B,08 / MVI M,7F / INX H / DCR B / JNZ / DCR D / JNZ / E7), so the codes change during the run.
 run_record run_recorded(std::mt19937& random, bool power_off, bool writer)
 {
-    machine_state m;
+    machine m;
     pump_recorder port(m);
     cell(m, "INI", "");
     register_(m, "A", "");

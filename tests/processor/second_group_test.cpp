@@ -17,7 +17,7 @@ namespace {
 // A state as a short text of settings separated by spaces:
 //   A=F0 (a register), 83F0=3C (a memory cell), SP=87FD, pc=8202, cy=1 z=0 s=1 p=1, key=05 (key= is
 //   empty), alu=46 (alu_result in hex), mode=addr, saved=3F.06.5B.4F.66.6D.7D.07 (the eight saved display texts, any may be empty).
-void apply(machine_state& m, std::string_view settings)
+void apply_settings(machine_state& m, std::string_view settings)
 {
     std::istringstream tokens{std::string(settings)};
     for (std::string token; tokens >> token;) {
@@ -111,14 +111,14 @@ TEST_P(second_group_instruction, ChangesExactlyWhatItShould)
         machine_fixture f;
         prepare(f);
         f.m.pump_count = pump_count;
-        apply(f.m, row.before);
+        apply_settings(f.m, row.before);
         int address = program_address;
         for (std::string_view byte : row.program) f.at(address++) = cell_text::fitted(std::string(byte));
         f.m.current_mode = board_mode::run;
         f.m.pc = program_address;
 
         machine_state expected = f.m;
-        apply(expected, row.after);
+        apply_settings(expected, row.after);
         expected.current_register = register_letter(row.current_register);
         expected.current_address = address_text::fitted(row.current_address);
 
@@ -348,7 +348,7 @@ struct display_port_fixture : machine_fixture {
     {
         prepare(*this);
         load(program_address, {"D3", "02"}); // OUT 02
-        apply(m, lit_buffer);
+        apply_settings(m, lit_buffer);
     }
     void out_with(std::string_view a)
     {
@@ -408,7 +408,7 @@ TEST(SingleStep, BitwiseReadsItsOperandAgainForEveryPosition)
     prepare(f);
     mode(f.m, "addr");
     f.load(program_address, {"A6"}); // ANA M
-    apply(f.m, "A=FF H=83 L=FE");
+    apply_settings(f.m, "A=FF H=83 L=FE");
     button_step_MouseDown(f.m, f.port);
     EXPECT_EQ(f.get('A'), "07"); // position 1 from "77", positions 2..8 from "07"
 }
@@ -419,7 +419,7 @@ TEST(SingleStep, CompareReadsItsOperandAgainForTheCarry)
     prepare(f);
     mode(f.m, "addr");
     f.load(program_address, {"BE"}); // CMP M
-    apply(f.m, "A=50 H=83 L=FE cy=1 s=1 z=1");
+    apply_settings(f.m, "A=50 H=83 L=FE cy=1 s=1 z=1");
     button_step_MouseDown(f.m, f.port);
     // The first read finds "5d", the later ones "4F": not equal, and not less.
     EXPECT_FALSE(f.m.flag_z);
@@ -446,7 +446,7 @@ TEST_P(pc_during_delay, IsWhereTheInstructionLeftIt)
     const pc_case& row = GetParam();
     machine_fixture f;
     prepare(f);
-    apply(f.m, row.before);
+    apply_settings(f.m, row.before);
     int address = program_address;
     for (std::string_view byte : row.program) f.at(address++) = cell_text::fitted(std::string(byte));
     int seen = -1;

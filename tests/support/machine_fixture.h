@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fake_port.h"
 #include "machine_text.h"
@@ -35,7 +36,7 @@ inline constexpr int test_pump_count = 100000;
 inline long pumps_for(int states) { return static_cast<long>(test_pump_count) * states / 1000000 + 1; }
 
 struct machine_fixture {
-    machine_state m;
+    machine m;
     fake_port port;
 
     machine_fixture()
@@ -46,6 +47,8 @@ struct machine_fixture {
         m.pump_count = test_pump_count;
         m.power_on = true;
     }
+    // A fixture handed on takes the board's state; its machine keeps a run record of its own.
+    machine_fixture(machine_fixture&& other) : m(other.m.state()), port(std::move(other.port)) {}
 
     // Writes bytes from an address on, without echo.
     void load(int address, std::initializer_list<std::string_view> bytes)
