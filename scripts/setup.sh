@@ -20,6 +20,14 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
     dpkg-dev file                  # cpack's Debian package: dpkg-shlibdeps, and file to find the programs
     desktop-file-utils appstream lintian)
 
+# What the web page needs besides: emscripten for the wasm preset, chromium for its browser tests.
+web_packages=(emscripten chromium)
+command -v npm >/dev/null 2>&1 || web_packages+=(npm) # the browser tests' driver comes from npm
+
+# Emscripten (the wasm preset) runs node and needs Debian's node modules also when another node comes
+# first on PATH.
+export NODE_PATH=/usr/share/nodejs
+
 # install_missing_packages PACKAGE...: installs those of them that are not installed, with sudo when
 # not root.
 install_missing_packages() {

@@ -1810,4 +1810,99 @@ click the switch to move its lever down.</source>
         <translation>&amp;Упорядочить окна</translation>
     </message>
 </context>
+<context>
+    <name>web_page</name>
+    <message>
+        <source>This page needs to be served over http(s): run ./scripts/web and open http://127.0.0.1:8080/, or put the folder on a web server.</source>
+        <translation>Эту страницу нужно открывать с веб-сервера (http или https): запустите ./scripts/web и откройте http://127.0.0.1:8080/ или разместите папку на веб-сервере.</translation>
+    </message>
+    <message>
+        <source>The browser keeps this page from sharing memory with its worker (cross-origin isolation). Reload the page; if this stays, serve it with ./scripts/web.</source>
+        <translation>Браузер не даёт этой странице общую память с её фоновым потоком (изоляция от других источников). Перезагрузите страницу; если сообщение останется, откройте её через ./scripts/web.</translation>
+    </message>
+    <message>
+        <source>Calibrating the speed…</source>
+        <translation>Калибровка скорости…</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Program editor</source>
+        <translation>Редактор программ</translation>
+    </message>
+    <message>
+        <source>Assemble and load (F7)</source>
+        <translation>Ассемблировать и загрузить (F7)</translation>
+    </message>
+    <message>
+        <source>Loaded %1 bytes at %2: press RUN (F5).</source>
+        <translation>Загружено байтов: %1 с адреса %2; нажмите RUN (F5).</translation>
+    </message>
+    <message>
+        <source>Not loaded: %1 errors.</source>
+        <translation>Не загружено: ошибок: %1.</translation>
+    </message>
+    <message>
+        <source>Switch the board on first.</source>
+        <translation>Сначала включите устройство.</translation>
+    </message>
+    <message>
+        <source>Inspector</source>
+        <translation>Инспектор</translation>
+    </message>
+    <message>
+        <source>Registers</source>
+        <translation>Регистры</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Флаги</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Память</translation>
+    </message>
+    <message>
+        <source>Open…</source>
+        <translation>Открыть…</translation>
+    </message>
+    <message>
+        <source>Save source…</source>
+        <translation>Сохранить исходный текст…</translation>
+    </message>
+    <message>
+        <source>Save HEX…</source>
+        <translation>Сохранить HEX…</translation>
+    </message>
+    <message>
+        <source>Cells to save, for example 8200-82FF:</source>
+        <translation>Какие ячейки сохранить, например 8200-82FF:</translation>
+    </message>
+    <message>
+        <source>Step back (Ctrl+Z)</source>
+        <translation>Шаг назад (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Replay (Ctrl+Shift+Z)</source>
+        <translation>Повторить (Ctrl+Shift+Z)</translation>
+    </message>
+    <message>
+        <source>Continue (F8)</source>
+        <translation>Продолжить (F8)</translation>
+    </message>
+    <message>
+        <source>Breakpoint (F9)</source>
+        <translation>Точка останова (F9)</translation>
+    </message>
+    <message>
+        <source>Breakpoints</source>
+        <translation>Точки останова</translation>
+    </message>
+    <message>
+        <source>%1 loaded: press RUN (F5).</source>
+        <translation>%1 загружен; нажмите RUN (F5).</translation>
+    </message>
+</context>
 </TS>

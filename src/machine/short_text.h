@@ -114,7 +114,8 @@ public:
     // The characters past the length are always zero, so comparing everything compares the texts.
     constexpr bool operator==(const short_text&) const noexcept = default;
     friend constexpr bool operator==(const short_text& a, std::string_view b) noexcept { return a.view() == b; }
-    friend constexpr auto operator<=>(const short_text& a, const short_text& b) noexcept { return a.view() <=> b.view(); }
+    // compare() rather than <=> on the views: the WebAssembly build's libc++ has no <=> for string_view.
+    friend constexpr auto operator<=>(const short_text& a, const short_text& b) noexcept { return a.view().compare(b.view()) <=> 0; }
     friend constexpr bool operator==(const short_text& a, const char* b) noexcept { return a.view() == std::string_view(b); }
     friend std::string operator+(std::string a, const short_text& b) { return a.append(b.view()); }
     friend std::string operator+(const char* a, const short_text& b) { return std::string(a).append(b.view()); }
