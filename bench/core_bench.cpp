@@ -42,7 +42,7 @@ breakpoint_set unreached_stops(std::string_view start)
 
 // A machine set up as a student leaves it, with the image copied in and the current address on start.
 struct bench_board {
-    machine_state m;
+    machine m;
     counting_port port;
 
     bench_board()
@@ -53,7 +53,7 @@ struct bench_board {
     }
     void load(const std::vector<std::string>& image, std::string_view start, instruction_history* history)
     {
-        std::copy(image.begin(), image.end(), m.memory.begin()); // the programs may change themselves
+        std::transform(image.begin(), image.end(), m.memory.begin(), cell_text::fitted); // the programs may change themselves
         if (history) history->forget(); // what the copy overwrote is not part of any instruction
         cell(m, start, "");
     }

@@ -21,7 +21,7 @@ using namespace tavelin;
 constexpr std::size_t million = 1000000;
 
 // LXI B,FFFF / loop: DCX B / MOV A,B / ORA C / JNZ loop / E7, run until a million instructions are kept.
-void fill(machine_state& m, counting_port& port, instruction_history& history)
+void fill(machine& m, counting_port& port, instruction_history& history)
 {
     cell(m, "INI", "");
     register_(m, "A", "");
@@ -38,7 +38,7 @@ void fill(machine_state& m, counting_port& port, instruction_history& history)
 
 void step_back_a_million(benchmark::State& state)
 {
-    machine_state m;
+    machine m;
     counting_port port;
     instruction_history history;
     fill(m, port, history);
@@ -55,7 +55,7 @@ void step_back_a_million(benchmark::State& state)
 
 void replay_a_million(benchmark::State& state)
 {
-    machine_state m;
+    machine m;
     counting_port port;
     instruction_history history;
     fill(m, port, history);

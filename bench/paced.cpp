@@ -151,11 +151,11 @@ std::int64_t trace_states(const paced_program& p)
 // The same program on a machine without a window, counting what the run pumps.
 std::int64_t counted_pumps(const paced_program& p, int pump_count)
 {
-    machine_state m;
+    machine m;
     counting_port port;
     cell(m, "INI", "");
     register_(m, "A", "");
-    for (std::size_t i = 0; i < p.bytes.size(); ++i) m.memory[0x200 + i] = hex_width(p.bytes[i], 2);
+    for (std::size_t i = 0; i < p.bytes.size(); ++i) m.memory[0x200 + i] = cell_text::fitted(hex_width(p.bytes[i], 2));
     m.pump_count = pump_count;
     m.power_on = true;
     button_run_MouseDown(m, port);

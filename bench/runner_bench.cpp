@@ -67,7 +67,7 @@ void core_loop(benchmark::State& state, const std::vector<program_part>& parts)
 {
     const hex_image image = image_of(parts);
     const std::int64_t per_run = instructions_of(image);
-    machine_state m;
+    machine m;
     counting_port port;
     cell(m, "INI", "");
     register_(m, "A", "");
@@ -77,7 +77,7 @@ void core_loop(benchmark::State& state, const std::vector<program_part>& parts)
     memory.assign(m.memory.begin(), m.memory.end());
     for (auto _ : state) {
         state.PauseTiming();
-        std::copy(memory.begin(), memory.end(), m.memory.begin());
+        std::transform(memory.begin(), memory.end(), m.memory.begin(), cell_text::fitted);
         cell(m, "8200", "");
         state.ResumeTiming();
         button_run_MouseDown(m, port);
@@ -97,7 +97,7 @@ void on_prepared_board(benchmark::State& state, const std::vector<program_part>&
     const std::int64_t per_run = instructions_of(image);
     for (auto _ : state) {
         state.PauseTiming();
-        machine_state m;
+        machine m;
         runner::quiet_port port;
         runner::prepare_board(m, port, image, settings);
         state.ResumeTiming();
@@ -108,14 +108,14 @@ void on_prepared_board(benchmark::State& state, const std::vector<program_part>&
 
 void key_loop(benchmark::State& state, const std::vector<program_part>& parts)
 {
-    on_prepared_board(state, parts, [](machine_state& m, panel_port& port, const runner::board_settings&) {
+    on_prepared_board(state, parts, [](machine& m, panel_port& port, const runner::board_settings&) {
         button_run_MouseDown(m, port);
     });
 }
 
 void runner_loop(benchmark::State& state, const std::vector<program_part>& parts)
 {
-    on_prepared_board(state, parts, [](machine_state& m, panel_port& port, const runner::board_settings& settings) {
+    on_prepared_board(state, parts, [](machine& m, panel_port& port, const runner::board_settings& settings) {
         benchmark::DoNotOptimize(runner::run_prepared("bench.hex", m, port, settings));
     });
 }

@@ -23,9 +23,10 @@ void compare_value(change_log& log, T& seen, const T& now, Note note)
     seen = now;
 }
 
-void compare_text(change_log& log, int field, std::string& seen, const std::string& now)
+template <std::size_t n>
+void compare_text(change_log& log, int field, short_text<n>& seen, const short_text<n>& now)
 {
-    if (records::same_text(seen, now)) return;
+    if (seen == now) return;
     records::note_text(log, field, seen);
     seen = now;
 }
@@ -34,14 +35,14 @@ void compare_text(change_log& log, int field, std::string& seen, const std::stri
 
 instruction_history::instruction_history(std::size_t capacity) : capacity_(capacity < 1 ? 1 : capacity) {}
 
-void instruction_history::attach(machine_state& m)
+void instruction_history::attach(machine& m)
 {
     forget();
     machine_ = &m;
     m.hook.recorder = this;
 }
 
-void instruction_history::detach(machine_state& m)
+void instruction_history::detach(machine& m)
 {
     forget();
     if (m.hook.recorder == this) m.hook.recorder = nullptr;
@@ -66,9 +67,7 @@ std::size_t instruction_history::step_backs_available() const
 void instruction_history::give_run_marks()
 {
     run_marks& run = machine_->hook.run;
-    if (!fields_.register_name_canonical || static_cast<std::uint32_t>(fields_.pc) > 0xFFFF ||
-        static_cast<unsigned>(fields_.current_register_index) > 9)
-        return;
+    if (static_cast<std::uint32_t>(fields_.pc) > 0xFFFF) return;
     run.room = given_room_ = capacity_ - done_instructions_;
     machine_->hook.notes = &done_.room();
 }
@@ -85,8 +84,7 @@ void instruction_history::take_run_marks()
     while (!records::starts_entry(done_, start));
     fields_.pc = static_cast<std::int32_t>(done_.at(start + 1) | done_.at(start + 2) << 8);
     fields_.flags = done_.at(start) >> 4;
-    fields_.current_register_index = done_.at(start + 3);
-    fields_.register_name_canonical = true;
+    fields_.current_register = static_cast<register_name>(done_.at(start + 3));
     fields_.alu_result = static_cast<std::int32_t>(done_.word_at(start + 4));
     // Their changes during the run are in their instructions' records.
     fields_.stack_pointer = machine_->stack_pointer;
@@ -104,7 +102,7 @@ void instruction_history::forget()
     fields_valid_ = false;
 }
 
-void instruction_history::cell_overwritten(const machine_state& m, int index, bool echo)
+void instruction_history::cell_overwritten(const machine& m, int index, bool echo)
 {
     if (open_)
         records::note_cell(done_, index, m.memory[static_cast<std::size_t>(index)]);
@@ -112,7 +110,7 @@ void instruction_history::cell_overwritten(const machine_state& m, int index, bo
         forget(); // a value typed, cleared, loaded or pasted: memory changed by other means
 }
 
-void instruction_history::register_overwritten(const machine_state& m, int slot)
+void instruction_history::register_overwritten(const machine& m, int slot)
 {
     if (open_)
         records::note_register(done_, slot, m.registers[static_cast<std::size_t>(slot)]);
@@ -120,26 +118,25 @@ void instruction_history::register_overwritten(const machine_state& m, int slot)
         forget(); // a register typed, or shown for the first time
 }
 
-void instruction_history::saved_display_overwritten(const machine_state& m)
+void instruction_history::saved_display_overwritten(const machine& m)
 {
     if (!open_) return;
     for (int i = 0; i < display_buffer_size; ++i)
         records::note_text(done_, records::saved_display_field + i, m.saved_display[static_cast<std::size_t>(i)]);
 }
 
-void instruction_history::instruction_begins(const machine_state& m, bool in_run)
+void instruction_history::instruction_begins(const machine& m, bool in_run)
 {
     take_run_marks();
     if (open_ && in_run) [[likely]] { // the run goes on: close the previous instruction, open the next
         note_run_fields(m);
         const std::int32_t pc = m.pc;
         const unsigned flags = records::flags_of(m);
-        const int index = m.current_register_index;
-        records::open_instruction(done_, pc, flags, index, m.current_register_name, true, m.alu_result);
+        const register_name current = m.current_register;
+        records::open_instruction(done_, pc, flags, current, m.alu_result);
         fields_.pc = pc;
         fields_.flags = flags;
-        fields_.current_register_index = index;
-        fields_.register_name_canonical = true;
+        fields_.current_register = current;
         if (++done_instructions_ > capacity_) [[unlikely]] trim();
         if (machine_ && machine_->hook.recorder == this) give_run_marks();
         return;
@@ -163,7 +160,7 @@ void instruction_history::instruction_begins(const machine_state& m, bool in_run
     if (in_run && machine_ && machine_->hook.recorder == this) give_run_marks();
 }
 
-void instruction_history::execution_ends(const machine_state& m)
+void instruction_history::execution_ends(const machine& m)
 {
     take_run_marks();
     if (!open_) {
@@ -176,20 +173,14 @@ void instruction_history::execution_ends(const machine_state& m)
     set_open(false);
 }
 
-// A new instruction's entry, with the frame of the fields it always changes: in a run the register
-// file has stored the table's name with every index it made current.
-void instruction_history::open_instruction(const machine_state& m, bool in_run)
+// A new instruction's entry, with the frame of the fields it always changes.
+void instruction_history::open_instruction(const machine& m, bool)
 {
     const unsigned flags = records::flags_of(m);
-    const bool name_is_the_tables =
-        in_run || records::canonical_register(m.current_register_index, m.current_register_name);
-    records::open_instruction(done_, m.pc, flags, m.current_register_index, m.current_register_name, name_is_the_tables,
-                              m.alu_result);
+    records::open_instruction(done_, m.pc, flags, m.current_register, m.alu_result);
     fields_.pc = m.pc;
     fields_.flags = flags;
-    fields_.current_register_index = m.current_register_index;
-    fields_.register_name_canonical = name_is_the_tables;
-    if (!name_is_the_tables) fields_.current_register_name = m.current_register_name;
+    fields_.current_register = m.current_register;
     if (++done_instructions_ > capacity_) trim();
 }
 
@@ -204,16 +195,14 @@ void instruction_history::trim()
         done_.forget_before(records::entry_end(done_, done_.begin()));
 }
 
-void instruction_history::take_fields(const machine_state& m)
+void instruction_history::take_fields(const machine& m)
 {
     fields_.current_mode = m.current_mode;
-    fields_.register_name_canonical = records::canonical_register(m.current_register_index, m.current_register_name);
-    fields_.current_register_name = fields_.register_name_canonical ? std::string() : m.current_register_name;
     fields_.current_address = m.current_address;
     fields_.typed_address = m.typed_address;
     fields_.key_code = m.key_code;
     fields_.stack_pointer = m.stack_pointer;
-    fields_.current_register_index = m.current_register_index;
+    fields_.current_register = m.current_register;
     fields_.pc = m.pc;
     fields_.alu_result = m.alu_result;
     fields_.flags = records::flags_of(m);
@@ -223,17 +212,14 @@ void instruction_history::take_fields(const machine_state& m)
     fields_valid_ = true;
 }
 
-void instruction_history::restore_fields(machine_state& m) const
+void instruction_history::restore_fields(machine& m) const
 {
     m.current_mode = fields_.current_mode;
-    m.current_register_name = fields_.register_name_canonical
-                                  ? records::register_names[static_cast<std::size_t>(fields_.current_register_index)]
-                                  : fields_.current_register_name;
     m.current_address = fields_.current_address;
     m.typed_address = fields_.typed_address;
     m.key_code = fields_.key_code;
     m.stack_pointer = fields_.stack_pointer;
-    m.current_register_index = fields_.current_register_index;
+    m.current_register = fields_.current_register;
     m.pc = fields_.pc;
     m.alu_result = fields_.alu_result;
     m.flag_cy = fields_.flags & 1;
@@ -252,11 +238,11 @@ void instruction_history::restore_fields(machine_state& m) const
 // change only in a run's last instruction (E7, RST, power-off), and the current address inside a run's
 // history is the next instruction's address, so those are compared when the run ends. Everything is
 // read before the first record is written: a byte store may alias any field and force reloads.
-void instruction_history::note_run_fields(const machine_state& m)
+void instruction_history::note_run_fields(const machine& m)
 {
     const std::int32_t alu_result = m.alu_result;
-    const bool key_code_same = records::same_text(m.key_code, fields_.key_code);
-    const bool stack_pointer_same = records::same_text(m.stack_pointer, fields_.stack_pointer);
+    const bool key_code_same = m.key_code == fields_.key_code;
+    const bool stack_pointer_same = m.stack_pointer == fields_.stack_pointer;
     const std::int32_t seen_alu_result = fields_.alu_result;
     fields_.alu_result = alu_result;
     if (alu_result != seen_alu_result) records::note_alu_result(done_, seen_alu_result);
@@ -270,46 +256,30 @@ void instruction_history::note_run_fields(const machine_state& m)
     }
 }
 
-void instruction_history::note_current_register(const machine_state& m)
-{
-    const std::string_view seen =
-        fields_.register_name_canonical
-            ? records::register_names[static_cast<std::size_t>(fields_.current_register_index)]
-            : std::string_view(fields_.current_register_name);
-    records::note_current_register(done_, fields_.current_register_index, seen);
-    fields_.current_register_index = m.current_register_index;
-    fields_.register_name_canonical = records::canonical_register(m.current_register_index, m.current_register_name);
-    if (!fields_.register_name_canonical) fields_.current_register_name = m.current_register_name;
-}
-
-void instruction_history::note_all_fields(const machine_state& m)
+void instruction_history::note_all_fields(const machine& m)
 {
     note_run_fields(m);
     compare_value(done_, fields_.pc, m.pc, records::note_pc);
     compare_value(done_, fields_.flags, records::flags_of(m), records::note_flags);
-    if (m.current_register_index != fields_.current_register_index) note_current_register(m);
-    const bool canonical = records::canonical_register(m.current_register_index, m.current_register_name);
-    if (canonical != fields_.register_name_canonical ||
-        (!canonical && m.current_register_name != fields_.current_register_name))
-        note_current_register(m);
+    compare_value(done_, fields_.current_register, m.current_register, records::note_current_register);
     compare_value(done_, fields_.current_mode, m.current_mode, records::note_mode);
     compare_value(done_, fields_.entries, records::entries_of(m), records::note_entries);
     compare_text(done_, records::current_address_field, fields_.current_address, m.current_address);
     compare_text(done_, records::typed_address_field, fields_.typed_address, m.typed_address);
 }
 
-void instruction_history::note_buffer(const machine_state& m)
+void instruction_history::note_buffer(const machine& m)
 {
     for (int i = 0; i < display_buffer_size; ++i) {
-        std::string& seen = fields_.buffer[static_cast<std::size_t>(i)];
-        const std::string& now = m.memory[static_cast<std::size_t>(buffer_index + i)];
+        cell_text& seen = fields_.buffer[static_cast<std::size_t>(i)];
+        const cell_text& now = m.memory[static_cast<std::size_t>(buffer_index + i)];
         if (seen == now) continue;
         records::note_cell(done_, buffer_index + i, seen);
         seen = now;
     }
 }
 
-instruction_history::outcome instruction_history::move(machine_state& m, change_log& from, change_log& to,
+instruction_history::outcome instruction_history::move(machine& m, change_log& from, change_log& to,
                                                         std::size_t& from_count, std::size_t& to_count)
 {
     take_run_marks();
@@ -327,9 +297,7 @@ instruction_history::outcome instruction_history::move(machine_state& m, change_
         // An instruction's undoing starts with the frame it leaves behind, as its doing did.
         const bool kind = records::starts_instruction(from, start);
         if (kind == instruction_entry)
-            records::open_instruction(to, m.pc, records::flags_of(m), m.current_register_index, m.current_register_name,
-                                      records::canonical_register(m.current_register_index, m.current_register_name),
-                                      m.alu_result);
+            records::open_instruction(to, m.pc, records::flags_of(m), m.current_register, m.alu_result);
         else
             records::open_entry(to, move_entry);
         for (const std::uint64_t p : record_starts_) records::apply(from, p, m, to);
@@ -341,21 +309,21 @@ instruction_history::outcome instruction_history::move(machine_state& m, change_
     trim();
     take_fields(m);
     if (running(m)) { // inside a run's history: paused before the next instruction, as at a breakpoint
-        m.current_mode = "addr";
-        m.current_address = hex_width(m.pc, 4);
+        m.current_mode = board_mode::addr;
+        m.current_address = address_text::fitted(hex_width(m.pc, 4));
     }
     m.hook.recorder = attached;
     return outcome::done;
 }
 
-instruction_history::outcome instruction_history::step_back(machine_state& m)
+instruction_history::outcome instruction_history::step_back(machine& m)
 {
     if (running(m)) return outcome::running;
     if (done_instructions_ == 0) return outcome::at_oldest;
     return move(m, done_, undone_, done_instructions_, undone_instructions_);
 }
 
-instruction_history::outcome instruction_history::replay(machine_state& m)
+instruction_history::outcome instruction_history::replay(machine& m)
 {
     if (running(m)) return outcome::running;
     if (undone_instructions_ == 0) return outcome::at_newest;

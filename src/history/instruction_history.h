@@ -37,13 +37,13 @@ public:
     ~instruction_history() = default;
 
     // Records m from now on; the history starts empty.
-    void attach(machine_state& m);
-    void detach(machine_state& m);
+    void attach(machine& m);
+    void detach(machine& m);
 
     // Undoes the last executed instruction, or replays the last undone one. Inside a run's history the
     // mode is then "addr" and the current address the next instruction's, without an echo.
-    outcome step_back(machine_state& m);
-    outcome replay(machine_state& m);
+    outcome step_back(machine& m);
+    outcome replay(machine& m);
 
     std::size_t step_backs_available() const;
     std::size_t replays_available() const { return undone_instructions_; }
@@ -51,37 +51,36 @@ public:
     std::size_t bytes_in_use() const { return done_.bytes_in_use() + undone_.bytes_in_use(); }
 
     // write_recorder
-    void cell_overwritten(const machine_state& m, int index, bool echo) override;
-    void register_overwritten(const machine_state& m, int slot) override;
-    void saved_display_overwritten(const machine_state& m) override;
+    void cell_overwritten(const machine& m, int index, bool echo) override;
+    void register_overwritten(const machine& m, int slot) override;
+    void saved_display_overwritten(const machine& m) override;
     void forget() override;
-    void instruction_begins(const machine_state& m, bool in_run) override;
-    void execution_ends(const machine_state& m) override;
+    void instruction_begins(const machine& m, bool in_run) override;
+    void execution_ends(const machine& m) override;
 
 private:
     // The small fields as they stood when last compared, and the display buffer.
     struct small_fields {
-        std::string current_mode, current_address, typed_address, key_code, stack_pointer;
-        int current_register_index = 0;
-        bool register_name_canonical = true; // the table's name for the index; else the name below
-        std::string current_register_name;
+        board_mode current_mode = board_mode::none;
+        address_text current_address, typed_address, stack_pointer;
+        cell_text key_code;
+        register_name current_register = register_name::none;
         std::int32_t pc = 0, alu_result = 0;
         unsigned flags = 0, entries = 0;
-        std::array<std::string, display_buffer_size> buffer;
+        std::array<cell_text, display_buffer_size> buffer;
     };
 
-    void open_instruction(const machine_state& m, bool in_run);
+    void open_instruction(const machine& m, bool in_run);
     void give_run_marks();
     void take_run_marks();
     void set_open(bool open);
     void trim();
-    void take_fields(const machine_state& m);
-    void restore_fields(machine_state& m) const;
-    void note_run_fields(const machine_state& m);
-    void note_current_register(const machine_state& m);
-    void note_all_fields(const machine_state& m);
-    void note_buffer(const machine_state& m);
-    outcome move(machine_state& m, change_log& from, change_log& to, std::size_t& from_count, std::size_t& to_count);
+    void take_fields(const machine& m);
+    void restore_fields(machine& m) const;
+    void note_run_fields(const machine& m);
+    void note_all_fields(const machine& m);
+    void note_buffer(const machine& m);
+    outcome move(machine& m, change_log& from, change_log& to, std::size_t& from_count, std::size_t& to_count);
 
     std::size_t capacity_;
     change_log done_;   // executed instructions and the moves between them, newest at the back
@@ -91,7 +90,7 @@ private:
     small_fields fields_;
     bool fields_valid_ = false; // false after forget: taken afresh at the next mark
     bool open_ = false;         // an instruction is executing: writes are its own
-    machine_state* machine_ = nullptr; // the machine attached, whose hook carries the open log
+    machine* machine_ = nullptr; // the machine attached, whose hook carries the open log
     std::size_t given_room_ = 0;       // the run marks' room when they were given
     std::vector<std::uint64_t> record_starts_;
 };

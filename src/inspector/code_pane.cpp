@@ -177,7 +177,7 @@ void code_pane::remember_cells(const machine_state& m)
     decoded_first_ = addresses_.front();
     const std::int32_t end = std::min(addresses_.back() + max_instruction_length, memory_last + 1);
     for (std::int32_t address = decoded_first_; address < end; ++address)
-        decoded_cells_.push_back(m.memory[static_cast<std::size_t>(address - memory_first)]);
+        decoded_cells_.emplace_back(m.memory[static_cast<std::size_t>(address - memory_first)]);
 }
 
 bool code_pane::cells_unchanged(const machine_state& m) const

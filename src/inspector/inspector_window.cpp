@@ -383,7 +383,7 @@ void inspector_window::on_memory_edited(int row, int column, const QString& text
 {
     const std::int32_t address = memory_pane::address_of(row, column);
     bool accepted = false;
-    panel_.press([&](machine_state& m, panel_port& port) {
+    panel_.press([&](machine& m, panel_port& port) {
         accepted = edit_cell(m, address, text.toStdString());
         if (accepted) display(m, port);
     });
@@ -401,7 +401,7 @@ void inspector_window::on_register_edited(int row, int column, const QString& te
 {
     bool accepted = false;
     const bool stack_pointer = column == register_pane::stack_pointer_column;
-    panel_.press([&](machine_state& m, panel_port& port) {
+    panel_.press([&](machine& m, panel_port& port) {
         if (stack_pointer) {
             accepted = edit_stack_pointer(m, text.toStdString());
             return;
@@ -423,7 +423,7 @@ void inspector_window::on_register_edited(int row, int column, const QString& te
 void inspector_window::on_flag_edited(int row, int column, const QString& text)
 {
     bool accepted = false;
-    panel_.press([&](machine_state& m, panel_port& port) {
+    panel_.press([&](machine& m, panel_port& port) {
         accepted = edit_flag(m, register_pane::flag_order[static_cast<std::size_t>(column)], text.toStdString());
         if (accepted) show_lamps(m, port);
     });

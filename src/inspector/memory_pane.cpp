@@ -27,7 +27,7 @@ constexpr std::uint32_t not_shown = 0xFFFFFFFF;
 constexpr std::uint32_t long_text = 0xFFFFFFFE;
 
 // A text of up to three characters as one number with its length on top; longer ones all alike.
-std::uint32_t text_code(const std::string& text)
+std::uint32_t text_code(std::string_view text)
 {
     const std::size_t size = text.size();
     if (size > 3) return long_text;
@@ -36,7 +36,7 @@ std::uint32_t text_code(const std::string& text)
     return code;
 }
 
-bool same_text(std::uint32_t code, const std::string& text, std::uint32_t other_code, const std::string& other)
+bool same_text(std::uint32_t code, std::string_view text, std::uint32_t other_code, std::string_view other)
 {
     return code == other_code && (code != long_text || text == other);
 }
@@ -140,7 +140,7 @@ void memory_pane::refresh(const machine_state& m)
     const std::int32_t next = running(m) ? -1 : next_address(m);
     const bool follow = next != followed_ && next >= memory_first && next <= memory_last;
     for (std::size_t i = 0; i < m.memory.size(); ++i) {
-        const std::string& now = m.memory[i];
+        const std::string now(m.memory[i]);
         const std::uint32_t code = text_code(now);
         const int row = static_cast<int>(i) / columns;
         const int column = static_cast<int>(i) % columns;

@@ -47,7 +47,7 @@ private:
     std::array<std::uint32_t, memory_size> shown_code_{};
     std::array<std::string, memory_size> shown_{};
     std::array<std::uint32_t, memory_size> before_code_{};
-    std::array<std::string, memory_size> before_{};
+    std::array<cell_text, memory_size> before_{};
     std::array<bool, memory_size> changed_{};
     bool have_before_ = false;
     bool executed_ = false;        // a step or a run began since the last refresh at rest

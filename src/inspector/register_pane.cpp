@@ -110,7 +110,7 @@ void register_pane::refresh(const machine_state& m)
 {
     for (int column = 0; column < 9; ++column) {
         const std::string text = column < stack_pointer_column ? register_shown(m, register_order[static_cast<std::size_t>(column)])
-                                                               : m.stack_pointer;
+                                                               : std::string(m.stack_pointer);
         std::string& shown = shown_registers_[static_cast<std::size_t>(column)];
         if (shown == text) continue;
         const bool fresh = !shown.empty() && shown[0] == unset;
@@ -126,11 +126,11 @@ void register_pane::refresh(const machine_state& m)
         flags_->show_text(0, static_cast<int>(i), QString::number(value));
         if (fresh) flags_->set_editable(0, static_cast<int>(i), true);
     }
-    const int index = m.current_register_index;
-    show_label(current_, shown_current_, index == 0 ? std::string("--") : m.current_register_name);
-    show_label(mode_, shown_mode_, m.current_mode);
-    show_label(key_, shown_key_, m.key_code.empty() ? std::string("--") : m.key_code);
-    show_label(next_, shown_next_, m.current_address);
+    const register_name current = m.current_register;
+    show_label(current_, shown_current_, current == register_name::none ? std::string("--") : std::string(register_text(current)));
+    show_label(mode_, shown_mode_, std::string(mode_text(m.current_mode)));
+    show_label(key_, shown_key_, m.key_code.empty() ? std::string("--") : std::string(m.key_code));
+    show_label(next_, shown_next_, std::string(m.current_address));
     std::string details = "pc ";
     details += hex_width(m.pc, 4);
     details += "   pump_count ";

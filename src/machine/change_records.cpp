@@ -8,16 +8,6 @@ namespace tavelin::records {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> mode_names{"", "addr", "mem", "reg", "run"};
-
-template <std::size_t n>
-int index_in(const std::array<std::string_view, n>& table, std::string_view text)
-{
-    for (std::size_t i = 0; i < n; ++i)
-        if (table[i] == text) return static_cast<int>(i);
-    return -1;
-}
-
 // A text: its length in four bytes, its characters, the length again; then the record's closing tag.
 void put_text(change_log& log, std::string_view value, std::uint8_t closing_tag)
 {
@@ -50,7 +40,7 @@ constexpr std::array<std::uint8_t, 16> value_lengths = [] {
 // What comes before a text's length in the records that hold one, tag included; 0 for the others.
 constexpr unsigned text_prefix(unsigned k)
 {
-    return k == cell_text ? 3 : (k == register_text || k == text) ? 1 : 0;
+    return k == cell_short ? 3 : (k == register_short || k == text) ? 1 : 0;
 }
 
 // Reads the fields of one record.
@@ -79,16 +69,26 @@ struct reader {
     }
 };
 
-std::string& text_of(machine_state& m, int field)
+// A text field's value, and its new value put back (a text the field cannot hold leaves it).
+std::string_view text_of(const machine_state& m, int field)
 {
     switch (field) {
     case current_address_field: return m.current_address;
     case stack_pointer_field: return m.stack_pointer;
     case typed_address_field: return m.typed_address;
-    case mode_field: return m.current_mode;
     case key_code_field: return m.key_code;
-    case register_name_field: return m.current_register_name;
     default: return m.saved_display[static_cast<std::size_t>(field - saved_display_field) & 7];
+    }
+}
+
+void set_text(machine& m, int field, std::string_view value)
+{
+    switch (field) {
+    case current_address_field: m.current_address = address_text::fitted(value); return;
+    case stack_pointer_field: m.stack_pointer = address_text::fitted(value); return;
+    case typed_address_field: m.typed_address = address_text::fitted(value); return;
+    case key_code_field: m.key_code = cell_text::fitted(value); return;
+    default: m.saved_display[static_cast<std::size_t>(field - saved_display_field) & 7] = cell_text::fitted(value);
     }
 }
 
@@ -96,7 +96,7 @@ std::string& text_of(machine_state& m, int field)
 
 void note_cell_text(change_log& log, int index, std::string_view old)
 {
-    const std::uint8_t t = tag(cell_text, 0);
+    const std::uint8_t t = tag(cell_short, 0);
     log.put_bytes(t, index, index >> 8);
     put_text(log, old, t);
 }
@@ -117,7 +117,7 @@ void note_register_slowly(change_log& log, int slot, std::string_view old)
 
 void note_register_text(change_log& log, int slot, std::string_view old)
 {
-    const std::uint8_t t = tag(register_text, static_cast<unsigned>(slot));
+    const std::uint8_t t = tag(register_short, static_cast<unsigned>(slot));
     log.put_bytes(t);
     put_text(log, old, t);
 }
@@ -152,19 +152,16 @@ void note_text(change_log& log, int field, std::string_view old)
     put_text(log, old, t);
 }
 
-void note_mode(change_log& log, std::string_view old)
+void note_mode(change_log& log, board_mode old)
 {
-    const int known = index_in(mode_names, old);
-    if (known < 0) return note_text(log, mode_field, old);
-    note_tag(log, tag(mode_name, static_cast<unsigned>(known)));
+    note_tag(log, tag(mode_name, static_cast<unsigned>(old)));
 }
 
-void note_frame_fields(change_log& log, std::int32_t pc, unsigned bits, int index, std::string_view name,
-                       std::int32_t alu_result)
+void note_frame_fields(change_log& log, std::int32_t pc, unsigned bits, register_name current, std::int32_t alu_result)
 {
     note_pc(log, pc);
     note_flags(log, bits);
-    note_current_register(log, index, name);
+    note_current_register(log, current);
     note_alu_result(log, alu_result);
 }
 
@@ -196,42 +193,41 @@ std::uint64_t entry_end(const change_log& log, std::uint64_t start)
     return p;
 }
 
-void apply(const change_log& log, std::uint64_t position, machine_state& m, change_log& inverse)
+void apply(const change_log& log, std::uint64_t position, machine& m, change_log& inverse)
 {
     reader in{log, position};
     const std::uint8_t first = in.byte();
     const unsigned operand = first >> 4;
     switch (static_cast<kind>(first & 0xF)) {
     case cell_pair:
-    case cell_text: {
+    case cell_short: {
         const int index = static_cast<int>(in.number(2));
-        std::string& content = m.memory[static_cast<std::size_t>(index) % memory_size];
+        cell_text& content = m.memory[static_cast<std::size_t>(index) % memory_size];
         note_cell(inverse, index, content);
-        content = (first & 0xF) == cell_pair ? in.pair() : in.text();
+        content = cell_text::fitted((first & 0xF) == cell_pair ? in.pair() : in.text());
         if (in_display_buffer(memory_first + index)) m.display_writes.note();
         break;
     }
     case register_pair:
-    case register_text: {
-        std::string& slot = m.registers[operand % register_slots];
+    case register_short: {
+        cell_text& slot = m.registers[operand % register_slots];
         note_register(inverse, static_cast<int>(operand), slot);
-        slot = (first & 0xF) == register_pair ? in.pair() : in.text();
+        slot = cell_text::fitted((first & 0xF) == register_pair ? in.pair() : in.text());
         break;
     }
     case number_short:
     case number_long: {
         const auto field = static_cast<number_field>(operand);
-        std::int32_t& value = field == pc_number ? m.pc : field == alu_number ? m.alu_result : m.current_register_index;
+        std::int32_t& value = field == pc_number ? m.pc : m.alu_result;
         note_number(inverse, field, value);
         value = static_cast<std::int32_t>(in.number((first & 0xF) == number_short ? 2 : 4));
         break;
     }
     case characters4: {
-        std::string& field = text_of(m, static_cast<int>(operand));
-        note_text(inverse, static_cast<int>(operand), field);
+        note_text(inverse, static_cast<int>(operand), text_of(m, static_cast<int>(operand)));
         char characters[4];
         for (char& c : characters) c = static_cast<char>(in.byte());
-        field.assign(characters, 4);
+        set_text(m, static_cast<int>(operand), std::string_view(characters, 4));
         break;
     }
     case frame: {
@@ -240,22 +236,18 @@ void apply(const change_log& log, std::uint64_t position, machine_state& m, chan
         m.flag_z = operand & 2;
         m.flag_s = operand & 4;
         m.flag_p = operand & 8;
-        const std::uint8_t current = in.byte();
-        m.current_register_index = current;
-        m.current_register_name = register_names[current % register_names.size()];
+        m.current_register = static_cast<register_name>(in.byte() % 10);
         m.alu_result = static_cast<std::int32_t>(in.number(4));
         break;
     }
     case hex_address: {
-        std::string& field = text_of(m, static_cast<int>(operand));
-        note_text(inverse, static_cast<int>(operand), field);
-        field = hex_width(static_cast<std::int32_t>(in.number(2)), 4);
+        note_text(inverse, static_cast<int>(operand), text_of(m, static_cast<int>(operand)));
+        set_text(m, static_cast<int>(operand), hex_width(static_cast<std::int32_t>(in.number(2)), 4));
         break;
     }
     case text: {
-        std::string& field = text_of(m, static_cast<int>(operand));
-        note_text(inverse, static_cast<int>(operand), field);
-        field = in.text();
+        note_text(inverse, static_cast<int>(operand), text_of(m, static_cast<int>(operand)));
+        set_text(m, static_cast<int>(operand), in.text());
         break;
     }
     case flags:
@@ -271,19 +263,18 @@ void apply(const change_log& log, std::uint64_t position, machine_state& m, chan
         m.addr_entry_started = operand & 2;
         break;
     case current_register:
-        note_current_register(inverse, m.current_register_index, m.current_register_name);
-        m.current_register_index = static_cast<int>(operand);
-        m.current_register_name = register_names[operand % register_names.size()];
+        note_current_register(inverse, m.current_register);
+        m.current_register = static_cast<register_name>(operand % 10);
         break;
     case entry_start:
         break;
     case mode_name:
         note_mode(inverse, m.current_mode);
-        m.current_mode = mode_names[operand % mode_names.size()];
+        m.current_mode = static_cast<board_mode>(operand % 5);
         break;
     case key_code:
         note_key_code(inverse, m.key_code);
-        m.key_code = operand ? in.pair() : std::string();
+        m.key_code = operand ? cell_text::fitted(in.pair()) : cell_text();
         break;
     }
 }

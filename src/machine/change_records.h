@@ -27,9 +27,9 @@ namespace tavelin::records {
 
 enum kind : std::uint8_t {
     cell_pair = 0,         // index in two bytes, low first; two characters
-    cell_text = 1,         // index in two bytes, low first; text
+    cell_short = 1,        // index in two bytes, low first; a text shorter than two characters
     register_pair = 2,     // operand: slot; two characters
-    register_text = 3,     // operand: slot; text
+    register_short = 3,    // operand: slot; a text shorter than two characters
     number_short = 4,      // operand: number_field; two bytes, low first
     number_long = 5,       // operand: number_field; four bytes
     characters4 = 6,       // operand: text field; its four characters as they are
@@ -50,17 +50,12 @@ enum text_field : std::uint8_t {
     current_address_field = 0,
     stack_pointer_field = 1,
     typed_address_field = 2,
-    mode_field = 3,
     key_code_field = 4,
-    register_name_field = 5,
     saved_display_field = 6,
 };
 
-// Number fields; the register index alone goes with a text record of the current register's name.
-enum number_field : unsigned { pc_number = 0, alu_number = 1, register_index_number = 2 };
-
-// The register table's names by index: what register_ stores with each index.
-inline constexpr std::array<std::string_view, 10> register_names{"", "A", "B", "C", "D", "E", "F", "L", "H", "NO"};
+// Number fields.
+enum number_field : unsigned { pc_number = 0, alu_number = 1 };
 
 constexpr std::uint8_t tag(kind k, unsigned operand) { return static_cast<std::uint8_t>(k | (operand << 4)); }
 
@@ -73,17 +68,11 @@ inline bool same_text(std::string_view a, std::string_view b) noexcept
     return true;
 }
 
-inline bool canonical_register(int index, std::string_view name) noexcept
-{
-    return index >= 0 && index < static_cast<int>(register_names.size()) &&
-           same_text(name, register_names[static_cast<std::size_t>(index)]);
-}
-
 void note_text(change_log& log, int field, std::string_view old); // four hex digits kept as two bytes
 void note_cell_text(change_log& log, int index, std::string_view old);
 void note_register_text(change_log& log, int slot, std::string_view old);
 void note_long_number(change_log& log, unsigned field, std::int32_t old);
-void note_mode(change_log& log, std::string_view old);
+void note_mode(change_log& log, board_mode old);
 void note_key_text(change_log& log, std::string_view old);
 
 // A record of no value: the tag twice.
@@ -206,35 +195,27 @@ inline void note_entries(change_log& log, unsigned bits) // mem_entry_started, a
     note_tag(log, tag(entries, bits));
 }
 
-// The current register: one record when its name is the table's for its index.
-inline void note_current_register(change_log& log, int index, std::string_view name)
+// The current register, by its index.
+inline void note_current_register(change_log& log, register_name current)
 {
-    if (!canonical_register(index, name)) {
-        note_text(log, register_name_field, name);
-        note_number(log, register_index_number, index);
-        return;
-    }
-    note_tag(log, tag(current_register, static_cast<unsigned>(index)));
+    note_tag(log, tag(current_register, static_cast<unsigned>(current)));
 }
 
 // An instruction's frame as records of their own: pc, the flags, the current register and the alu result
 // as they stand before it.
-void note_frame_fields(change_log& log, std::int32_t pc, unsigned flags, int index, std::string_view name,
-                       std::int32_t alu_result);
+void note_frame_fields(change_log& log, std::int32_t pc, unsigned flags, register_name current, std::int32_t alu_result);
 
-// Opens an entry at the log's end: a move, or an instruction with its frame. `name_is_the_tables` says
-// the current register's name is register_names[index], as the register file always leaves it;
-// otherwise the frame goes into records of its own after a start record.
+// Opens an entry at the log's end: a move, or an instruction with its frame (in records of their own
+// after a start record for a pc the frame cannot hold).
 inline void open_entry(change_log& log, bool instruction) { note_tag(log, tag(entry_start, instruction ? 1 : 0)); }
-inline void open_instruction(change_log& log, std::int32_t pc, unsigned flags, int index, std::string_view name,
-                             bool name_is_the_tables, std::int32_t alu_result)
+inline void open_instruction(change_log& log, std::int32_t pc, unsigned flags, register_name current, std::int32_t alu_result)
 {
-    if (pc < 0 || pc > 0xFFFF || index < 0 || index > 9 || !name_is_the_tables) [[unlikely]] {
+    if (pc < 0 || pc > 0xFFFF) [[unlikely]] {
         open_entry(log, true);
-        return note_frame_fields(log, pc, flags, index, name, alu_result);
+        return note_frame_fields(log, pc, flags, current, alu_result);
     }
     log.reserve(2 * note_room::quick_bytes);
-    log.set_cursor(put_frame_at(log.cursor(), frame_word(pc, flags, index), alu_result, tag(frame, flags)));
+    log.set_cursor(put_frame_at(log.cursor(), frame_word(pc, flags, register_index(current)), alu_result, tag(frame, flags)));
 }
 
 inline void note_key_code(change_log& log, std::string_view old)
@@ -283,6 +264,6 @@ std::uint64_t entry_end(const change_log& log, std::uint64_t start);
 // frame puts back its fields and notes nothing: the inverse entry starts with the frame of the fields
 // as they stood before the whole entry was applied (open_instruction). An entry's start record does
 // nothing.
-void apply(const change_log& log, std::uint64_t position, machine_state& m, change_log& inverse);
+void apply(const change_log& log, std::uint64_t position, machine& m, change_log& inverse);
 
 } // namespace tavelin::records

@@ -278,12 +278,12 @@ std::string write_intel_hex(const machine_state& m, const cell_ranges& ranges, i
     return text;
 }
 
-void load_image(machine_state& m, const hex_image& image)
+void load_image(machine& m, const hex_image& image)
 {
     for (const auto& [address, value] : image.bytes) cell(m, word_hex(address), value);
 }
 
-hex_parse_result load_intel_hex(machine_state& m, std::string_view text)
+hex_parse_result load_intel_hex(machine& m, std::string_view text)
 {
     hex_parse_result result = parse_intel_hex(text);
     if (result.image) load_image(m, *result.image);

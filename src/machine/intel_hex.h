@@ -57,10 +57,10 @@ std::string write_intel_hex(const machine_state& m, const cell_ranges& ranges, i
 
 // Writes every byte of the image through cell, in file order, as if typed: outside run mode each write
 // echoes into the display buffer and every write moves current_address. Nothing else changes.
-void load_image(machine_state& m, const hex_image& image);
+void load_image(machine& m, const hex_image& image);
 
 // Parses the text and, only when it is sound, loads it. A refused text leaves the machine untouched.
-hex_parse_result load_intel_hex(machine_state& m, std::string_view text);
+hex_parse_result load_intel_hex(machine& m, std::string_view text);
 
 // A cell's text as a byte, read as the indicator reads a segment code: two hex digits of either case
 // upper-cased ("5d" -> "5D"), one digit with "0" in front, the empty text as "00" (a dark digit).

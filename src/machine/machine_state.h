@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "short_text.h"
 #include "write_recorder.h"
 
 namespace tavelin {
@@ -23,19 +24,11 @@ inline constexpr int register_slots = 9;
 
 // Writes into the display buffer's cells, counted so that a run can tell an unchanged buffer by one
 // comparison, with the cell of the latest write when it is known, so that after a single write only that
-// cell needs a look. Not board state: any two machines are equal in it, and assigning a whole machine
-// counts as a write of unknown cells, since every cell may change with it.
+// cell needs a look.
 class display_write_count {
 public:
     static constexpr int unknown_position = -1;
 
-    display_write_count() = default;
-    display_write_count(const display_write_count&) noexcept {}
-    display_write_count& operator=(const display_write_count&) noexcept
-    {
-        note();
-        return *this;
-    }
     void note() noexcept
     {
         ++count_;
@@ -49,7 +42,6 @@ public:
     }
     std::uint32_t value() const noexcept { return count_; }
     int last_position() const noexcept { return last_position_; } // of the write that made value()
-    bool operator==(const display_write_count&) const noexcept { return true; }
 
 private:
     std::uint32_t count_ = 0;
@@ -62,51 +54,71 @@ constexpr bool in_display_buffer(std::int32_t address) noexcept
     return static_cast<std::uint32_t>(address - display_buffer_first) < static_cast<std::uint32_t>(display_buffer_size);
 }
 
-// The whole emulated board. All machine data is upper-case hex text, as the board's monitor kept it.
+// The whole emulated board, as the board's monitor kept it: cells, registers and addresses as short
+// texts of hex digits (case kept), the mode and the current register by name.
 struct machine_state {
-    std::string current_mode;                         // "addr", "mem", "reg" or "run"; empty before INI
-    std::array<std::string, register_slots> registers; // [1..8] = A B C D E F L H; empty = never used
-    std::string current_register_name;                // last register named: "A".."F", "L", "H" or "NO"
-    int current_register_index = 0;                   // its index; 9 = "NO", 0 = none yet
-    std::string current_address;                      // 4 hex digits: cell of the last ordinary access
-    std::array<std::string, memory_size> memory;      // 8000..87FF, two hex digits per cell
-    std::int32_t pump_count = 0;                      // event pumps per 500 ms, measured at start-up
-    bool power_on = false;                            // power switch at "on"
-    bool step_position = true;                        // step/auto switch at step ("ОТЛАДКА")
-    bool mem_entry_started = false;                   // a digit was typed into the open cell
-    bool addr_entry_started = false;                  // a digit was typed into the address being entered
-    std::string typed_address;                        // 4 hex digits being typed on the keypad
-    std::string key_code;                             // key held during a run; "FF" none; empty at start
-    std::int32_t pc = 0;                              // address of the instruction being executed
-    std::string stack_pointer;                        // 4 hex digits
-    bool flag_cy = false;                             // carry
-    bool flag_z = false;                              // zero
-    bool flag_s = false;                              // sign (set by compares and POP PSW only)
-    bool flag_p = false;                              // parity: current register's value is even
-    std::int32_t alu_result = 0;                      // scratch value of one instruction's arithmetic
-    std::array<std::string, display_buffer_size> saved_display; // buffer saved by OUT 02 blanking
-    write_hook hook;                                  // recorder of overwritten values; not board state
-    display_write_count display_writes;               // see above; not board state
+    board_mode current_mode = board_mode::none;          // panel mode; none before INI
+    std::array<cell_text, register_slots> registers;     // [1..8] = A B C D E F L H; empty = never used
+    register_name current_register = register_name::none; // last register named, or NO; none yet
+    address_text current_address;                        // cell of the last ordinary access
+    std::array<cell_text, memory_size> memory;           // 8000..87FF, two hex digits per cell
+    std::int32_t pump_count = 0;                         // event pumps per 500 ms, measured at start-up
+    bool power_on = false;                               // power switch at "on"
+    bool step_position = true;                           // step/auto switch at step ("ОТЛАДКА")
+    bool mem_entry_started = false;                      // a digit was typed into the open cell
+    bool addr_entry_started = false;                     // a digit was typed into the address being entered
+    address_text typed_address;                          // address being typed on the keypad
+    cell_text key_code;                                  // key held during a run; "FF" none; empty at start
+    std::int32_t pc = 0;                                 // address of the instruction being executed
+    address_text stack_pointer;                          // the processor's stack pointer
+    bool flag_cy = false;                                // carry
+    bool flag_z = false;                                 // zero
+    bool flag_s = false;                                 // sign (set by compares and POP PSW only)
+    bool flag_p = false;                                 // parity: current register's value is even
+    std::int32_t alu_result = 0;                         // scratch value of one instruction's arithmetic
+    std::array<cell_text, display_buffer_size> saved_display; // buffer saved by OUT 02 blanking
 
     bool operator==(const machine_state&) const = default;
 };
 
-// True while a program runs: the mode is "run" (no echo into the display buffer then).
-inline bool running(const machine_state& m) noexcept
-{
-    const std::string& mode = m.current_mode;
-    return mode.size() == 3 && mode[0] == 'r' && mode[1] == 'u' && mode[2] == 'n';
-}
+// What a machine keeps beside its state while it runs, which is no board state: the recorder's hook and
+// the count of writes into the display buffer.
+struct run_record {
+    write_hook hook;                    // recorder of overwritten values
+    display_write_count display_writes; // see above
+};
 
-// True while the panel is in the mode named, one of the board's texts "addr", "mem", "reg", "run".
-inline bool in_mode(const machine_state& m, std::string_view name) noexcept { return m.current_mode == name; }
+// A machine the program works: the board's state and the record of its run. The operations of the board
+// take a machine; a copy of the board is a machine_state, a plain value. A machine is not copied: a new
+// one is made from a state with a record of its own, and assigning a state to a machine counts as a
+// write of unknown cells of the display buffer, since every cell may change with it.
+struct machine : machine_state, run_record {
+    machine() = default;
+    explicit machine(const machine_state& state) : machine_state(state) {}
+    machine(const machine&) = delete;
+    machine& operator=(const machine& other) { return *this = other.state(); }
+    machine& operator=(const machine_state& state)
+    {
+        static_cast<machine_state&>(*this) = state;
+        display_writes.note();
+        return *this;
+    }
+
+    const machine_state& state() const noexcept { return *this; }
+};
+
+// True while a program runs: the mode is "run" (no echo into the display buffer then).
+constexpr bool running(const machine_state& m) noexcept { return m.current_mode == board_mode::run; }
+
+// True while the panel is in the mode named.
+constexpr bool in_mode(const machine_state& m, board_mode mode) noexcept { return m.current_mode == mode; }
 
 // What a write path calls before it overwrites: nothing unless a recorder is attached.
-inline void note_saved_display(const machine_state& m)
+inline void note_saved_display(const machine& m)
 {
     if (m.hook.recorder) [[unlikely]] m.hook.recorder->saved_display_overwritten(m);
 }
-inline void forget_history(const machine_state& m)
+inline void forget_history(const machine& m)
 {
     if (m.hook.recorder) m.hook.recorder->forget();
 }

@@ -11,7 +11,7 @@ namespace tavelin {
 namespace {
 
 // Content read from an address where no memory answers: the data bus floats high.
-constexpr std::string_view floating_bus = "FF";
+constexpr cell_text floating_bus = "FF";
 
 constexpr int buffer_index = display_buffer_first - memory_first;
 
@@ -36,20 +36,20 @@ bool four_hex_digits(std::string_view address) noexcept
     return true;
 }
 
-std::string_view content_at(const machine_state& m, int index) noexcept
+cell_text content_at(const machine_state& m, int index) noexcept
 {
-    return index >= 0 ? std::string_view(m.memory[static_cast<std::size_t>(index)]) : floating_bus;
+    return index >= 0 ? m.memory[static_cast<std::size_t>(index)] : floating_bus;
 }
 
 // A cell of the display buffer about to be written.
-std::string& buffer_cell(machine_state& m, int position)
+cell_text& buffer_cell(machine& m, int position)
 {
     m.display_writes.note();
     return m.memory[static_cast<std::size_t>(buffer_index + position)];
 }
 
 // A buffer cell about to receive the display echo.
-std::string& echoed_cell(machine_state& m, int position)
+cell_text& echoed_cell(machine& m, int position)
 {
     if (m.hook.recorder) note_cell_overwrite(m, buffer_index + position, buffer_cell(m, position), true);
     return buffer_cell(m, position);
@@ -65,7 +65,7 @@ int random_digit(double r)
 
 } // namespace
 
-void initialise(machine_state& m, random_unit_source next_random)
+void initialise(machine& m, random_unit_source next_random)
 {
     forget_history(m);
     m.display_writes.note();
@@ -73,31 +73,30 @@ void initialise(machine_state& m, random_unit_source next_random)
         const int high = random_digit(next_random());
         const int low = random_digit(next_random());
         // dec_hex of a digit 1..15 is its one upper-case character.
-        const char digits[2] = {hex_digit_char(high), hex_digit_char(low)};
-        content.assign(digits, 2);
+        content = cell_text::pair(hex_digit_char(high), hex_digit_char(low));
     }
     m.mem_entry_started = false;
     m.addr_entry_started = false;
-    m.current_mode = "addr";
+    m.current_mode = board_mode::addr;
     m.current_address = "8200";
     m.typed_address = "8200";
     m.flag_cy = m.flag_z = m.flag_s = m.flag_p = false;
     m.stack_pointer = "87FF";
-    const std::string& shown = m.memory[0x8200 - memory_first];
+    const cell_text shown = m.memory[0x8200 - memory_first];
     buffer_cell(m, 0) = "7F";
     buffer_cell(m, 1) = "5B";
     buffer_cell(m, 2) = "3F";
     buffer_cell(m, 3) = "3F";
     buffer_cell(m, 4) = "00";
     buffer_cell(m, 5) = "00";
-    buffer_cell(m, 6) = convert(std::string_view(shown).substr(0, 1));
-    buffer_cell(m, 7) = convert(std::string_view(shown).substr(1, 1));
+    buffer_cell(m, 6) = convert_code(shown[0]);
+    buffer_cell(m, 7) = convert_code(shown[1]);
 }
 
 namespace {
 
 // The panel's random source: reseeded from the clock at every INI.
-void initialise_from_clock(machine_state& m)
+void initialise_from_clock(machine& m)
 {
     std::mt19937 generator(static_cast<std::mt19937::result_type>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
@@ -106,19 +105,26 @@ void initialise_from_clock(machine_state& m)
 }
 
 // Left half of the echo of an ordinary access outside run mode: the address digits.
-void echo_address(machine_state& m, std::string_view address)
+void echo_address(machine& m, std::int32_t address)
 {
-    for (std::size_t i = 0; i < 4; ++i) echoed_cell(m, static_cast<int>(i)) = convert(address.substr(i, 1));
+    const address_text digits = address_text::digits(static_cast<std::uint32_t>(address));
+    for (int i = 0; i < 4; ++i) echoed_cell(m, i) = convert_code(digits[static_cast<std::size_t>(i)]);
+}
+
+// The code of a content's character at position i, or of the empty text past its end.
+cell_text code_of_character(const cell_text& content, std::size_t i)
+{
+    return i < content.size() ? convert_code(content[i]) : cell_text("00");
 }
 
 // Right half, in "addr" and "mem" mode only: blank, blank or point, and the accessed cell's digits.
-void echo_content(machine_state& m, int index)
+void echo_content(machine& m, int index)
 {
-    const bool mem_mode = in_mode(m, "mem");
-    if (!mem_mode && !in_mode(m, "addr")) return;
-    const std::string_view content = content_at(m, index);
-    const std::string_view right[4] = {"00", mem_mode ? "80" : "00", convert(content.substr(0, 1)),
-                                       convert(content.size() > 1 ? content.substr(1, 1) : std::string_view{})};
+    const bool mem_mode = in_mode(m, board_mode::mem);
+    if (!mem_mode && !in_mode(m, board_mode::addr)) return;
+    const cell_text content = content_at(m, index);
+    const cell_text right[4] = {"00", mem_mode ? cell_text("80") : cell_text("00"), code_of_character(content, 0),
+                                code_of_character(content, 1)};
     for (int i = 0; i < 4; ++i) {
         if (index == buffer_index + 4 + i) continue; // the accessed cell keeps what was written to it
         echoed_cell(m, 4 + i) = right[i];
@@ -148,6 +154,13 @@ std::string_view convert(std::string_view hex) noexcept
     return {};
 }
 
+cell_text convert_code(char c) noexcept
+{
+    for (const auto& entry : segment_table)
+        if (entry.character == c) return cell_text::fitted(entry.code);
+    return {};
+}
+
 char segment_character(std::string_view code) noexcept
 {
     if (code.size() != 2) return 0;
@@ -157,7 +170,24 @@ char segment_character(std::string_view code) noexcept
     return 0;
 }
 
-std::string cell(machine_state& m, std::string_view address_cell, std::string_view value_cell)
+cell_text access_cell(machine& m, std::int32_t address, const cell_text* value)
+{
+    if (address < 0 || address > 0xFFFF) return floating_bus; // a text that names no cell: nothing changes
+    const int index = address >= memory_first && address <= memory_last ? address - memory_first : -1;
+    const bool echoes = !running(m);
+    if (echoes) echo_address(m, address);
+    if (value && index >= 0) {
+        cell_text& content = m.memory[static_cast<std::size_t>(index)];
+        if (m.hook.recorder) note_cell_overwrite(m, index, content, m.hook.register_echo);
+        if (in_display_buffer(address)) m.display_writes.note_at(address - display_buffer_first);
+        content = value->upper();
+    }
+    if (echoes) echo_content(m, index);
+    m.current_address = address_text::digits(static_cast<std::uint32_t>(address));
+    return content_at(m, index);
+}
+
+std::string cell(machine& m, std::string_view address_cell, std::string_view value_cell)
 {
     const std::string address = upper(address_cell);
     if (address == "INI") {
@@ -165,42 +195,25 @@ std::string cell(machine_state& m, std::string_view address_cell, std::string_vi
         return {};
     }
     if (address.empty()) {
-        std::string result = m.current_address;
+        std::string result(m.current_address);
         result += content_at(m, memory_index(m.current_address));
         return result;
     }
     const std::string value = upper(value_cell);
-    const int index = memory_index(address);
-    if (value == "DIS") return std::string(content_at(m, index));
-
-    // An address text that is not four hex digits names no cell at all: no echo, no current address.
-    const bool addressable = four_hex_digits(address);
-    const bool echoes = !running(m);
-    if (addressable && echoes) echo_address(m, address);
-    if (!value.empty() && index >= 0) {
-        if (m.hook.recorder) note_cell_overwrite(m, index, m.memory[static_cast<std::size_t>(index)], m.hook.register_echo);
-        if (in_display_buffer(memory_first + index)) m.display_writes.note_at(memory_first + index - display_buffer_first);
-        m.memory[static_cast<std::size_t>(index)] = value;
-    }
-    if (addressable && echoes) echo_content(m, index);
-    if (addressable) m.current_address = address;
+    if (value == "DIS") return std::string(content_at(m, memory_index(address)));
+    // A longer value is no text a cell can hold: it is dropped, and the access is a read.
+    const std::optional<cell_text> stored = value.empty() ? std::nullopt : cell_text::of(value);
     std::string result = address;
-    result += content_at(m, index);
+    result += access_cell(m, four_hex_digits(address) ? address_of(address) : no_cell, stored ? &*stored : nullptr);
     return result;
 }
 
-std::string current_address(machine_state& m)
+std::string current_address(machine& m)
 {
     return cell(m, "", "").substr(0, 4);
 }
 
-std::string_view cell_at_text(machine_state& m, std::int32_t address, std::string_view value_cell)
-{
-    cell(m, dec_hex(address), value_cell);
-    return content_at(m, (address >= memory_first && address <= memory_last) ? address - memory_first : -1);
-}
-
-void display(machine_state& m, panel_port& port)
+void display(machine& m, panel_port& port)
 {
     for (int position = 0; position < display_buffer_size; ++position)
         port.show_code(position, content_at(m, buffer_index + position));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,16 +10,16 @@
 #include "machine_state.h"
 #include "panel_port.h"
 #include "recorded_writes.h"
-#include "text_paths.h"
 
 namespace tavelin {
 
 // The only way into memory. address_cell: four hex digits, "INI" or empty; value_cell: empty to read,
-// "DIS" for a display read, anything else to write. Returns the address followed by the content for an
+// "DIS" for a display read, anything else to write (a value of more than two characters is no text a
+// cell holds: it is dropped and the access reads). Returns the address followed by the content for an
 // ordinary access, the current address and its content for an empty address, the content alone for
 // "DIS", and an empty text for "INI". Outside run mode every ordinary access echoes into the display
 // buffer.
-std::string cell(machine_state& m, std::string_view address_cell, std::string_view value_cell);
+std::string cell(machine& m, std::string_view address_cell, std::string_view value_cell);
 
 // Draws the next random number of the fill, uniform in [0, 1).
 using random_unit_source = std::function<double()>;
@@ -26,49 +27,57 @@ using random_unit_source = std::function<double()>;
 // The initialisation "INI" with the fill drawn from next_random: two numbers per cell, 8000 first.
 // cell(m, "INI", "") is this with a source reseeded from the clock; a caller that wants the same fill
 // again (a check of programs run without a window) hands in a seeded one.
-void initialise(machine_state& m, random_unit_source next_random);
+void initialise(machine& m, random_unit_source next_random);
 
-// The address of the current cell, as the empty access cell(m, "", "") reports it, with that access's
-// echo outside a run.
-std::string current_address(machine_state& m);
+// The address of the current cell, as the empty access cell(m, "", "") reports it.
+std::string current_address(machine& m);
 
-// cell_at for every case but the usual one of a run.
-std::string_view cell_at_text(machine_state& m, std::int32_t address, std::string_view value_cell);
+// A cell's address as the instructions form it: a number 0000..FFFF whose text is four hex digits, or
+// no_cell for a text that names no cell at all (not four hex digits), which an access leaves alone.
+inline constexpr std::int32_t no_cell = -1;
 
-// An ordinary access to the cell at a numeric address: exactly cell(dec_hex(address), value_cell), but
-// returning only the content (the floating bus "FF" outside memory). During a run a byte inside memory
-// is read or written in place without text copies; the run loop and the instructions use it on their
-// hot path. The view is valid until the cell is next written.
-inline std::string_view cell_at(machine_state& m, std::int32_t address, std::string_view value_cell)
+// The address dec_hex(value) names: its text has four digits from 1000 to FFFF only.
+constexpr std::int32_t numbered_address(std::int32_t value) noexcept
 {
-    std::string& current = m.current_address;
-    if (address < memory_first || address > memory_last || !running(m) || text_paths_only || current.size() != 4 ||
-        (!value_cell.empty() && value_cell.size() != 2))
-        return cell_at_text(m, address, value_cell);
-    std::string& content = m.memory[static_cast<std::size_t>(address - memory_first)];
-    if (!value_cell.empty()) {
+    return value >= 0x1000 && value <= 0xFFFF ? value : no_cell;
+}
+
+// The address a text of four hex digits of either case names, or no_cell.
+constexpr std::int32_t address_of(std::string_view text) noexcept
+{
+    if (text.size() != 4) return no_cell;
+    const std::int32_t high = hex_pair_value(text[0], text[1]);
+    const std::int32_t low = hex_pair_value(text[2], text[3]);
+    return (high | low) < 0 ? no_cell : high * 256 + low;
+}
+
+// An ordinary access to the cell at an address as above, exactly cell(text, value) with the text of
+// the address: value null to read, otherwise two characters at most, stored upper-cased. Returns the
+// content (the floating bus "FF" where no memory answers). Out of line: the echo outside a run.
+cell_text access_cell(machine& m, std::int32_t address, const cell_text* value);
+
+// The access to the cell dec_hex(address) names, in place during a run for a cell inside memory: the run
+// loop and the instructions use it on their hot path.
+inline cell_text cell_at(machine& m, std::int32_t address, const cell_text* value = nullptr)
+{
+    if (address < memory_first || address > memory_last || !running(m)) [[unlikely]]
+        return access_cell(m, numbered_address(address), value);
+    cell_text& content = m.memory[static_cast<std::size_t>(address - memory_first)];
+    if (value) {
         if (m.hook.recorder) [[unlikely]] note_cell_overwrite(m, address - memory_first, content, false);
         if (in_display_buffer(address)) m.display_writes.note_at(address - display_buffer_first);
-        const char high = upper_char(value_cell[0]);
-        const char low = upper_char(value_cell[1]);
-        if (content.size() != 2) content.resize(2);
-        content.data()[0] = high;
-        content.data()[1] = low;
+        content = value->upper();
     }
-    // Inside memory dec_hex gives four digits: they become the current address.
-    char* text = current.data();
-    text[0] = hex_digit_char(address >> 12);
-    text[1] = hex_digit_char(address >> 8);
-    text[2] = hex_digit_char(address >> 4);
-    text[3] = hex_digit_char(address);
+    m.current_address = address_text::digits(static_cast<std::uint32_t>(address));
     return content;
 }
 
 // Copies the eight display-buffer cells to the eight indicators.
-void display(machine_state& m, panel_port& port);
+void display(machine& m, panel_port& port);
 
 // Segment code of one character ("5d" for B), "00" for the empty text, empty for anything unknown.
 std::string_view convert(std::string_view hex) noexcept;
+cell_text convert_code(char c) noexcept; // convert of one character
 
 // convert read backwards: the character whose segment code this is, of either case ("5D" and "5d" are
 // B), or 0 for a code the table has not.

@@ -16,28 +16,28 @@ namespace tavelin {
 
 // Out of line: a write outside a run's books (a single step's, or none open: the recorder decides what
 // it means), an old text other than the usual two characters, or a log short of room.
-[[gnu::noinline]] inline void note_cell_overwrite_slowly(const machine_state& m, int index, std::string_view old, bool echo)
+[[gnu::noinline]] inline void note_cell_overwrite_slowly(const machine& m, int index, std::string_view old, bool echo)
 {
     change_log* const log = m.hook.open_log;
     if (!log) return m.hook.recorder->cell_overwritten(m, index, echo);
     records::note_cell(*log, index, old);
 }
 
-[[gnu::noinline]] inline void note_register_overwrite_slowly(const machine_state& m, int slot, std::string_view old)
+[[gnu::noinline]] inline void note_register_overwrite_slowly(const machine& m, int slot, std::string_view old)
 {
     change_log* const log = m.hook.open_log;
     if (!log) return m.hook.recorder->register_overwritten(m, slot);
     records::note_register(*log, slot, old);
 }
 
-inline void note_cell_overwrite(const machine_state& m, int index, std::string_view old, bool echo)
+inline void note_cell_overwrite(const machine& m, int index, std::string_view old, bool echo)
 {
     note_room& room = *m.hook.notes;
     if (!room.fits_quick() || old.size() != 2) [[unlikely]] return note_cell_overwrite_slowly(m, index, old, echo);
     room.cursor = records::put_cell_at(room.cursor, index, old.data());
 }
 
-inline void note_register_overwrite(const machine_state& m, int slot, std::string_view old)
+inline void note_register_overwrite(const machine& m, int slot, std::string_view old)
 {
     note_room& room = *m.hook.notes;
     if (!room.fits_quick() || old.size() != 2) [[unlikely]] return note_register_overwrite_slowly(m, slot, old);
@@ -47,7 +47,7 @@ inline void note_register_overwrite(const machine_state& m, int slot, std::strin
 // What a key's handler calls before it overwrites the key code: inside an instruction (a key pressed
 // during its delay) the old code goes into the instruction's records, so that a run's bookkeeping need
 // not compare the key code after every instruction. Outside one the recorder compares it itself.
-inline void note_key_code_overwrite(const machine_state& m)
+inline void note_key_code_overwrite(const machine& m)
 {
     if (!m.hook.recorder) return;
     if (change_log* const log = m.hook.open_log) records::note_key_code(*log, m.key_code);
@@ -55,16 +55,16 @@ inline void note_key_code_overwrite(const machine_state& m)
 
 // The stack pointer is noted only while the run loop keeps the books, so that the loop need not compare
 // it after every instruction; otherwise the recorder compares it itself.
-[[gnu::noinline]] inline void note_stack_pointer_slowly(const machine_state& m)
+[[gnu::noinline]] inline void note_stack_pointer_slowly(const machine& m)
 {
     if (m.hook.run_books()) records::note_text(*m.hook.open_log, records::stack_pointer_field, m.stack_pointer);
 }
 
-inline void note_stack_pointer_overwrite(const machine_state& m)
+inline void note_stack_pointer_overwrite(const machine& m)
 {
     if (!m.hook.recorder) return;
     note_room& room = *m.hook.notes;
-    const std::string& old = m.stack_pointer;
+    const address_text& old = m.stack_pointer;
     if (!room.fits_quick() || old.size() != 4) [[unlikely]] return note_stack_pointer_slowly(m);
     const char* const text = old.data();
     room.cursor = records::put_characters4_at(room.cursor, records::stack_pointer_field,
@@ -87,7 +87,7 @@ inline void note_stack_pointer_overwrite(const machine_state& m)
 inline constexpr std::ptrdiff_t step_bytes = 16;
 
 // The recorder's part of a run's step; false, doing nothing, when the recorder has gone.
-[[gnu::noinline]] inline bool note_run_instruction_begins_slowly(machine_state& m)
+[[gnu::noinline]] inline bool note_run_instruction_begins_slowly(machine& m)
 {
     if (!m.hook.recorder) return false;
     m.hook.recorder->instruction_begins(m, true);
@@ -99,14 +99,12 @@ inline constexpr std::ptrdiff_t step_bytes = 16;
 // changes being in its records already: the same record the recorder would write, through the log's
 // cursor with one check of room. Otherwise (no books given, a log short of room) the recorder does it.
 // The instructions opened here are the room given less the room left. False when the recorder has gone.
-[[gnu::always_inline]] inline bool note_run_instruction_begins(machine_state& m)
+[[gnu::always_inline]] inline bool note_run_instruction_begins(machine& m)
 {
     run_marks& run = m.hook.run;
     const std::int32_t pc = m.pc;
-    const int index = m.current_register_index;
-    // The room is no_room unless the books are given: one check for both. The current register's index
-    // needs none: the marks are given only with one of 0..9, and in a run only the register file changes
-    // it, to another.
+    const int index = register_index(m.current_register);
+    // The room is no_room unless the books are given: one check for both.
     note_room& room = *m.hook.notes;
     std::uint8_t* p = room.cursor;
     if (room.quick_limit - p < step_bytes - note_room::quick_bytes || static_cast<std::uint32_t>(pc) > 0xFFFF) [[unlikely]]

@@ -1,6 +1,7 @@
 #include "registers.h"
 
 #include <array>
+#include <optional>
 
 #include "hex_text.h"
 #include "memory.h"
@@ -9,79 +10,82 @@ namespace tavelin {
 
 namespace {
 
-constexpr int no_register = 9;
-
-// Index of an upper-cased name in the register table: the letters of register_slot (L before H), and
-// "NO" for no register; -1 for any other text.
-int register_index(std::string_view name) noexcept
+// The register table's entry of an upper-cased name: the letters of register_letter (L before H), "NO"
+// for no register, none for the empty name; nothing for any other text.
+std::optional<register_name> table_entry(std::string_view name) noexcept
 {
-    if (name == "NO") return no_register;
-    const int slot = name.size() == 1 ? register_slot(name[0]) : 0;
-    return slot != 0 ? slot : -1;
+    if (name.empty()) return register_name::none;
+    if (name == "NO") return register_name::NO;
+    const register_name letter = name.size() == 1 ? register_letter(name[0]) : register_name::none;
+    if (letter == register_name::none) return std::nullopt;
+    return letter;
 }
 
 // Rewrites the right half of the display buffer with four codes through ordinary cell accesses, then
 // reopens the address that was current, so the echo rules of memory apply to every step.
-void echo_right_half(machine_state& m, const std::array<std::string_view, 4>& codes)
+void echo_right_half(machine& m, const std::array<cell_text, 4>& codes)
 {
-    const std::string remembered = current_address(m);
-    static constexpr std::array<std::string_view, 4> addresses{"83FC", "83FD", "83FE", "83FF"};
+    const std::int32_t remembered = address_of(m.current_address);
     m.hook.register_echo = true; // these stores are echo, not a change of memory
-    for (std::size_t i = 0; i < addresses.size(); ++i) cell(m, addresses[i], codes[i]);
+    for (std::size_t i = 0; i < codes.size(); ++i) // an empty code (a character convert does not know) reads
+        access_cell(m, display_buffer_first + 4 + static_cast<std::int32_t>(i), codes[i].empty() ? nullptr : &codes[i]);
     m.hook.register_echo = false;
-    cell(m, remembered, "");
+    access_cell(m, remembered, nullptr);
+}
+
+cell_text code_at(const cell_text& value, std::size_t i)
+{
+    return i < value.size() ? convert_code(value[i]) : cell_text("00");
 }
 
 } // namespace
 
-std::string register_(machine_state& m, std::string_view name_register, std::string_view value_register)
+cell_text access_register(machine& m, register_name name, const cell_text* value)
+{
+    cell_text& slot = m.registers[static_cast<std::size_t>(name)];
+    if (value || slot.empty()) {
+        if (m.hook.recorder) note_register_overwrite(m, register_index(name), slot);
+        slot = value ? *value : cell_text("00");
+    }
+    const cell_text shown = slot;
+    if (!running(m))
+        echo_right_half(m, {convert_code(register_text(name)[0]), "40", code_at(shown, 0), code_at(shown, 1)});
+    m.current_register = name;
+    return shown;
+}
+
+std::string register_(machine& m, std::string_view name_register, std::string_view value_register)
 {
     const std::string name = upper(name_register);
-    std::string value(value_register);
-    if (value.size() == 1) value.insert(0, 1, '0');
+    const std::optional<register_name> entry = table_entry(name);
+    if (!entry) return {}; // not a register of the board: nothing to name
 
-    if (name.empty()) {
-        const int current = m.current_register_index;
-        if (current < 1 || current > 8) return {};
-        return m.current_register_name + m.registers[static_cast<std::size_t>(current)];
+    if (*entry == register_name::none) {
+        const register_name current = m.current_register;
+        if (current == register_name::none || current == register_name::NO) return {};
+        std::string result(register_text(current));
+        result += m.registers[static_cast<std::size_t>(current)];
+        return result;
     }
-    const int index = register_index(name);
-    if (index < 0) return {}; // not a register of the board: nothing to name
-
-    std::string result;
-    if (index == no_register) {
+    if (*entry == register_name::NO) {
         echo_right_half(m, {"00", "00", "00", "00"});
-    } else {
-        std::string& slot = m.registers[static_cast<std::size_t>(index)];
-        if (m.hook.recorder && (!value.empty() || slot.empty())) note_register_overwrite(m, index, slot);
-        if (!value.empty())
-            slot = value;
-        else if (slot.empty())
-            slot = "00";
-        result = name + slot;
-        if (!running(m)) {
-            const std::string_view shown = slot;
-            echo_right_half(m, {convert(name), convert("-"), convert(shown.substr(0, 1)),
-                                convert(shown.size() > 1 ? shown.substr(1, 1) : std::string_view{})});
-        }
+        m.current_register = register_name::NO;
+        return {};
     }
-    m.current_register_name = name;
-    m.current_register_index = index;
+    std::optional<cell_text> value;
+    if (value_register.size() == 1)
+        value = cell_text::pair('0', value_register[0]);
+    else if (!value_register.empty())
+        value = cell_text::of(value_register); // a longer text is dropped
+    std::string result = name;
+    result += access_register(m, *entry, value ? &*value : nullptr);
     return result;
 }
 
-std::string_view register_at_text(machine_state& m, char name, std::string_view value_register)
+std::string_view mode(machine& m, std::string_view newmode)
 {
-    const int slot = register_slot(name);
-    if (slot == 0) return {};
-    register_(m, std::string_view(&name, 1), value_register);
-    return m.registers[static_cast<std::size_t>(slot)];
-}
-
-const std::string& mode(machine_state& m, std::string_view newmode)
-{
-    if (!newmode.empty()) m.current_mode = std::string(newmode);
-    return m.current_mode;
+    if (const std::optional<board_mode> named = mode_named(newmode); named && !newmode.empty()) m.current_mode = *named;
+    return mode_text(m.current_mode);
 }
 
 bool condition(const machine_state& m) noexcept

@@ -14,28 +14,28 @@
 namespace tavelin {
 
 class change_log;
-struct machine_state;
+struct machine;
 
 class write_recorder {
 public:
     // Called before the cell at memory index `index` (0 = 8000) is overwritten. `echo` is true for the
     // display echo of an access (the address digits, the data digits, the register echo), false for a
     // value stored by cell.
-    virtual void cell_overwritten(const machine_state& m, int index, bool echo) = 0;
+    virtual void cell_overwritten(const machine& m, int index, bool echo) = 0;
 
     // Called before register slot 1..8 is overwritten (also when an empty register becomes "00").
-    virtual void register_overwritten(const machine_state& m, int slot) = 0;
+    virtual void register_overwritten(const machine& m, int slot) = 0;
 
     // Called before OUT 02 overwrites saved_display.
-    virtual void saved_display_overwritten(const machine_state& m) = 0;
+    virtual void saved_display_overwritten(const machine& m) = 0;
 
     // Memory was re-initialised or the power switched: nothing before this can be stepped back to.
     virtual void forget() = 0;
 
     // An instruction is about to execute: the step key before its first access, the run loop before
     // every fetch (in_run). execution_ends follows the step, or the run's closing steps.
-    virtual void instruction_begins(const machine_state& m, bool in_run) = 0;
-    virtual void execution_ends(const machine_state& m) = 0;
+    virtual void instruction_begins(const machine& m, bool in_run) = 0;
+    virtual void execution_ends(const machine& m) = 0;
 
 protected:
     ~write_recorder() = default;
@@ -49,19 +49,13 @@ struct run_marks {
     std::size_t room = 0; // instructions that may be added before each new one forgets the oldest
 };
 
-// A machine's hook. Copies of a machine_state do not take the recorder with them, and two states
-// compare equal whatever their hooks: the hook belongs to the object, not to the board's value.
+// A machine's hook: the recorder attached and what the run loop keeps for it.
 struct write_hook {
     write_recorder* recorder = nullptr;
     change_log* open_log = nullptr; // the executing instruction's records; set only with a recorder
     note_room* notes = &no_room;    // the open log's room while the run loop keeps the books, else no_room
     bool register_echo = false;     // the register echo is writing 83FC..83FF through cell
     run_marks run;                  // the run loop's own bookkeeping, while notes is not no_room
-
-    write_hook() = default;
-    write_hook(const write_hook&) noexcept {}
-    write_hook& operator=(const write_hook&) noexcept { return *this; }
-    bool operator==(const write_hook&) const noexcept { return true; }
 
     // Whether the run loop keeps the books of the open instructions itself.
     bool run_books() const noexcept { return notes != &no_room; }

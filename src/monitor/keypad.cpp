@@ -33,17 +33,17 @@ std::string_view chars(std::string_view text, std::size_t pos, std::size_t count
 
 // While a program runs a key only leaves its code for the program; the carry tells digits (set) from
 // command keys (clear).
-void post_key_code(machine_state& m, std::string_view code, bool carry)
+void post_key_code(machine& m, std::string_view code, bool carry)
 {
     if (!running(m)) return;
     note_key_code_overwrite(m);
-    m.key_code = std::string(code);
+    m.key_code = cell_text::fitted(code); // a key code has two digits
     m.flag_cy = carry;
 }
 
 // First step of every command key but RST: posts the key's code during a run, and tells whether the
 // monitor may act on the key (power on, no program running).
-bool monitor_takes(machine_state& m, command_key key)
+bool monitor_takes(machine& m, command_key key)
 {
     post_key_code(m, key_code_of(key), false);
     return condition(m);
@@ -51,24 +51,24 @@ bool monitor_takes(machine_state& m, command_key key)
 
 bool in_memory_modes(const machine_state& m)
 {
-    return in_mode(m, "addr") || in_mode(m, "mem");
+    return in_mode(m, board_mode::addr) || in_mode(m, board_mode::mem);
 }
 
-void clear_entries(machine_state& m)
+void clear_entries(machine& m)
 {
     m.mem_entry_started = false;
     m.addr_entry_started = false;
 }
 
 // Opens the cell `offset` away from the open one, wrapping inside 8000..87FF, and starts new entries.
-void open_neighbour(machine_state& m, int offset)
+void open_neighbour(machine& m, int offset)
 {
     cell(m, hex_width(wrapped_address(hex_dec(current_address(m)) + offset), 4), "");
     clear_entries(m);
 }
 
 // "reg" mode: the keys 8..F pick the register to show, as long as none is picked yet.
-void select_register(machine_state& m, panel_port& port, std::string_view name)
+void select_register(machine& m, panel_port& port, std::string_view name)
 {
     if (name.empty() || !register_(m, "", "").empty()) return;
     register_(m, name, "");
@@ -76,7 +76,7 @@ void select_register(machine_state& m, panel_port& port, std::string_view name)
 }
 
 // "mem" mode: the digit enters the open cell from the right; a new entry starts from "0".
-void type_into_cell(machine_state& m, panel_port& port, const std::string& digit)
+void type_into_cell(machine& m, panel_port& port, const std::string& digit)
 {
     const std::string open = cell(m, "", "");
     std::string value = m.mem_entry_started ? std::string(chars(open, 5, 1)) : "0";
@@ -88,10 +88,10 @@ void type_into_cell(machine_state& m, panel_port& port, const std::string& digit
 
 // "addr" mode: the digit enters the typed address from the right. An address inside memory opens its
 // cell; any other shows its digits on the address indicators alone.
-void type_address(machine_state& m, panel_port& port, const std::string& digit)
+void type_address(machine& m, panel_port& port, const std::string& digit)
 {
     const std::string_view kept = m.addr_entry_started ? chars(m.typed_address, 1) : "000";
-    m.typed_address = std::string(kept) + digit;
+    m.typed_address = address_text::fitted(std::string(kept) + digit);
     m.addr_entry_started = true;
     const int address = hex_dec(m.typed_address);
     if (address >= memory_first && address <= memory_last) {
@@ -109,54 +109,54 @@ std::string_view key_code_of(command_key key) noexcept
     return command_key_codes[static_cast<std::size_t>(key)];
 }
 
-void button_hex_MouseDown(machine_state& m, panel_port& port, int digit)
+void button_hex_MouseDown(machine& m, panel_port& port, int digit)
 {
     if (digit < 0 || digit > 15) return;
     const std::string d = dec_hex(digit);
     post_key_code(m, "0" + d, true);
     if (!condition(m)) return;
-    if (in_mode(m, "reg"))
+    if (in_mode(m, board_mode::reg))
         select_register(m, port, hex_key_registers[static_cast<std::size_t>(digit)]);
-    else if (in_mode(m, "mem"))
+    else if (in_mode(m, board_mode::mem))
         type_into_cell(m, port, d);
-    else if (in_mode(m, "addr"))
+    else if (in_mode(m, board_mode::addr))
         type_address(m, port, d);
 }
 
-void button_addr_MouseDown(machine_state& m, panel_port& port)
+void button_addr_MouseDown(machine& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::addr)) return;
-    mode(m, "addr");
+    mode(m, board_mode::addr);
     cell(m, current_address(m), "");
     display(m, port);
     clear_entries(m);
 }
 
-void button_mem_MouseDown(machine_state& m, panel_port& port)
+void button_mem_MouseDown(machine& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::mem)) return;
-    if (!in_mode(m, "reg") && !in_mode(m, "mem")) {
-        mode(m, "mem");
+    if (!in_mode(m, board_mode::reg) && !in_mode(m, board_mode::mem)) {
+        mode(m, board_mode::mem);
         cell(m, current_address(m), "");
-    } else if (in_mode(m, "mem")) {
+    } else if (in_mode(m, board_mode::mem)) {
         open_neighbour(m, -1);
     }
     display(m, port);
 }
 
-void button_reg_MouseDown(machine_state& m, panel_port& port)
+void button_reg_MouseDown(machine& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::reg)) return;
-    mode(m, "reg");
+    mode(m, board_mode::reg);
     register_(m, "NO", "");
     display(m, port);
     clear_entries(m);
 }
 
-void button_next_MouseDown(machine_state& m, panel_port& port)
+void button_next_MouseDown(machine& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::next)) return;
-    if (in_mode(m, "reg")) {
+    if (in_mode(m, board_mode::reg)) {
         const std::string selected = register_(m, "", "");
         const std::size_t at = selected.empty() ? std::string_view::npos : next_register_order.find(selected[0]);
         if (at != std::string_view::npos)
@@ -166,7 +166,7 @@ void button_next_MouseDown(machine_state& m, panel_port& port)
     display(m, port);
 }
 
-void button_clr_MouseDown(machine_state& m, panel_port& port)
+void button_clr_MouseDown(machine& m, panel_port& port)
 {
     if (!monitor_takes(m, command_key::clr) || !in_memory_modes(m)) return;
     cell(m, current_address(m), "00");
@@ -174,37 +174,37 @@ void button_clr_MouseDown(machine_state& m, panel_port& port)
     clear_entries(m);
 }
 
-void button_brk_MouseDown(machine_state& m, panel_port&)
+void button_brk_MouseDown(machine& m, panel_port&)
 {
     post_key_code(m, key_code_of(command_key::brk), false);
 }
 
-void button_rst_MouseDown(machine_state& m, panel_port& port)
+void button_rst_MouseDown(machine& m, panel_port& port)
 {
     if (!m.power_on) return;
-    mode(m, "addr"); // during a run this is what stops it, after the instruction in progress
+    mode(m, board_mode::addr); // during a run this is what stops it, after the instruction in progress
     cell(m, reset_address, "");
     display(m, port);
     clear_entries(m);
 }
 
-void button_MouseUp(machine_state& m)
+void button_MouseUp(machine& m)
 {
     note_key_code_overwrite(m);
     m.key_code = "FF";
 }
 
-void switchOFF_MouseDown(machine_state& m, panel_port& port)
+void switchOFF_MouseDown(machine& m, panel_port& port)
 {
     forget_history(m); // steps made with the power off are not stepped back into after power-on
     m.power_on = true;
     port.show_power_switch(true);
     port.show_lamp(lamp::power, true);
-    mode(m, "addr");
+    mode(m, board_mode::addr);
     display(m, port);
 }
 
-void switchON_MouseDown(machine_state& m, panel_port& port)
+void switchON_MouseDown(machine& m, panel_port& port)
 {
     m.power_on = false;
     port.show_power_switch(false);
@@ -215,14 +215,14 @@ void switchON_MouseDown(machine_state& m, panel_port& port)
     cell(m, "INI", "");
 }
 
-void edit_MouseDown(machine_state& m, panel_port& port)
+void edit_MouseDown(machine& m, panel_port& port)
 {
     if (!m.power_on) return;
     m.step_position = false;
     port.show_step_switch(false);
 }
 
-void run_MouseDown(machine_state& m, panel_port& port)
+void run_MouseDown(machine& m, panel_port& port)
 {
     if (!m.power_on) return;
     m.step_position = true;

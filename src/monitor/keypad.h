@@ -19,27 +19,27 @@ enum class command_key { mem, reg, addr, step, run, next, brk, clr };
 std::string_view key_code_of(command_key key) noexcept;
 
 // Press of the hex key with the digit 0..15 (button_0 .. button_F).
-void button_hex_MouseDown(machine_state& m, panel_port& port, int digit);
+void button_hex_MouseDown(machine& m, panel_port& port, int digit);
 
 // Press of a command key.
-void button_addr_MouseDown(machine_state& m, panel_port& port);
-void button_mem_MouseDown(machine_state& m, panel_port& port);
-void button_reg_MouseDown(machine_state& m, panel_port& port);
-void button_next_MouseDown(machine_state& m, panel_port& port);
-void button_clr_MouseDown(machine_state& m, panel_port& port);
-void button_brk_MouseDown(machine_state& m, panel_port& port);
-void button_rst_MouseDown(machine_state& m, panel_port& port); // RST has no release
+void button_addr_MouseDown(machine& m, panel_port& port);
+void button_mem_MouseDown(machine& m, panel_port& port);
+void button_reg_MouseDown(machine& m, panel_port& port);
+void button_next_MouseDown(machine& m, panel_port& port);
+void button_clr_MouseDown(machine& m, panel_port& port);
+void button_brk_MouseDown(machine& m, panel_port& port);
+void button_rst_MouseDown(machine& m, panel_port& port); // RST has no release
 
 // Release of any key but RST: no key is held any more.
-void button_MouseUp(machine_state& m);
+void button_MouseUp(machine& m);
 
 // The power switch: a press on the lever shown down switches on, on the lever shown up switches off.
-void switchOFF_MouseDown(machine_state& m, panel_port& port);
-void switchON_MouseDown(machine_state& m, panel_port& port);
+void switchOFF_MouseDown(machine& m, panel_port& port);
+void switchON_MouseDown(machine& m, panel_port& port);
 
 // The step/auto switch, which moves only while the power is on: a press on the lever shown down
 // (`edit`, step position) moves it to auto, on the lever shown up (`run`) back to step.
-void edit_MouseDown(machine_state& m, panel_port& port);
-void run_MouseDown(machine_state& m, panel_port& port);
+void edit_MouseDown(machine& m, panel_port& port);
+void run_MouseDown(machine& m, panel_port& port);
 
 } // namespace tavelin

@@ -115,9 +115,9 @@ std::string ranges_text(const cell_ranges& ranges)
     return text;
 }
 
-void load_program(machine_state& m, panel_port& port, const hex_image& image)
+void load_program(machine& m, panel_port& port, const hex_image& image)
 {
-    mode(m, "addr");
+    mode(m, board_mode::addr);
     load_image(m, image);
     cell(m, hex_width(image.open_address(), 4), "");
     m.mem_entry_started = false;
@@ -125,11 +125,11 @@ void load_program(machine_state& m, panel_port& port, const hex_image& image)
     if (m.power_on) display(m, port);
 }
 
-std::vector<int> paste_bytes(machine_state& m, panel_port& port, const std::vector<std::string>& bytes)
+std::vector<int> paste_bytes(machine& m, panel_port& port, const std::vector<std::string>& bytes)
 {
     std::vector<int> written;
     written.reserve(bytes.size());
-    mode(m, "mem");
+    mode(m, board_mode::mem);
     int address = hex_dec(current_address(m));
     for (const std::string& byte : bytes) {
         cell(m, hex_width(address, 4), byte);
@@ -147,7 +147,7 @@ user_edits::watch user_edits::before_press(const machine_state& m) const
 {
     watch w;
     w.power_on = m.power_on;
-    w.armed = condition(m) && (in_mode(m, "mem") || in_mode(m, "addr"));
+    w.armed = condition(m) && (in_mode(m, board_mode::mem) || in_mode(m, board_mode::addr));
     if (!w.armed) return w;
     w.mode = m.current_mode;
     w.address = m.current_address;
@@ -167,7 +167,7 @@ void user_edits::after_press(const watch& before, const machine_state& m)
     if (!before.armed || m.current_mode != before.mode || m.current_address != before.address || m.pc != before.pc)
         return;
     const int address = hex_dec(before.address);
-    const bool typed = in_mode(m, "mem") && m.mem_entry_started;
+    const bool typed = in_mode(m, board_mode::mem) && m.mem_entry_started;
     if (typed || content(m, address) != before.content) changed(address);
 }
 

@@ -34,13 +34,13 @@ std::string ranges_text(const cell_ranges& ranges);
 // both entries cleared, as RST does for 8200. With the power on the indicators show it; with the power
 // off only the display buffer is prepared, which the next power-on shows. A caller refuses a load while
 // a program runs.
-void load_program(machine_state& m, panel_port& port, const hex_image& image);
+void load_program(machine& m, panel_port& port, const hex_image& image);
 
 // Writes bytes from the open cell on as MEM, the two digits and NEXT would: "mem" mode, each byte into
 // its cell, the next cell opened after each one, 87FF followed by 8000. Afterwards the cell after the
 // last byte is open in "mem" mode and shown. Returns the addresses written, in order. A caller pastes
 // only while condition() holds, an open cell inside memory and no more bytes than memory has cells.
-std::vector<int> paste_bytes(machine_state& m, panel_port& port, const std::vector<std::string>& bytes);
+std::vector<int> paste_bytes(machine& m, panel_port& port, const std::vector<std::string>& bytes);
 
 // The cells the user changed since the last power-off: by typing into a cell or clearing it on the
 // keypad, by a paste, a load or an edit in the inspector; not the display echo, nor a program's writes.
@@ -52,9 +52,9 @@ public:
     struct watch {
         bool armed = false; // monitor mode, power on, no program running
         bool power_on = false;
-        std::string mode;
-        std::string address;
-        std::string content;
+        board_mode mode = board_mode::none;
+        address_text address;
+        cell_text content;
         int pc = 0;
     };
 

@@ -57,7 +57,7 @@ constexpr lamp_place lamp_places[5] = {
 
 struct command_binding {
     std::string_view name;
-    void (*press)(machine_state&, panel_port&);
+    void (*press)(machine&, panel_port&);
 };
 constexpr command_binding command_keys[] = {
     {"reg", button_reg_MouseDown},   {"mem", button_mem_MouseDown},   {"brk", button_brk_MouseDown},
@@ -156,7 +156,7 @@ void main_window::create_lamps()
 void main_window::create_switches()
 {
     const auto lever = [this](const char* name, const layout::twips_rect& place, bool up,
-                              void (*press)(machine_state&, panel_port&), bool refills = false) {
+                              void (*press)(machine&, panel_port&), bool refills = false) {
         auto* image = new lever_image(up, this);
         image->setObjectName(QString::fromLatin1(name));
         place_control(*image, layout::pixels(place), zoom_);
@@ -191,7 +191,7 @@ void main_window::create_keys()
             handler press;
             if (label.size() == 1) {
                 const int digit = hex_digit_value(label[0]);
-                press = [digit](machine_state& m, panel_port& port) { button_hex_MouseDown(m, port, digit); };
+                press = [digit](machine& m, panel_port& port) { button_hex_MouseDown(m, port, digit); };
             } else {
                 const auto* binding = std::find_if(std::begin(command_keys), std::end(command_keys),
                                                    [label](const command_binding& b) { return b.name == label; });
@@ -199,11 +199,11 @@ void main_window::create_keys()
             }
             // The run key honours the breakpoints; STEP and RUN are the keys that execute instructions.
             if (label == "run")
-                press = [this](machine_state& m, panel_port& port) { button_run_MouseDown(m, port, breakpoints_); };
+                press = [this](machine& m, panel_port& port) { button_run_MouseDown(m, port, breakpoints_); };
             // STEP in ПРОГОН does nothing, as on the board; a note says where it works. It changes no
             // state and pumps nothing; during a run STEP only posts its code.
             if (label == "step")
-                press = [step_note](machine_state& m, panel_port& port) {
+                press = [step_note](machine& m, panel_port& port) {
                     if (!running(m) && !m.step_position) step_note->show_note(step_switch_hints::step_needs_debug_position());
                     button_step_MouseDown(m, port);
                 };
@@ -281,12 +281,12 @@ void main_window::click_key(const QString& name)
 
 void main_window::continue_run()
 {
-    handle([this](machine_state& m, panel_port& port) { tavelin::continue_run(m, port, breakpoints_); }, true);
+    handle([this](machine& m, panel_port& port) { tavelin::continue_run(m, port, breakpoints_); }, true);
 }
 
 void main_window::step_over()
 {
-    handle([this](machine_state& m, panel_port& port) { tavelin::step_over(m, port, breakpoints_); }, true);
+    handle([this](machine& m, panel_port& port) { tavelin::step_over(m, port, breakpoints_); }, true);
 }
 
 void main_window::centre_on_screen()
@@ -328,7 +328,7 @@ void main_window::start_up()
 
 std::int32_t main_window::calibration_pumps_now()
 {
-    machine_state scratch;
+    machine scratch;
     ++handler_depth_;
     const std::int32_t pumps = calibrate(scratch, *this);
     --handler_depth_;
@@ -382,7 +382,7 @@ void main_window::closeEvent(QCloseEvent* event)
     if (handler_depth_ > 0) {
         // A run (or the calibration) is on the stack: end it, and close once it has returned.
         close_requested_ = true;
-        if (running(m_)) mode(m_, "addr");
+        if (running(m_)) mode(m_, board_mode::addr);
         timer_.stop();
         event->ignore();
         return;

@@ -37,7 +37,7 @@ class main_window : public QWidget, private panel_port {
 public:
     explicit main_window(QWidget* parent = nullptr);
 
-    using handler = std::function<void(machine_state&, panel_port&)>;
+    using handler = std::function<void(machine&, panel_port&)>;
 
     const machine_state& state() const { return m_; }
     bool started() const { return started_; } // the start-up sequence and its calibration are done
@@ -141,7 +141,7 @@ private:
     int repaint_pumps() const;
     void count_tick_pumps();
 
-    machine_state m_;
+    machine m_;
     board_backdrop backdrop_;
     std::array<indicator*, 8> indicators_{};
     std::array<lamp_light*, 5> lamps_{}; // in the order of the lamp enumeration

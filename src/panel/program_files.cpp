@@ -273,7 +273,7 @@ program_file read_program_file(const QString& path)
     return read_program_file(file_path::from_qt(path));
 }
 
-program_files::program_files(QWidget& window, machine_state& m, panel_port& port, std::function<bool()> started)
+program_files::program_files(QWidget& window, machine& m, panel_port& port, std::function<bool()> started)
     : QObject(&window), window_(window), m_(m), port_(port), started_(std::move(started)),
       dialogs_(desktop_dialogs(window, asking_))
 {
@@ -554,7 +554,7 @@ void program_files::paste_text(const std::string& text)
     }
     if (memory_index(m_.current_address) < 0) {
         dialogs_.tell(tr("Nothing was pasted: the open cell %1 is outside memory. Memory is unchanged.")
-                          .arg(from_std(m_.current_address)));
+                          .arg(from_std(std::string(m_.current_address))));
         return;
     }
     edits_.changed(paste_bytes(m_, port_, *bytes));
@@ -571,7 +571,7 @@ void program_files::copy()
     else if (memory_index(m_.current_address) >= 0)
         listing = hex_listing(m_, hex_dec(m_.current_address));
     if (listing.empty()) {
-        dialogs_.tell(tr("Nothing was copied: the open cell %1 is outside memory.").arg(from_std(m_.current_address)));
+        dialogs_.tell(tr("Nothing was copied: the open cell %1 is outside memory.").arg(from_std(std::string(m_.current_address))));
         return;
     }
     QGuiApplication::clipboard()->setText(from_std(listing));

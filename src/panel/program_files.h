@@ -66,7 +66,7 @@ class program_files : public QObject {
 public:
     // The window's machine and port; the actions and the context menu go onto the window. `started`
     // tells whether the start-up sequence is done: nothing acts before it.
-    program_files(QWidget& window, machine_state& m, panel_port& port, std::function<bool()> started);
+    program_files(QWidget& window, machine& m, panel_port& port, std::function<bool()> started);
 
     program_dialogs& dialogs() { return dialogs_; }
     QMenu& context_menu() { return *menu_; }
@@ -141,7 +141,7 @@ private:
     void remember_file(const QString& path, bool sound);
 
     QWidget& window_;
-    machine_state& m_;
+    machine& m_;
     panel_port& port_;
     std::function<bool()> started_;
     program_dialogs dialogs_;

@@ -8,7 +8,7 @@
 
 namespace tavelin {
 
-step_back_actions::step_back_actions(QWidget& window, machine_state& m, panel_port& port, std::function<bool()> may_act)
+step_back_actions::step_back_actions(QWidget& window, machine& m, panel_port& port, std::function<bool()> may_act)
     : QObject(&window), m_(m), port_(port), may_act_(std::move(may_act))
 {
     setObjectName(QStringLiteral("step_back_actions"));
@@ -39,7 +39,7 @@ instruction_history::outcome step_back_actions::replay()
     return act(&instruction_history::replay);
 }
 
-instruction_history::outcome step_back_actions::act(instruction_history::outcome (instruction_history::*move)(machine_state&))
+instruction_history::outcome step_back_actions::act(instruction_history::outcome (instruction_history::*move)(machine&))
 {
     if (!may_act_()) return instruction_history::outcome::at_oldest;
     const instruction_history::outcome outcome = (history_.*move)(m_);

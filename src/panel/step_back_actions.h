@@ -25,7 +25,7 @@ class step_back_actions : public QObject {
 public:
     // Records m from now on; the window owns both and outlives neither. `may_act` is false until the
     // window's start-up is done.
-    step_back_actions(QWidget& window, machine_state& m, panel_port& port, std::function<bool()> may_act);
+    step_back_actions(QWidget& window, machine& m, panel_port& port, std::function<bool()> may_act);
 
     instruction_history::outcome step_back();
     instruction_history::outcome replay();
@@ -49,9 +49,9 @@ signals:
     void moved();
 
 private:
-    instruction_history::outcome act(instruction_history::outcome (instruction_history::*move)(machine_state&));
+    instruction_history::outcome act(instruction_history::outcome (instruction_history::*move)(machine&));
 
-    machine_state& m_;
+    machine& m_;
     panel_port& port_;
     std::function<bool()> may_act_;
     instruction_history history_;

@@ -2,7 +2,7 @@
 
 namespace tavelin {
 
-std::int32_t byte_increment(machine_state& m, std::int32_t v)
+std::int32_t byte_increment(machine& m, std::int32_t v)
 {
     m.flag_z = false;
     m.alu_result = v + 1;
@@ -13,7 +13,7 @@ std::int32_t byte_increment(machine_state& m, std::int32_t v)
     return m.alu_result;
 }
 
-std::int32_t byte_decrement(machine_state& m, std::int32_t v)
+std::int32_t byte_decrement(machine& m, std::int32_t v)
 {
     m.flag_z = false;
     m.alu_result = v - 1;
@@ -22,21 +22,21 @@ std::int32_t byte_decrement(machine_state& m, std::int32_t v)
     return m.alu_result;
 }
 
-std::int32_t word_increment(machine_state& m, std::int32_t v)
+std::int32_t word_increment(machine& m, std::int32_t v)
 {
     m.alu_result = v + 1;
     if (m.alu_result > 65535) m.alu_result = 0;
     return m.alu_result;
 }
 
-std::int32_t word_decrement(machine_state& m, std::int32_t v)
+std::int32_t word_decrement(machine& m, std::int32_t v)
 {
     m.alu_result = v - 1;
     if (m.alu_result < 0) m.alu_result = 65535;
     return m.alu_result;
 }
 
-std::int32_t word_sum(machine_state& m, std::int32_t a, std::int32_t b)
+std::int32_t word_sum(machine& m, std::int32_t a, std::int32_t b)
 {
     m.flag_cy = false;
     m.alu_result = a + b;
@@ -47,7 +47,7 @@ std::int32_t word_sum(machine_state& m, std::int32_t a, std::int32_t b)
     return m.alu_result;
 }
 
-std::int32_t byte_sum(machine_state& m, std::int32_t a, std::int32_t b)
+std::int32_t byte_sum(machine& m, std::int32_t a, std::int32_t b)
 {
     m.flag_cy = false;
     m.alu_result = a + b;
@@ -56,7 +56,7 @@ std::int32_t byte_sum(machine_state& m, std::int32_t a, std::int32_t b)
     return m.alu_result;
 }
 
-std::int32_t byte_sum_carry_out(machine_state& m, std::int32_t a, std::int32_t b)
+std::int32_t byte_sum_carry_out(machine& m, std::int32_t a, std::int32_t b)
 {
     const bool overflow = a + b > 255;
     byte_sum(m, a, b);
@@ -64,7 +64,7 @@ std::int32_t byte_sum_carry_out(machine_state& m, std::int32_t a, std::int32_t b
     return m.alu_result;
 }
 
-std::int32_t byte_difference(machine_state& m, std::int32_t a, std::int32_t v)
+std::int32_t byte_difference(machine& m, std::int32_t a, std::int32_t v)
 {
     m.alu_result = a - v;
     if (m.alu_result < 0) {
@@ -76,7 +76,7 @@ std::int32_t byte_difference(machine_state& m, std::int32_t a, std::int32_t v)
     return m.alu_result;
 }
 
-std::int32_t byte_difference_floor(machine_state& m, std::int32_t a, std::int32_t v)
+std::int32_t byte_difference_floor(machine& m, std::int32_t a, std::int32_t v)
 {
     m.alu_result = a - v;
     if (m.alu_result < 0) m.alu_result = 0;

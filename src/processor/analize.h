@@ -14,7 +14,7 @@ namespace tavelin {
 // The first group ends here, the second group begins above it.
 inline constexpr int first_group_last_opcode = 0x9F;
 
-void analize1(machine_state& m, panel_port& port, std::string_view command); // 00..9F
-void analize2(machine_state& m, panel_port& port, std::string_view command); // A0..FF
+void analize1(machine& m, panel_port& port, std::string_view command); // 00..9F
+void analize2(machine& m, panel_port& port, std::string_view command); // A0..FF
 
 } // namespace tavelin

@@ -13,7 +13,6 @@
 
 #include "machine/machine_state.h"
 #include "machine/panel_port.h"
-#include "machine/text_paths.h"
 
 namespace tavelin {
 
@@ -30,11 +29,11 @@ public:
         carry_ = carry_state;
         zero_ = zero_state;
     }
-    void hold_display(const machine_state& m)
+    void hold_display(const machine& m)
     {
         // No write into the buffer since the last look: the codes held are its codes. Checked in line,
         // since most instructions write no cell of the buffer.
-        if (display_held_ && m.display_writes.value() == display_writes_seen_ && !text_paths_only) return;
+        if (display_held_ && m.display_writes.value() == display_writes_seen_) return;
         hold_display_cells(m);
     }
 
@@ -62,47 +61,22 @@ private:
     static constexpr std::uint8_t carry_bit = 1;
     static constexpr std::uint8_t zero_bit = 2;
 
-    // A code of up to seven characters in place; a longer text (no cell of a run holds one, but a
-    // program may store any text) keeps its characters in `longer`.
-    struct held_code {
-        std::array<char, 7> chars{};
-        static constexpr std::uint8_t none = 0xFF;
-        std::uint8_t size = none; // none held yet
-        std::string longer;
-        bool same_as(std::string_view code) const noexcept
-        {
-            if (code.size() != size) return false;
-            if (code.size() > chars.size()) return std::string_view(longer) == code;
-            for (std::size_t i = 0; i < code.size(); ++i)
-                if (chars[i] != code[i]) return false;
-            return true;
-        }
-        void hold(std::string_view code);
-        std::string_view view() const noexcept
-        {
-            return size > chars.size() ? std::string_view(longer) : std::string_view(chars.data(), size);
-        }
-    };
-
-    // A code of two characters as one number, never 0; pairs_ holds 0 for a code of another length.
-    static constexpr std::uint32_t pair_key(char high, char low) noexcept
+    // Every code comes from a cell of the buffer: two characters at most.
+    void hold_code(int position, cell_text code)
     {
-        return 0x10000u | static_cast<unsigned char>(high) | (static_cast<std::uint32_t>(static_cast<unsigned char>(low)) << 8);
-    }
-    void hold_code(int position, std::string_view code)
-    {
-        held_code& held = codes_[static_cast<std::size_t>(position)];
-        if (held.same_as(code)) return;
-        held.hold(code);
-        pairs_[static_cast<std::size_t>(position)] = code.size() == 2 ? pair_key(code[0], code[1]) : 0;
-        changed_codes_ |= static_cast<std::uint8_t>(1u << position);
+        const auto bit = static_cast<std::uint8_t>(1u << position);
+        cell_text& held = codes_[static_cast<std::size_t>(position)];
+        if ((held_codes_ & bit) && held == code) return;
+        held = code;
+        held_codes_ |= bit;
+        changed_codes_ |= bit;
     }
     void hand_over_changes();
-    void hold_display_cells(const machine_state& m);
+    void hold_display_cells(const machine& m);
 
     panel_port& window_;
-    std::array<held_code, display_buffer_size> codes_{};
-    std::array<std::uint32_t, display_buffer_size> pairs_{};
+    std::array<cell_text, display_buffer_size> codes_{};
+    std::uint8_t held_codes_ = 0;        // the codes held at least once
     bool display_held_ = false;          // hold_display has run at least once
     std::uint32_t display_writes_seen_ = 0; // m.display_writes when it last ran
     // Lamps held: 0 dark, 1 lit, none_held before the run's first instruction. A code or lamp that

@@ -9,7 +9,6 @@
 #include "handlers.h"
 #include "machine/hex_text.h"
 #include "machine/registers.h"
-#include "machine/text_paths.h"
 #include "processor/operands.h"
 #include "stack.h"
 
@@ -19,60 +18,56 @@ namespace {
 
 // The parity conditions test the value of A (read through register_, so A becomes current), not
 // flag_p: even means an even value, not an even number of one bits.
-bool a_is_even(machine_state& m) { return hex_dec(read_register(m, 'A')) % 2 == 0; }
+bool a_is_even(machine& m) { return register_value(m, 'A') % 2 == 0; }
 
-using condition_test = bool (*)(machine_state& m);
+using condition_test = bool (*)(machine& m);
 
 // Conditions by bits 5..3 of the opcode.
 constexpr std::array<condition_test, 8> conditions{
-    [](machine_state& m) { return !m.flag_z; },    // NZ
-    [](machine_state& m) { return m.flag_z; },     // Z
-    [](machine_state& m) { return !m.flag_cy; },   // NC
-    [](machine_state& m) { return m.flag_cy; },    // C
-    [](machine_state& m) { return !a_is_even(m); }, // PO
-    [](machine_state& m) { return a_is_even(m); },  // PE
-    [](machine_state& m) { return !m.flag_s; },    // P
-    [](machine_state& m) { return m.flag_s; },     // M
+    [](machine& m) { return !m.flag_z; },    // NZ
+    [](machine& m) { return m.flag_z; },     // Z
+    [](machine& m) { return !m.flag_cy; },   // NC
+    [](machine& m) { return m.flag_cy; },    // C
+    [](machine& m) { return !a_is_even(m); }, // PO
+    [](machine& m) { return a_is_even(m); },  // PE
+    [](machine& m) { return !m.flag_s; },    // P
+    [](machine& m) { return m.flag_s; },     // M
 };
 
-bool condition_met(machine_state& m, std::uint8_t opcode) { return conditions[(opcode >> 3) & 7](m); }
+bool condition_met(machine& m, std::uint8_t opcode) { return conditions[(opcode >> 3) & 7](m); }
 
 // Reads byte 3, then byte 2, and sets pc below the address they form.
-void go_to_direct_address(machine_state& m) { m.pc = direct_address_value(m) - 1; }
+void go_to_direct_address(machine& m) { m.pc = direct_address_value(m) - 1; }
 
 // Pushes the address of the next instruction, then goes to the direct address. A 16-bit address is
 // four digits, as word_text writes it; word_text itself for any other.
-void call_direct_address(machine_state& m)
+void call_direct_address(machine& m)
 {
-    const std::int32_t next = m.pc + 3;
-    std::string longer;
-    char digits[4] = {hex_digit_char(next >> 12), hex_digit_char(next >> 8), hex_digit_char(next >> 4),
-                      hex_digit_char(next)};
-    std::string_view text(digits, 4);
-    if (next < 0 || next > 0xFFFF || text_paths_only) text = longer = word_text(next);
-    push(m, [text] { return text.substr(2); }, [text] { return text.substr(0, 2); });
+    const std::int32_t next = m.pc + 3; // inside memory: pc stays below 87FF in a run
+    const address_text text = address_text::digits(static_cast<std::uint32_t>(next));
+    push(m, [text] { return cell_text::pair(text[2], text[3]); }, [text] { return cell_text::pair(text[0], text[1]); });
     go_to_direct_address(m);
 }
 
-// Pops the return address into pc: the two bytes' texts joined, at most four characters.
-void return_to_popped_address(machine_state& m)
+// Pops the return address into pc: the two bytes' texts joined, hex_dec's 0 for a text that is not hex.
+void return_to_popped_address(machine& m)
 {
-    char target[4];
-    std::size_t size = 0;
-    pop(m, [&](std::string_view high) { for (char c : high) target[size++] = c; },
-        [&](std::string_view low) { for (char c : low) target[size++] = c; });
-    m.pc = hex_dec(std::string_view(target, size)) - 1;
+    cell_text high;
+    cell_text low;
+    pop(m, [&](cell_text byte) { high = byte; }, [&](cell_text byte) { low = byte; });
+    const std::int32_t target = address_of(address_text::pair4(high, low));
+    m.pc = (target < 0 ? 0 : target) - 1;
 }
 
 } // namespace
 
-branch jump(machine_state& m, std::uint8_t)
+branch jump(machine& m, std::uint8_t)
 {
     go_to_direct_address(m);
     return unconditional;
 }
 
-branch conditional_jump(machine_state& m, std::uint8_t opcode)
+branch conditional_jump(machine& m, std::uint8_t opcode)
 {
     const bool taken = condition_met(m, opcode);
     if (taken)
@@ -82,13 +77,13 @@ branch conditional_jump(machine_state& m, std::uint8_t opcode)
     return taken ? branch::taken : branch::not_taken;
 }
 
-branch call(machine_state& m, std::uint8_t)
+branch call(machine& m, std::uint8_t)
 {
     call_direct_address(m);
     return unconditional;
 }
 
-branch conditional_call(machine_state& m, std::uint8_t opcode)
+branch conditional_call(machine& m, std::uint8_t opcode)
 {
     const bool taken = condition_met(m, opcode);
     if (taken)
@@ -98,31 +93,32 @@ branch conditional_call(machine_state& m, std::uint8_t opcode)
     return taken ? branch::taken : branch::not_taken;
 }
 
-branch return_from_call(machine_state& m, std::uint8_t)
+branch return_from_call(machine& m, std::uint8_t)
 {
     return_to_popped_address(m);
     return unconditional;
 }
 
-branch conditional_return(machine_state& m, std::uint8_t opcode)
+branch conditional_return(machine& m, std::uint8_t opcode)
 {
     const bool taken = condition_met(m, opcode);
     if (taken) return_to_popped_address(m);
     return taken ? branch::taken : branch::not_taken;
 }
 
-branch jump_to_hl(machine_state& m, std::uint8_t)
+branch jump_to_hl(machine& m, std::uint8_t)
 {
-    m.pc = hex_dec(hl_address(m)) - 1;
+    const std::int32_t target = address_of(pair_text(m, 'H', 'L'));
+    m.pc = (target < 0 ? 0 : target) - 1;
     return unconditional;
 }
 
-branch return_to_monitor(machine_state& m, std::uint8_t)
+branch return_to_monitor(machine& m, std::uint8_t)
 {
-    mode(m, "addr"); // the run loop ends after this instruction; no time passes
+    mode(m, board_mode::addr); // the run loop ends after this instruction; no time passes
     return unconditional;
 }
 
-branch nop(machine_state&, std::uint8_t) { return unconditional; }
+branch nop(machine&, std::uint8_t) { return unconditional; }
 
 } // namespace tavelin::handlers

@@ -52,11 +52,11 @@ int byte_at(const machine_state& m, std::int32_t address)
     return byte_value(m.memory[static_cast<std::size_t>(address - memory_first)]);
 }
 
-std::string_view cell_text(const machine_state& m, std::int32_t address)
+std::string_view byte_shown(const machine_state& m, std::int32_t address)
 {
     if (address < memory_first || address > memory_last) return "FF";
-    const std::string& text = m.memory[static_cast<std::size_t>(address - memory_first)];
-    return text.size() == 2 ? std::string_view(text) : unknown_byte;
+    const cell_text& text = m.memory[static_cast<std::size_t>(address - memory_first)];
+    return text.size() == 2 ? text.view() : unknown_byte;
 }
 
 } // namespace
@@ -114,7 +114,7 @@ std::string code_line(const machine_state& m, std::int32_t address, const disass
     std::string bytes;
     for (int i = 0; i < instruction.length; ++i) {
         if (i > 0) bytes += ' ';
-        bytes += cell_text(m, address + i);
+        bytes += byte_shown(m, address + i);
     }
     bytes.resize(8, ' ');
     return line + bytes + "  " + instruction.text;

@@ -19,32 +19,20 @@ namespace {
 
 constexpr std::int32_t caption_numerator = 5000000;
 
-std::int32_t current_address_value(machine_state& m)
+std::int32_t current_address_value(machine& m)
 {
     return hex_dec(current_address(m));
 }
 
-// The opcode a cell's text of another length than two names, as the text of the cell's result gives it.
-[[gnu::noinline]] int opcode_of_text(machine_state& m, std::string_view content)
-{
-    return byte_value(last_two(dec_hex(m.pc) + std::string(content)));
-}
-
 // Fetch, for the run loop and the step key alike: the access to the cell at pc, which makes it the
 // current address (and echoes outside "run" mode), and the opcode its result ends in, or -1 for a result
-// that names none. The usual cell of two characters is the opcode's text itself.
-inline int fetch(machine_state& m)
-{
-    const std::string_view content = cell_at(m, m.pc, "");
-    if (content.size() != 2 || text_paths_only) [[unlikely]]
-        return opcode_of_text(m, content);
-    return byte_value(content);
-}
+// that names none: the two groups take exactly the texts of two upper-case hex digits.
+inline int fetch(machine& m) { return byte_value(read_memory_at(m, m.pc)); }
 
 // Dispatch, for the run loop and the step key alike: the opcode's handler, paced through the port given,
 // as analize1 and analize2 execute their groups' opcodes; a result that names no opcode executes nothing
 // and takes no time.
-[[gnu::always_inline]] inline branch dispatch(machine_state& m, panel_port& port, int opcode)
+[[gnu::always_inline]] inline branch dispatch(machine& m, panel_port& port, int opcode)
 {
     if (opcode < 0) return unconditional;
     return execute_instruction(m, port, static_cast<std::uint8_t>(opcode));
@@ -58,34 +46,31 @@ void show_flag_lamps(const machine_state& m, panel_port& port)
 
 // flag_p follows the current register's value: true when the value is even. With no current register
 // (none selected on the keypad) there is nothing to derive it from and it keeps its value.
-[[gnu::noinline]] void derive_parity_from_text(machine_state& m, const std::string& value)
+inline void derive_parity(machine& m)
 {
-    m.flag_p = hex_dec(last_two(m.current_register_name + value)) % 2 == 0; // register_'s whole result
-}
-
-inline void derive_parity(machine_state& m)
-{
-    const int current = m.current_register_index;
-    if (current < 1 || current > 8) return; // what register_("", "") reports as an empty text
-    const std::string& value = m.registers[static_cast<std::size_t>(current)];
-    // The value's last two digits; register_ would prefix the name, which matters only to a shorter text.
-    if (value.size() < 2 || text_paths_only) [[unlikely]]
-        return derive_parity_from_text(m, value);
-    m.flag_p = last_two_digits_even(value[value.size() - 2], value[value.size() - 1]);
+    const register_name current = m.current_register;
+    if (current == register_name::none || current == register_name::NO) return; // register_("", "") is empty
+    const cell_text& value = m.registers[static_cast<std::size_t>(current)];
+    // The last two characters of register_'s result: the value's, or for a register never used the
+    // name's letter alone, whose hex_dec is even unless it is an odd hex digit.
+    if (value.size() == 2) [[likely]]
+        m.flag_p = last_two_digits_even(value[0], value[1]);
+    else
+        m.flag_p = last_two_digits_even('0', value.empty() ? register_text(current)[0] : value[0]);
 }
 
 // Into the run from the current address: mode "run", pc on it.
-void enter_run(machine_state& m)
+void enter_run(machine& m)
 {
     const std::int32_t start = current_address_value(m);
-    mode(m, "run");
+    mode(m, board_mode::run);
     m.pc = start;
 }
 
 // The steps after each instruction of a run; false when the mode left "run", with pc left on it. The
 // lamps and the display of every instruction reach the window at its pumps, through the run's batching
 // port. In line, so that each instantiation of the run loop lays its common path out straight.
-[[gnu::always_inline]] inline bool after_instruction(machine_state& m, batching_port& panel)
+[[gnu::always_inline]] inline bool after_instruction(machine& m, batching_port& panel)
 {
     panel.hold_flag_lamps(m.flag_cy, m.flag_z);
     derive_parity(m);
@@ -97,10 +82,10 @@ void enter_run(machine_state& m)
 
 // The run's closing steps, however the loop ended: the run's last picture reaches the window whatever
 // a key's handler has shown meanwhile, then "addr" mode on the current address, shown.
-void close_run(machine_state& m, panel_port& port, batching_port& panel)
+void close_run(machine& m, panel_port& port, batching_port& panel)
 {
     panel.hand_over_all();
-    mode(m, "addr");
+    mode(m, board_mode::addr);
     const std::string address = current_address(m);
     cell(m, address, "");
     display(m, port);
@@ -182,7 +167,7 @@ user_message retry_reason(const counted_interval& counted)
 
 } // namespace
 
-std::int32_t calibrate(machine_state& m, panel_port& port)
+std::int32_t calibrate(machine& m, panel_port& port)
 {
     // The pumps reach the window as a run's do, through the panel a run holds its codes in, so that a
     // pump of the calibration costs what a pump of a run costs.
@@ -204,7 +189,7 @@ std::int32_t calibrate(machine_state& m, panel_port& port)
     return m.pump_count;
 }
 
-void Form_Load(machine_state& m, panel_port& port)
+void Form_Load(machine& m, panel_port& port)
 {
     cell(m, "INI", "");
     register_(m, "A", "");
@@ -226,7 +211,7 @@ enum class loop_end { monitor, end_of_memory, stopped, recorder_changed };
 // for a machine without, so that each lays its common path out straight: with a recorder the run's own
 // bookkeeping of each instruction's beginning, without one a single test.
 template <bool recording, typename Policy>
-loop_end run_instructions(machine_state& m, batching_port& panel, Policy& policy)
+loop_end run_instructions(machine& m, batching_port& panel, Policy& policy)
 {
     while (m.pc <= memory_last) {
         if constexpr (recording) {
@@ -245,7 +230,7 @@ loop_end run_instructions(machine_state& m, batching_port& panel, Policy& policy
 }
 
 template <typename Policy>
-loop_end run_instructions(machine_state& m, batching_port& panel, Policy& policy)
+loop_end run_instructions(machine& m, batching_port& panel, Policy& policy)
 {
     loop_end end;
     do end = m.hook.recorder ? run_instructions<true>(m, panel, policy) : run_instructions<false>(m, panel, policy);
@@ -274,7 +259,7 @@ public:
         if (taken == branch::not_taken) [[unlikely]] ++not_taken_[slot];
     }
 
-    bool stops_after(machine_state& m, int opcode, std::int32_t address)
+    bool stops_after(machine& m, int opcode, std::int32_t address)
     {
         if (opcode == unconditional_jump && m.pc == address) [[unlikely]] {
             self_jump_ = true;
@@ -328,7 +313,7 @@ private:
 // The run loop from the current address, the mode already anything but "run". It ends as the run key's
 // run ends, or pauses at a stop; a stop at the start address is passed, since the check comes after
 // each instruction for the next one.
-void run_from_current_address(machine_state& m, panel_port& port, breakpoint_set& stops)
+void run_from_current_address(machine& m, panel_port& port, breakpoint_set& stops)
 {
     enter_run(m);
     batching_port panel(port);
@@ -347,7 +332,7 @@ void run_from_current_address(machine_state& m, panel_port& port, breakpoint_set
 }
 
 // The step key's work once it has decided to step.
-void step_at_current_address(machine_state& m, panel_port& port)
+void step_at_current_address(machine& m, panel_port& port)
 {
     const std::int32_t start = current_address_value(m);
     // The refusal is decided from a display read, which changes nothing, so that a recorder sees
@@ -369,13 +354,13 @@ void step_at_current_address(machine_state& m, panel_port& port)
 
 } // namespace
 
-void button_run_MouseDown(machine_state& m, panel_port& port)
+void button_run_MouseDown(machine& m, panel_port& port)
 {
     breakpoint_set none;
     button_run_MouseDown(m, port, none);
 }
 
-void button_run_MouseDown(machine_state& m, panel_port& port, breakpoint_set& stops)
+void button_run_MouseDown(machine& m, panel_port& port, breakpoint_set& stops)
 {
     if (running(m)) {
         note_key_code_overwrite(m);
@@ -387,7 +372,7 @@ void button_run_MouseDown(machine_state& m, panel_port& port, breakpoint_set& st
     run_from_current_address(m, port, stops);
 }
 
-run_count run_until(machine_state& m, panel_port& port, const run_limits& limits)
+run_count run_until(machine& m, panel_port& port, const run_limits& limits)
 {
     m.stack_pointer = "87FF";
     enter_run(m);
@@ -404,7 +389,7 @@ run_count run_until(machine_state& m, panel_port& port, const run_limits& limits
     return policy.count(end);
 }
 
-void button_step_MouseDown(machine_state& m, panel_port& port)
+void button_step_MouseDown(machine& m, panel_port& port)
 {
     if (running(m)) {
         note_key_code_overwrite(m);
@@ -416,13 +401,13 @@ void button_step_MouseDown(machine_state& m, panel_port& port)
     step_at_current_address(m, port);
 }
 
-void continue_run(machine_state& m, panel_port& port, breakpoint_set& stops)
+void continue_run(machine& m, panel_port& port, breakpoint_set& stops)
 {
     if (running(m) || !m.power_on) return;
     run_from_current_address(m, port, stops);
 }
 
-void step_over(machine_state& m, panel_port& port, breakpoint_set& stops)
+void step_over(machine& m, panel_port& port, breakpoint_set& stops)
 {
     if (running(m) || !m.power_on) return;
     const std::int32_t start = current_address_value(m);
@@ -437,11 +422,11 @@ void step_over(machine_state& m, panel_port& port, breakpoint_set& stops)
     }
 }
 
-void pause_run_at(machine_state& m, panel_port& port, std::int32_t address)
+void pause_run_at(machine& m, panel_port& port, std::int32_t address)
 {
-    mode(m, "addr");
+    mode(m, board_mode::addr);
     m.pc = address;
-    m.current_address = hex_width(address, 4);
+    m.current_address = address_text::fitted(hex_width(address, 4));
     show_flag_lamps(m, port);
     display(m, port);
 }

@@ -13,30 +13,29 @@ namespace tavelin::handlers {
 
 namespace {
 
-constexpr std::string_view keypad_port = "00";
-constexpr std::string_view display_port = "02";
+constexpr cell_text keypad_port = "00";
+constexpr cell_text display_port = "02";
 
 // The display buffer, left to right; saved_display keeps its texts in the same order.
-constexpr std::array<std::string_view, display_buffer_size> display_cells{
-    "83F8", "83F9", "83FA", "83FB", "83FC", "83FD", "83FE", "83FF"};
+constexpr cell_address display_cell(std::size_t i) { return {display_buffer_first + static_cast<std::int32_t>(i)}; }
 
 // Saves the buffer, then writes the dark code into every cell.
-void blank_display(machine_state& m)
+void blank_display(machine& m)
 {
     note_saved_display(m);
-    for (std::size_t i = 0; i < display_cells.size(); ++i) m.saved_display[i] = read_memory(m, display_cells[i]);
-    for (const std::string_view address : display_cells) write_memory(m, address, "00");
+    for (std::size_t i = 0; i < display_buffer_size; ++i) m.saved_display[i] = read_memory(m, display_cell(i));
+    for (std::size_t i = 0; i < display_buffer_size; ++i) write_memory(m, display_cell(i), "00");
 }
 
 // Writes the saved texts back; an empty saved text makes its access a read.
-void restore_display(machine_state& m)
+void restore_display(machine& m)
 {
-    for (std::size_t i = 0; i < display_cells.size(); ++i) write_memory(m, display_cells[i], m.saved_display[i]);
+    for (std::size_t i = 0; i < display_buffer_size; ++i) write_memory(m, display_cell(i), m.saved_display[i]);
 }
 
 } // namespace
 
-branch input(machine_state& m, std::uint8_t)
+branch input(machine& m, std::uint8_t)
 {
     // An empty key_code (no key released since start-up) makes the write a read: A keeps its value.
     if (operand_byte(m, 1) == keypad_port) write_register(m, 'A', m.key_code);
@@ -44,7 +43,7 @@ branch input(machine_state& m, std::uint8_t)
     return unconditional;
 }
 
-branch output(machine_state& m, std::uint8_t)
+branch output(machine& m, std::uint8_t)
 {
     if (operand_byte(m, 1) == display_port) {
         // Bit 0 of A decides: "0" blanks; "1" (or no eighth bit at all) restores.

@@ -8,14 +8,13 @@
 
 #include "handlers.h"
 #include "machine/hex_text.h"
-#include "machine/text_paths.h"
 #include "processor/operands.h"
 
 namespace tavelin::handlers {
 
 namespace {
 
-byte_chars read_operand(machine_state& m, const operand& source)
+cell_text read_operand(machine& m, const operand& source)
 {
     return source.register_name != 0 ? read_register(m, source.register_name) : read_memory(m, source.address);
 }
@@ -26,36 +25,34 @@ byte_chars read_operand(machine_state& m, const operand& source)
 bool reads_echo(const machine_state& m) { return !running(m); }
 
 // Character i of a bit text, or 0 where the text is too short.
-char bit_at(const std::string& bits, std::size_t i) { return i < bits.size() ? bits[i] : '\0'; }
+char bit_at(std::string_view bits, std::size_t i) { return i < bits.size() ? bits[i] : '\0'; }
 
 // The operand named by bits 2..0; M reads H, then L, and keeps the address in `address`.
-operand operand_of(machine_state& m, std::uint8_t opcode, std::string& address)
+operand operand_of(machine& m, std::uint8_t opcode)
 {
     const char name = source_register(opcode);
     if (name != 'M') return {name, {}};
-    address = hl_address(m);
-    return {0, address};
+    return {0, hl_cell(m)};
 }
 
 } // namespace
 
-void bitwise_into_a(machine_state& m, bitwise_op op, const operand& source)
+void bitwise_into_a(machine& m, bitwise_op op, const operand& source)
 {
     m.flag_cy = false;
     m.flag_z = false;
     const bool echo = reads_echo(m);
-    const byte_chars a_text = read_register(m, 'A');
-    const byte_chars b_text = read_operand(m, source);
-    byte_chars value;
+    const cell_text a_text = read_register(m, 'A');
+    const cell_text b_text = read_operand(m, source);
+    cell_text value;
     const int a_byte = byte_value(a_text);
     const int b_byte = byte_value(b_text);
-    if (!echo && a_byte >= 0 && b_byte >= 0 && !text_paths_only) {
+    if (!echo && a_byte >= 0 && b_byte >= 0) {
         // Two whole bytes (eight bits each) and no echo between the reads: the bit-by-bit rule is the
         // plain operation, and its byte_text is two digits.
         const int result = op == bitwise_op::and_op ? (a_byte & b_byte)
                            : op == bitwise_op::or_op ? (a_byte | b_byte) : (a_byte ^ b_byte);
-        const char digits[2] = {hex_digit_char(result >> 4), hex_digit_char(result)};
-        value = byte_chars(std::string_view(digits, 2));
+        value = byte_digits(result);
     } else {
         std::string a_bits = hex_bin(a_text);
         std::string b_bits = hex_bin(b_text);
@@ -78,18 +75,18 @@ void bitwise_into_a(machine_state& m, bitwise_op op, const operand& source)
                 result[length++] = op == bitwise_op::and_op ? '0' : '1';
             }
         }
-        value = byte_chars(bin_hex(std::string_view(result.data(), length)));
+        value = cell_text::fitted(bin_hex(std::string_view(result.data(), length))); // up to two digits
     }
-    if (value == "00") m.flag_z = true;
+    if (value == cell_text("00")) m.flag_z = true;
     write_register(m, 'A', value);
 }
 
-void compare(machine_state& m, const operand& source)
+void compare(machine& m, const operand& source)
 {
     m.flag_z = false;
     const bool echo = reads_echo(m);
-    byte_chars a = read_register(m, 'A');
-    byte_chars b = read_operand(m, source);
+    cell_text a = read_register(m, 'A');
+    cell_text b = read_operand(m, source);
     if (a == b) m.flag_z = true;
     if (echo) {
         a = read_register(m, 'A');
@@ -109,22 +106,21 @@ void compare(machine_state& m, const operand& source)
     }
 }
 
-branch logic_with_operand(machine_state& m, std::uint8_t opcode)
+branch logic_with_operand(machine& m, std::uint8_t opcode)
 {
-    std::string address;
-    const operand source = operand_of(m, opcode, address);
+    const operand source = operand_of(m, opcode);
     bitwise_into_a(m, bitwise_op_of(opcode), source);
     return unconditional;
 }
 
-branch logic_with_a(machine_state& m, std::uint8_t)
+branch logic_with_a(machine& m, std::uint8_t)
 {
     // A AND A and A OR A are A: nothing is read or written, flag_z keeps its value.
     m.flag_cy = false;
     return unconditional;
 }
 
-branch exclusive_or_with_a(machine_state& m, std::uint8_t)
+branch exclusive_or_with_a(machine& m, std::uint8_t)
 {
     m.flag_cy = false;
     m.flag_z = true;
@@ -132,15 +128,14 @@ branch exclusive_or_with_a(machine_state& m, std::uint8_t)
     return unconditional;
 }
 
-branch compare_with_operand(machine_state& m, std::uint8_t opcode)
+branch compare_with_operand(machine& m, std::uint8_t opcode)
 {
-    std::string address;
-    const operand source = operand_of(m, opcode, address);
+    const operand source = operand_of(m, opcode);
     compare(m, source);
     return unconditional;
 }
 
-branch compare_with_a(machine_state& m, std::uint8_t)
+branch compare_with_a(machine& m, std::uint8_t)
 {
     m.flag_z = true;
     m.flag_cy = false;
@@ -148,18 +143,16 @@ branch compare_with_a(machine_state& m, std::uint8_t)
     return unconditional;
 }
 
-branch logic_immediate(machine_state& m, std::uint8_t opcode)
+branch logic_immediate(machine& m, std::uint8_t opcode)
 {
-    const std::string address = dec_hex(m.pc + 1);
-    bitwise_into_a(m, bitwise_op_of(opcode), operand{0, address});
+    bitwise_into_a(m, bitwise_op_of(opcode), operand{0, cell_address::numbered(m.pc + 1)});
     ++m.pc;
     return unconditional;
 }
 
-branch compare_immediate(machine_state& m, std::uint8_t)
+branch compare_immediate(machine& m, std::uint8_t)
 {
-    const std::string address = dec_hex(m.pc + 1);
-    compare(m, operand{0, address});
+    compare(m, operand{0, cell_address::numbered(m.pc + 1)});
     ++m.pc;
     return unconditional;
 }

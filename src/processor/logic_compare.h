@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "machine/machine_state.h"
+#include "processor/operands.h"
 
 namespace tavelin::handlers {
 
 // The second operand: a register, or the memory cell at an address (M, or the byte after the opcode).
 struct operand {
     char register_name;       // 'B' 'C' 'D' 'E' 'H' 'L' 'A', or 0 for the cell at address
-    std::string_view address; // 4 hex digits when register_name is 0
+    cell_address address;     // when register_name is 0
 };
 
 // The bitwise operations by bits 5..3 of the opcode: 4, 5 and 6.
@@ -23,10 +24,10 @@ constexpr bitwise_op bitwise_op_of(std::uint8_t opcode) { return static_cast<bit
 
 // A := A op operand, built bit by bit from the hex_bin texts; clears flag_cy, sets flag_z from the
 // result "00". Reads A, then the operand, for every bit; writes A.
-void bitwise_into_a(machine_state& m, bitwise_op op, const operand& source);
+void bitwise_into_a(machine& m, bitwise_op op, const operand& source);
 
 // Compares the texts of A and the operand: flag_z when equal, flag_cy and flag_s both when A's text
 // is less. Reads A, then the operand, three times; A is not written.
-void compare(machine_state& m, const operand& source);
+void compare(machine& m, const operand& source);
 
 } // namespace tavelin::handlers

@@ -144,7 +144,7 @@ inline constexpr std::array<opcode_table_detail::dispatch_entry, 256> opcode_dis
     opcode_table_detail::dispatch_of(opcode_table);
 
 // The instructions with a pump of their own around the delay, out of the common path.
-[[gnu::noinline]] inline void delay_with_extra_pump(machine_state& m, panel_port& port, around_delay around, int states)
+[[gnu::noinline]] inline void delay_with_extra_pump(machine& m, panel_port& port, around_delay around, int states)
 {
     if (around == around_delay::pump_before) port.pump_events();
     delay(m, port, states);
@@ -157,7 +157,7 @@ inline constexpr std::array<opcode_table_detail::dispatch_entry, 256> opcode_dis
 // make no call. The lamps, parity, display and mode check of the run loop come after this, so that a
 // reset or a power-off during the delay ends a run after the instruction. Returns the handler's branch,
 // which a run with limits counts by.
-[[gnu::always_inline]] inline branch execute_instruction(machine_state& m, panel_port& port, std::uint8_t opcode)
+[[gnu::always_inline]] inline branch execute_instruction(machine& m, panel_port& port, std::uint8_t opcode)
 {
     const opcode_table_detail::dispatch_entry& entry = opcode_dispatch[opcode];
     if (entry.run == nullptr) return unconditional;

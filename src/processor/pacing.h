@@ -14,7 +14,7 @@ namespace tavelin {
 
 // Pumps window events pump_count * number / 1000000 + 1 times: the time of `number` machine states.
 // In line: every instruction paces, most with a single pump.
-inline void delay(machine_state& m, panel_port& port, int number)
+inline void delay(machine& m, panel_port& port, int number)
 {
     constexpr std::int64_t delay_step = 1000000;
     const std::int64_t n = static_cast<std::int64_t>(m.pump_count) * number;

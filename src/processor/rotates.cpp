@@ -27,7 +27,7 @@ bool two_hex_digits(std::string_view text) noexcept
 }
 
 // The rotates on the bit text as the board forms it, for a text that is no byte.
-void rotate_bits(machine_state& m, std::string_view text, bool left, bool through_carry, bool carry_before)
+void rotate_bits(machine& m, std::string_view text, bool left, bool through_carry, bool carry_before)
 {
     const std::string bits = hex_bin(text);
     const std::string_view out = left ? bits_part(bits, 1, 1) : bits_part(bits, 8, 1);
@@ -38,19 +38,19 @@ void rotate_bits(machine_state& m, std::string_view text, bool left, bool throug
     if (!left) rotated += in;
     rotated += kept;
     if (left) rotated += in;
-    write_register(m, 'A', bin_hex(rotated));
+    write_register(m, 'A', cell_text::fitted(bin_hex(rotated))); // up to two digits
 }
 
 } // namespace
 
 // Bit 3 of the opcode chooses the direction (0 left, 1 right), bit 4 whether the old carry is shifted
 // in (RAL, RAR) or the bit shifted out comes round again (RLC, RRC). The bit shifted out is the carry.
-branch rotate(machine_state& m, std::uint8_t opcode)
+branch rotate(machine& m, std::uint8_t opcode)
 {
     const bool left = (opcode & 0x08) == 0;
     const bool through_carry = (opcode & 0x10) != 0;
     const bool carry_before = m.flag_cy;
-    const byte_chars text = read_register(m, 'A');
+    const cell_text text = read_register(m, 'A');
     if (two_hex_digits(text)) {
         const std::int32_t value = hex_dec(text);
         const bool out = left ? (value & 0x80) != 0 : (value & 0x01) != 0;
@@ -64,26 +64,26 @@ branch rotate(machine_state& m, std::uint8_t opcode)
 }
 
 // Every bit of A inverted.
-branch cma(machine_state& m, std::uint8_t)
+branch cma(machine& m, std::uint8_t)
 {
-    const byte_chars text = read_register(m, 'A');
+    const cell_text text = read_register(m, 'A');
     if (two_hex_digits(text)) {
         write_register(m, 'A', byte_digits(0xFF - hex_dec(text)));
     } else {
         std::string bits = hex_bin(text);
         for (char& bit : bits) bit = bit == '0' ? '1' : '0';
-        write_register(m, 'A', bin_hex(bits));
+        write_register(m, 'A', cell_text::fitted(bin_hex(bits)));
     }
     return unconditional;
 }
 
-branch stc(machine_state& m, std::uint8_t)
+branch stc(machine& m, std::uint8_t)
 {
     m.flag_cy = true;
     return unconditional;
 }
 
-branch cmc(machine_state& m, std::uint8_t)
+branch cmc(machine& m, std::uint8_t)
 {
     m.flag_cy = !m.flag_cy;
     return unconditional;

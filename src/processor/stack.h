@@ -6,7 +6,7 @@
 // skip the text inside memory), and nothing limits them to memory;
 // the stack pointer itself stays a 16-bit address of four digits, wrapping round at 0000 and FFFF as the
 // processor's own register does, so a program that runs its stack off either end cannot leave it a
-// shorter or longer text.
+// shorter text.
 
 #include <cstdint>
 #include <string>
@@ -17,7 +17,6 @@
 #include "machine/machine_state.h"
 #include "machine/memory.h"
 #include "machine/recorded_writes.h"
-#include "machine/text_paths.h"
 #include "processor/operands.h"
 
 namespace tavelin::handlers {
@@ -25,39 +24,33 @@ namespace tavelin::handlers {
 inline std::string stack_address(std::int32_t value) { return word_text(value & 0xFFFF); }
 
 // Sets the stack pointer to stack_address(value), in place when it holds four characters already.
-inline void set_stack_pointer(machine_state& m, std::int32_t value)
+inline void set_stack_pointer(machine& m, std::int32_t value)
 {
     note_stack_pointer_overwrite(m);
-    std::string& pointer = m.stack_pointer;
-    if (pointer.size() != 4 || text_paths_only) {
-        pointer = stack_address(value);
-        return;
-    }
-    char* text = pointer.data();
-    for (int i = 0; i < 4; ++i) text[i] = hex_digit_char(value >> (12 - 4 * i));
+    m.stack_pointer = address_text::digits(static_cast<std::uint32_t>(value) & 0xFFFF);
 }
 
 // Stores a text in the stack pointer as LXI SP, INX SP and DCX SP do.
-inline void write_stack_pointer(machine_state& m, std::string text)
+inline void write_stack_pointer(machine& m, address_text text)
 {
     note_stack_pointer_overwrite(m);
-    m.stack_pointer = std::move(text);
+    m.stack_pointer = text;
 }
 
 // The stack pointer of LXI SP, INX SP and DCX SP stays inside memory: above 87FF it becomes 87FF, then
 // below 8000 it becomes 8000.
-inline void limit_stack_pointer(machine_state& m)
+inline void limit_stack_pointer(machine& m)
 {
-    if (hex_dec(m.stack_pointer) > memory_last) write_stack_pointer(m, "87FF");
-    if (hex_dec(m.stack_pointer) < memory_first) write_stack_pointer(m, "8000");
+    if (stack_pointer_value(m) > memory_last) write_stack_pointer(m, "87FF");
+    if (stack_pointer_value(m) < memory_first) write_stack_pointer(m, "8000");
 }
 
 // Pushes one 16-bit entry. low() and high() give the byte texts and are called only when their cell
 // is written, so a register they read is read just before its write, as the access order requires.
 template <typename Low, typename High>
-void push(machine_state& m, Low&& low, High&& high)
+void push(machine& m, Low&& low, High&& high)
 {
-    const std::int32_t top = hex_dec(m.stack_pointer);
+    const std::int32_t top = stack_pointer_value(m);
     write_memory_at(m, top, low());
     write_memory_at(m, top - 1, high());
     set_stack_pointer(m, top - 2);
@@ -65,11 +58,11 @@ void push(machine_state& m, Low&& low, High&& high)
 
 // Pops one 16-bit entry: take_high gets the byte above stack_pointer, then take_low the one above it.
 template <typename TakeHigh, typename TakeLow>
-void pop(machine_state& m, TakeHigh&& take_high, TakeLow&& take_low)
+void pop(machine& m, TakeHigh&& take_high, TakeLow&& take_low)
 {
-    const std::int32_t top = hex_dec(m.stack_pointer);
-    take_high(std::string_view(read_memory_at(m, top + 1)));
-    take_low(std::string_view(read_memory_at(m, top + 2)));
+    const std::int32_t top = stack_pointer_value(m);
+    take_high(read_memory_at(m, top + 1));
+    take_low(read_memory_at(m, top + 2));
     set_stack_pointer(m, top + 2);
 }
 

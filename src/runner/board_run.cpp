@@ -19,7 +19,7 @@ constexpr int reset_address = 0x8200;
 
 // The settings' cells typed in: for each stretch of cells that follow each other, its first address
 // opened and its bytes written as MEM, the digits and NEXT write them.
-void type_cells(machine_state& m, panel_port& port, const std::vector<typed_cell>& cells)
+void type_cells(machine& m, panel_port& port, const std::vector<typed_cell>& cells)
 {
     for (std::size_t i = 0; i < cells.size();) {
         std::size_t end = i + 1;
@@ -33,13 +33,13 @@ void type_cells(machine_state& m, panel_port& port, const std::vector<typed_cell
 }
 
 // A key pressed and let go of, as a finger does on the keypad.
-void tap_hex_key(machine_state& m, panel_port& port, int digit)
+void tap_hex_key(machine& m, panel_port& port, int digit)
 {
     button_hex_MouseDown(m, port, digit);
     button_MouseUp(m);
 }
 
-run_result result_of(const std::string& file, machine_state& m, const run_count& count, const board_settings& settings)
+run_result result_of(const std::string& file, machine& m, const run_count& count, const board_settings& settings)
 {
     run_result result;
     result.file = file;
@@ -52,7 +52,7 @@ run_result result_of(const std::string& file, machine_state& m, const run_count&
     result.pc = m.pc;
     result.sp = upper(m.stack_pointer);
     for (std::size_t i = 0; i < result_register_names.size(); ++i) {
-        const std::string& value = m.registers[static_cast<std::size_t>(register_slot(result_register_names[i]))];
+        const cell_text value = m.registers[static_cast<std::size_t>(register_slot(result_register_names[i]))];
         if (!value.empty()) result.registers[i] = upper(value);
     }
     result.cy = m.flag_cy;
@@ -71,7 +71,7 @@ run_result result_of(const std::string& file, machine_state& m, const run_count&
 
 } // namespace
 
-quiet_port::quiet_port(machine_state& m, const std::atomic<bool>* stop) noexcept : board_(&m), stop_(stop ? stop : &never_stopped)
+quiet_port::quiet_port(machine& m, const std::atomic<bool>* stop) noexcept : board_(&m), stop_(stop ? stop : &never_stopped)
 {
 }
 
@@ -88,7 +88,7 @@ int start_address(const hex_image& image, const std::optional<int>& from)
     return from ? *from : image.open_address();
 }
 
-void prepare_board(machine_state& m, panel_port& port, const hex_image& image, const board_settings& settings)
+void prepare_board(machine& m, panel_port& port, const hex_image& image, const board_settings& settings)
 {
     initialise(m, seeded_fill(settings.seed));
     register_(m, "A", "");
@@ -103,7 +103,7 @@ void prepare_board(machine_state& m, panel_port& port, const hex_image& image, c
         for (char digit : hex_width(start, 4)) tap_hex_key(m, port, hex_digit_value(digit));
 }
 
-run_result run_prepared(const std::string& file, machine_state& m, panel_port& port, const board_settings& settings)
+run_result run_prepared(const std::string& file, machine& m, panel_port& port, const board_settings& settings)
 {
     run_limits limits;
     limits.max_instructions = settings.max_instructions;
@@ -121,7 +121,7 @@ run_result run_prepared(const std::string& file, machine_state& m, panel_port& p
 
 run_result run_program(const std::string& file, const hex_image& image, const board_settings& settings)
 {
-    machine_state m;
+    machine m;
     quiet_port port;
     prepare_board(m, port, image, settings);
     return run_prepared(file, m, port, settings);
@@ -129,7 +129,7 @@ run_result run_program(const std::string& file, const hex_image& image, const bo
 
 std::optional<run_result> run_unless_stopped(const std::string& file, const hex_image& image, const board_settings& settings)
 {
-    machine_state m;
+    machine m;
     quiet_port port(m, settings.stop);
     prepare_board(m, port, image, settings);
     run_result result = run_prepared(file, m, port, settings);

@@ -50,7 +50,7 @@ inline constinit const std::atomic<bool> never_stopped{false};
 class quiet_port final : public panel_port {
 public:
     quiet_port() = default;
-    quiet_port(machine_state& m, const std::atomic<bool>* stop) noexcept;
+    quiet_port(machine& m, const std::atomic<bool>* stop) noexcept;
     void show_code(int, std::string_view) override {}
     void show_lamp(lamp, bool) override {}
     void pump_events() override
@@ -70,17 +70,17 @@ public:
 private:
     void cut_short();
 
-    machine_state* board_ = nullptr;
+    machine* board_ = nullptr;
     const std::atomic<bool>* stop_ = &never_stopped;
     bool cut_ = false;
 };
 
 // Everything of run_program before RUN, on a new machine_state: the settings' cells typed in after the
 // load as MEM typing writes them, each stretch of cells that follow each other from its first address.
-void prepare_board(machine_state& m, panel_port& port, const hex_image& image, const board_settings& settings);
+void prepare_board(machine& m, panel_port& port, const hex_image& image, const board_settings& settings);
 
 // RUN on a prepared board until the run stops, and the result read off the board.
-run_result run_prepared(const std::string& file, machine_state& m, panel_port& port, const board_settings& settings);
+run_result run_prepared(const std::string& file, machine& m, panel_port& port, const board_settings& settings);
 
 // The start-up sequence without its calibration (INI with the seeded fill, A named), power on, the
 // file loaded as Open loads it, key_code "FF" as after a key release, RST, the start address typed on

@@ -12,11 +12,11 @@ namespace tavelin::runner {
 
 namespace {
 
-void press(machine_state& m, panel_port& port, const std::string& key)
+void press(machine& m, panel_port& port, const std::string& key)
 {
     struct named_press {
         std::string_view name;
-        void (*press)(machine_state&, panel_port&);
+        void (*press)(machine&, panel_port&);
     };
     static constexpr std::array<named_press, 8> command_keys{{
         {"NEXT", button_next_MouseDown},
@@ -38,7 +38,7 @@ void press(machine_state& m, panel_port& port, const std::string& key)
 
 } // namespace
 
-key_schedule::key_schedule(machine_state& m, panel_port& port, const std::vector<key_window>& windows)
+key_schedule::key_schedule(machine& m, panel_port& port, const std::vector<key_window>& windows)
     : m_(m), port_(port)
 {
     for (const key_window& window : windows) {

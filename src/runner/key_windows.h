@@ -27,7 +27,7 @@ struct key_window {
 // release comes before a press at the same count.
 class key_schedule {
 public:
-    key_schedule(machine_state& m, panel_port& port, const std::vector<key_window>& windows);
+    key_schedule(machine& m, panel_port& port, const std::vector<key_window>& windows);
 
     bool empty() const noexcept { return events_.empty(); }
     // The first count after 0 with something to do, or 0 for none.
@@ -41,7 +41,7 @@ private:
         bool press;
         std::string key;
     };
-    machine_state& m_;
+    machine& m_;
     panel_port& port_;
     std::vector<event> events_;
     std::size_t next_ = 0;

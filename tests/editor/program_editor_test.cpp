@@ -52,7 +52,7 @@ QString cells(const main_window& window, int first, int count)
 {
     QStringList bytes;
     for (int address = first; address < first + count; ++address)
-        bytes << QString::fromStdString(window.state().memory[static_cast<std::size_t>(address - tavelin::memory_first)]);
+        bytes << QString::fromStdString(std::string(window.state().memory[static_cast<std::size_t>(address - tavelin::memory_first)]));
     return bytes.join(QLatin1Char(' '));
 }
 
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(editor().problems().count(), 0);
         click(w(), "button_run");
         QTRY_COMPARE(panel(w()), QStringLiteral("8202  E7"));
-        QCOMPARE(w().state().registers[1], std::string("05")); // A
+        QCOMPARE(std::string(w().state().registers[1]), std::string("05")); // A
     }
 
     void a_declined_question_loads_nothing()
@@ -429,25 +429,25 @@ private slots:
         editor().text().setFocus();
 
         QTest::keyClick(&editor().text(), Qt::Key_F10); // STEP
-        QCOMPARE(w().state().current_address, std::string("8202"));
+        QCOMPARE(std::string(w().state().current_address), std::string("8202"));
         QTest::keyClicks(&editor().text(), QStringLiteral("X"));
         QVERIFY(editor().text().toPlainText().contains(QLatin1Char('X')));
         QTest::keyClick(&editor().text(), Qt::Key_Z, Qt::ControlModifier); // the text's undo
         QVERIFY(!editor().text().toPlainText().contains(QLatin1Char('X')));
-        QCOMPARE(w().state().current_address, std::string("8202"));
+        QCOMPARE(std::string(w().state().current_address), std::string("8202"));
         QCOMPARE(w().steps().step_backs_available(), std::size_t{1});
 
         QTest::keyClick(&editor().text(), Qt::Key_Left, Qt::AltModifier); // step back
-        QCOMPARE(w().state().current_address, std::string("8200"));
+        QCOMPARE(std::string(w().state().current_address), std::string("8200"));
         QTest::keyClick(&editor().text(), Qt::Key_Right, Qt::AltModifier); // replay
-        QCOMPARE(w().state().current_address, std::string("8202"));
+        QCOMPARE(std::string(w().state().current_address), std::string("8202"));
         QTest::keyClick(&editor().text(), Qt::Key_Right, Qt::AltModifier); // nothing more: it says why
         QCOMPARE(editor().status().text(),
                  tavelin::step_back_actions::reason(tavelin::instruction_history::outcome::at_newest));
 
         QTest::keyClick(&editor().text(), Qt::Key_F5); // RUN
         QCOMPARE(panel(w()), QStringLiteral("8204  E7"));
-        QCOMPARE(w().state().registers[2], std::string("07")); // B
+        QCOMPARE(std::string(w().state().registers[2]), std::string("07")); // B
         editor().close();
     }
 

@@ -97,13 +97,13 @@ private slots:
         QVERIFY(!marks().stale);
 
         trigger(editor(), "run"); // F5 in the editor, as RUN on the panel
-        QCOMPARE(w().state().current_address, std::string("8202"));
-        QCOMPARE(w().state().registers[1], std::string("05")); // A
+        QCOMPARE(std::string(w().state().current_address), std::string("8202"));
+        QCOMPARE(std::string(w().state().registers[1]), std::string("05")); // A
         QCOMPARE(marks().next, 3);
 
         trigger(editor(), "continue"); // F8
         QCOMPARE(panel(w()), QStringLiteral("8205  E7"));
-        QCOMPARE(w().state().registers[1], std::string("0C")); // 05 + 07
+        QCOMPARE(std::string(w().state().registers[1]), std::string("0C")); // 05 + 07
         QCOMPARE(marks().next, 6);
 
         // F9 on the line again clears it, everywhere.
@@ -137,7 +137,7 @@ private slots:
     void an_address_outside_the_program_marks_nothing()
     {
         click_keys(w(), "8300"); // the address Next in addr mode
-        QCOMPARE(w().state().current_address, std::string("8300"));
+        QCOMPARE(std::string(w().state().current_address), std::string("8300"));
         QCOMPARE(marks().next, 0);
         click_keys(w(), "8204");
         QCOMPARE(marks().next, 4);

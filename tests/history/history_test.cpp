@@ -46,7 +46,7 @@ struct history_program : ::testing::TestWithParam<program_case> {
     {
         f.load(0x8200, {});
         int address = 0x8200;
-        for (std::string_view byte : GetParam().bytes) f.at(address++) = std::string(byte);
+        for (std::string_view byte : GetParam().bytes) f.at(address++) = cell_text::fitted(std::string(byte));
         f.load(0x8300, {"C5", "E5", "E1", "C1", "C9"}); // PUSH B / PUSH H / POP H / POP B / RET
         f.m.key_code = "07";
         cell(f.m, "8200", "");
@@ -64,13 +64,13 @@ TEST_P(history_program, SingleStepsComeBackAndReplayExactly)
 
 TEST_P(history_program, RunComesBackAndReplaysExactly)
 {
-    expect_run_round_trip(f.m, [](machine_state&, fake_port&) {}, 200);
+    expect_run_round_trip(f.m, [](machine&, fake_port&) {}, 200);
 }
 
 // A key pressed and released during the run's delays, as the panel's handlers do it nested in a pump.
 TEST_P(history_program, KeysPressedDuringTheRunBelongToTheirInstructions)
 {
-    expect_run_round_trip(f.m, [](machine_state& m, fake_port& port) {
+    expect_run_round_trip(f.m, [](machine& m, fake_port& port) {
         for (long pump = 3; pump < 400; pump += 5) {
             port.at_pump(pump, [&m] {
                 m.key_code = "0A";
@@ -86,15 +86,15 @@ TEST_P(history_program, KeysPressedDuringTheRunBelongToTheirInstructions)
 // between saw, replays to the same end, and keys pressed and released through their handlers during
 // the delays belong to their instructions there too. `run` starts the run: the run key, or a run with
 // limits.
-using run_start = void (*)(machine_state& m, fake_port& port);
-void press_run(machine_state& m, fake_port& port) { button_run_MouseDown(m, port); }
+using run_start = void (*)(machine& m, fake_port& port);
+void press_run(machine& m, fake_port& port) { button_run_MouseDown(m, port); }
 
 void expect_run_loop_books_match(const machine_state& image, const run_schedule& schedule, std::size_t k,
                                  run_start run = press_run)
 {
     long executed = 0;
     {
-        machine_state m = image;
+        machine m(image);
         fake_port port;
         schedule(m, port);
         snapshot_recorder counter(nullptr, 1L << 62);
@@ -103,14 +103,14 @@ void expect_run_loop_books_match(const machine_state& image, const run_schedule&
         executed = counter.instructions;
     }
     ASSERT_GT(executed, 0) << "the run recorded no instruction";
-    machine_state seen = image;
+    machine seen(image);
     fake_port seen_port;
     schedule(seen, seen_port);
     snapshot_recorder snapshots(nullptr, executed - static_cast<long>(k));
     seen.hook.recorder = &snapshots;
     run(seen, seen_port);
 
-    machine_state m = image;
+    machine m(image);
     fake_port port;
     schedule(m, port);
     instruction_history history(k);
@@ -124,7 +124,7 @@ void expect_run_loop_books_match(const machine_state& image, const run_schedule&
 
 TEST_P(history_program, TheRunLoopsOwnBooksGiveTheSameStates)
 {
-    expect_run_loop_books_match(f.m, [](machine_state& m, fake_port& port) {
+    expect_run_loop_books_match(f.m, [](machine& m, fake_port& port) {
         for (long pump = 3; pump < 400; pump += 5) {
             port.at_pump(pump, [&m, &port] { button_hex_MouseDown(m, port, 0xA); });
             port.at_pump(pump + 2, [&m] { button_MouseUp(m); });
@@ -138,9 +138,9 @@ TEST_P(history_program, TheRunLoopsOwnBooksGiveTheSameStates)
 // instructions (a key pressed there) and a budget the program ends within.
 TEST_P(history_program, ARunWithLimitsKeepsTheSameBooks)
 {
-    expect_run_loop_books_match(f.m, [](machine_state& m, fake_port& port) {
+    expect_run_loop_books_match(f.m, [](machine& m, fake_port& port) {
         port.at_pump(41, [&m, &port] { button_brk_MouseDown(m, port); });
-    }, 200, [](machine_state& m, fake_port& port) {
+    }, 200, [](machine& m, fake_port& port) {
         run_limits limits;
         limits.max_instructions = 100000;
         limits.first_pause = 3;
@@ -163,8 +163,8 @@ TEST(RandomPrograms, StepBackAndReplayGiveTheSameStates)
     for (int program = 0; program < 80; ++program) {
         SCOPED_TRACE("program " + std::to_string(program));
         machine_fixture f;
-        for (auto& content : f.m.memory) content = hex_width(byte(random), 2);
-        f.m.key_code = program % 2 ? "FF" : "";
+        for (auto& content : f.m.memory) content = cell_text::fitted(hex_width(byte(random), 2));
+        f.m.key_code = program % 2 ? tavelin::cell_text("FF") : tavelin::cell_text();
         for (char name : std::string_view("BCDEFLH"))
             if (program % 3) f.set(name, hex_width(byte(random), 2));
         cell(f.m, hex_width(start(random), 4), "");
@@ -174,7 +174,7 @@ TEST(RandomPrograms, StepBackAndReplayGiveTheSameStates)
         if (::testing::Test::HasFatalFailure()) return;
 
         const long pumps = 50 + program * 7;
-        expect_run_round_trip(image, [pumps](machine_state& m, fake_port& port) {
+        expect_run_round_trip(image, [pumps](machine& m, fake_port& port) {
             port.at_pump(pumps, [&m] {
                 mode(m, "addr"); // the reset key
                 cell(m, "8200", "");
@@ -197,12 +197,12 @@ TEST(RandomPrograms, TheRunLoopsOwnBooksGiveTheSameStates)
     for (int program = 0; program < 60; ++program) {
         SCOPED_TRACE("program " + std::to_string(program));
         machine_fixture f;
-        for (auto& content : f.m.memory) content = hex_width(byte(random), 2);
+        for (auto& content : f.m.memory) content = cell_text::fitted(hex_width(byte(random), 2));
         for (char name : std::string_view("BCDEFLH"))
             if (program % 3) f.set(name, hex_width(byte(random), 2));
         cell(f.m, hex_width(start(random), 4), "");
         const long pumps = 50 + program * 7;
-        expect_run_loop_books_match(f.m, [pumps](machine_state& m, fake_port& port) {
+        expect_run_loop_books_match(f.m, [pumps](machine& m, fake_port& port) {
             port.at_pump(pumps / 3, [&m, &port] { button_hex_MouseDown(m, port, 3); });
             port.at_pump(pumps / 2, [&m] { button_MouseUp(m); });
             port.at_pump(pumps, [&m, &port] { button_rst_MouseDown(m, port); });
@@ -274,18 +274,18 @@ TEST(HistoryEdges, AnEditEndsTheHistoryAndMovingAroundDoesNot)
 {
     struct edit_case {
         std::string_view name;
-        void (*edit)(machine_state&);
+        void (*edit)(machine&);
         bool ends;
     };
     const edit_case cases[] = {
-        {"typed into a cell", [](machine_state& m) { mode(m, "mem"); cell(m, "8300", "12"); }, true},
-        {"typed into the buffer", [](machine_state& m) { mode(m, "mem"); cell(m, "83FC", "12"); }, true},
-        {"typed into a register", [](machine_state& m) { mode(m, "reg"); register_(m, "B", "12"); }, true},
-        {"an empty register shown", [](machine_state& m) { mode(m, "reg"); register_(m, "F", ""); }, true},
-        {"memory initialised", [](machine_state& m) { cell(m, "INI", ""); }, true},
-        {"an address opened", [](machine_state& m) { cell(m, "8300", ""); }, false},
-        {"a register shown again", [](machine_state& m) { mode(m, "reg"); register_(m, "A", ""); register_(m, "NO", ""); }, false},
-        {"mem mode", [](machine_state& m) { mode(m, "mem"); cell(m, "8202", ""); }, false},
+        {"typed into a cell", [](machine& m) { mode(m, "mem"); cell(m, "8300", "12"); }, true},
+        {"typed into the buffer", [](machine& m) { mode(m, "mem"); cell(m, "83FC", "12"); }, true},
+        {"typed into a register", [](machine& m) { mode(m, "reg"); register_(m, "B", "12"); }, true},
+        {"an empty register shown", [](machine& m) { mode(m, "reg"); register_(m, "F", ""); }, true},
+        {"memory initialised", [](machine& m) { cell(m, "INI", ""); }, true},
+        {"an address opened", [](machine& m) { cell(m, "8300", ""); }, false},
+        {"a register shown again", [](machine& m) { mode(m, "reg"); register_(m, "A", ""); register_(m, "NO", ""); }, false},
+        {"mem mode", [](machine& m) { mode(m, "mem"); cell(m, "8202", ""); }, false},
     };
     for (const edit_case& c : cases) {
         SCOPED_TRACE(std::string(c.name));
@@ -400,7 +400,7 @@ TEST(HistoryEdges, RunHistoryPausesInAddrModeAtTheNextInstruction)
     const machine_state end = f.m;
     EXPECT_EQ(f.history.step_backs_available(), 4u);
     f.history.step_back(f.m); // E7
-    EXPECT_EQ(f.m.current_mode, "addr");
+    EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_EQ(f.m.current_address, "8206");
     f.history.step_back(f.m); // INR A
     EXPECT_EQ(f.m.current_address, "8205");

@@ -58,7 +58,7 @@ constexpr int column_a = 0, column_b = 1, column_sp = 8;
 
 std::string cell_at(const machine_state& m, int address)
 {
-    return m.memory[static_cast<std::size_t>(address - tavelin::memory_first)];
+    return std::string(m.memory[static_cast<std::size_t>(address - tavelin::memory_first)]);
 }
 
 // True when the memory pane shows the cell at an address whole.
@@ -94,7 +94,7 @@ class inspector_test : public QObject {
 
     void set_state(const machine_state& state)
     {
-        w().press([&](machine_state& m, panel_port&) { m = state; });
+        w().press([&](tavelin::machine& m, panel_port&) { m = state; });
     }
 
 private slots:
@@ -197,7 +197,7 @@ private slots:
         QVERIFY(ins().code().item(row, 0)->text().contains(QStringLiteral("●")));
         const QString before = panel(w());
         click(w(), "button_run");
-        QCOMPARE(w().state().current_mode, std::string("addr"));
+        QCOMPARE(w().state().current_mode, tavelin::board_mode::addr);
         QCOMPARE(label(ins(), "next"), QStringLiteral("8202"));
         QCOMPARE(register_text(ins(), column_a), QStringLiteral("05"));
         QCOMPARE(panel(w()), before); // the program's digits: no closing steps
@@ -234,7 +234,7 @@ private slots:
         tavelin::inspector::memory_pane& memory = ins().memory();
         memory.item(0x20, 1)->setText("7"); // 8201
         QCOMPARE(cell_at(w().state(), 0x8201), std::string("07"));
-        QCOMPARE(w().state().current_address, std::string("8200")); // Next does not move
+        QCOMPARE(std::string(w().state().current_address), std::string("8200")); // Next does not move
         QCOMPARE(memory.item(0x20, 1)->text(), QStringLiteral("07"));
 
         memory.item(0x20, 1)->setText("XYZ");
@@ -244,16 +244,16 @@ private slots:
 
         auto& registers = ins().registers().registers();
         registers.item(0, column_b)->setText("12");
-        QCOMPARE(w().state().registers[2], std::string("12"));
-        QCOMPARE(w().state().current_register_name, std::string("B"));
+        QCOMPARE(std::string(w().state().registers[2]), std::string("12"));
+        QCOMPARE(w().state().current_register, tavelin::register_name::B);
         registers.item(0, column_b)->setText("123");
-        QCOMPARE(w().state().registers[2], std::string("12"));
+        QCOMPARE(std::string(w().state().registers[2]), std::string("12"));
         QCOMPARE(registers.item(0, column_b)->text(), QStringLiteral("12"));
 
         registers.item(0, column_sp)->setText("8300");
-        QCOMPARE(w().state().stack_pointer, std::string("8300"));
+        QCOMPARE(std::string(w().state().stack_pointer), std::string("8300"));
         registers.item(0, column_sp)->setText("G");
-        QCOMPARE(w().state().stack_pointer, std::string("8300"));
+        QCOMPARE(std::string(w().state().stack_pointer), std::string("8300"));
 
         auto& flags = ins().registers().flags();
         flags.item(0, 0)->setText("1"); // CY
@@ -389,27 +389,27 @@ private slots:
         QCOMPARE(ins().code().line_text(0x8202), QStringLiteral("8202  06 09     MVI B,09H"));
 
         const std::vector<std::int32_t> at_rest = ins().code().addresses();
-        m.current_mode = "run";
+        m.current_mode = tavelin::board_mode::run;
         m.pc = at_rest.back();
         set_state(m);
         QCOMPARE(ins().code().addresses(), at_rest);
         QCOMPARE(ins().code().marked_address(), at_rest.back());
 
-        m.current_mode = "addr";
-        m.current_address = tavelin::hex_width(at_rest.back(), 4);
+        m.current_mode = tavelin::board_mode::addr;
+        m.current_address = tavelin::address_text::fitted(tavelin::hex_width(at_rest.back(), 4));
         set_state(m);
         QVERIFY(ins().code().addresses().front() > at_rest.front());
         QCOMPARE(ins().code().cursor_address(), at_rest.back());
     }
 
-    // Every new text of a cell shows, the short texts a refresh compares packed and longer ones.
+    // Every new text of a cell shows: two characters, one, none, and the lower-case code of B.
     void memory_shows_every_new_text_of_a_cell()
     {
         power(w(), true);
         ins().show();
         machine_state m = w().state();
-        for (const char* text : {"3E", "3F", "", "3", "3E0", "3E1", "ABCD", "ABCE", "ABCD", "3E"}) {
-            m.memory[0x200] = text;
+        for (const char* text : {"3E", "3F", "", "3", "5d", "5D", "3", "3E"}) {
+            m.memory[0x200] = tavelin::cell_text::fitted(text);
             set_state(m);
             QCOMPARE(ins().memory().item(0x20, 0)->text(), QString::fromLatin1(text));
         }

@@ -29,7 +29,7 @@ TEST_F(view_fixture, TheStateLineShowsUnusedRegistersAsDashesAndReadsNothingThro
 {
     set('A', "05");
     set('B', "07");
-    m.registers[static_cast<std::size_t>(register_slot('C'))].clear();
+    m.registers[static_cast<std::size_t>(register_slot('C'))] = {};
     m.current_address = "8204";
     m.flag_z = true;
     m.flag_p = true;
@@ -91,7 +91,7 @@ TEST_F(view_fixture, ARegisterEditGoesThroughRegisterAndBecomesCurrent)
     mode(m, "reg");
     ASSERT_TRUE(edit_register(m, 'B', "c3"));
     EXPECT_EQ(get('B'), "C3");
-    EXPECT_EQ(m.current_register_name, "B");
+    EXPECT_EQ(m.current_register, register_name::B);
     EXPECT_EQ(buffer().substr(8), "5D4039" "4F"); // B-C3 echoed in "reg" mode
     EXPECT_FALSE(edit_register(m, 'B', "1FF"));
     EXPECT_EQ(get('B'), "C3");
@@ -138,7 +138,7 @@ TEST_F(view_fixture, TheLoadedProgramsNamesShowOnTheirLinesAndInOperands)
                                                             "       DB 0E7H");
     const assembler::line_map names(program);
     for (const auto& [address, byte] : program.bytes())
-        m.memory[static_cast<std::size_t>(address - memory_first)] = hex_width(byte, 2);
+        m.memory[static_cast<std::size_t>(address - memory_first)] = cell_text::fitted(hex_width(byte, 2));
     struct row {
         std::int32_t address;
         std::string line;

@@ -41,7 +41,7 @@ TEST(ChangeRecords, EntriesAreFoundFromBothEnds)
     std::mt19937 random(5);
     change_log log;
     std::deque<std::vector<std::uint64_t>> entries; // each entry's record positions, its start first
-    // The positions of what was put from `start` on (a non-canonical register is two records), read
+    // The positions of what was put from `start` on (a frame in records of its own is several), read
     // forwards.
     const auto note_positions = [&](std::vector<std::uint64_t>& records, std::uint64_t start) {
         for (std::uint64_t p = start; p < log.end(); p += records::record_length(log, p)) records.push_back(p);
@@ -57,7 +57,7 @@ TEST(ChangeRecords, EntriesAreFoundFromBothEnds)
         case 5: records::note_text(log, records::stack_pointer_field, random() % 2 ? "87FD" : std::string(text_lengths[random() % 9], 'S')); break;
         case 6: records::note_key_code(log, random() % 2 ? "" : "13"); break;
         case 7: records::note_flags(log, static_cast<unsigned>(random() % 16)); break;
-        default: records::note_current_register(log, 1, random() % 2 ? "A" : "Q"); break;
+        default: records::note_current_register(log, random() % 2 ? register_name::A : register_name::NO); break;
         }
         note_positions(records, start);
     };
@@ -65,9 +65,9 @@ TEST(ChangeRecords, EntriesAreFoundFromBothEnds)
         std::vector<std::uint64_t> records;
         const std::uint64_t start = log.end();
         const bool instruction = random() % 3 != 0;
-        if (instruction) // a frame of its own, or in records of their own after a start record
-            records::open_instruction(log, static_cast<std::int32_t>(random() % 0x10000), random() % 16, 3, "C", random() % 4 != 0,
-                                      static_cast<std::int32_t>(random()));
+        if (instruction) // a frame of its own, or in records of their own after a start record (a pc above FFFF)
+            records::open_instruction(log, static_cast<std::int32_t>(random() % 4 != 0 ? random() % 0x10000 : 0x10000 + random() % 16),
+                                      random() % 16, register_name::C, static_cast<std::int32_t>(random()));
         else
             records::open_entry(log, false);
         note_positions(records, start);

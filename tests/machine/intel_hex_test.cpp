@@ -23,15 +23,15 @@ using byte_list = std::vector<std::pair<int, std::string>>;
 constexpr const char* three_bytes = ":038200003E05E751\n"; // 8200: 3E 05 E7 (MVI A,05; return to monitor)
 constexpr const char* end_line = ":00000001FF\n";
 
-std::string& at(machine_state& m, int address) { return testing::cell_text(m, address); }
+cell_text& at(machine_state& m, int address) { return testing::cell_text(m, address); }
 
 // A board after start-up with a known pattern in memory, registers and flags that a load must not touch.
 machine_state board(std::string_view panel_mode = "addr")
 {
-    machine_state m;
+    machine m;
     cell(m, "INI", "");
     for (int address = memory_first; address <= memory_last; ++address)
-        at(m, address) = hex_width((address * 7 + 3) & 0xFF, 2);
+        at(m, address) = cell_text::fitted(hex_width((address * 7 + 3) & 0xFF, 2));
     register_(m, "A", "42");
     register_(m, "H", "82");
     m.flag_cy = m.flag_z = true;
@@ -90,8 +90,8 @@ class WriteIntelHex : public ::testing::TestWithParam<write_case> {};
 TEST_P(WriteIntelHex, WritesRecordsAndReadsThemBack)
 {
     const write_case& c = GetParam();
-    machine_state m = board();
-    for (const auto& [address, content] : c.cells) at(m, address) = content;
+    machine m(board());
+    for (const auto& [address, content] : c.cells) at(m, address) = cell_text::fitted(content);
 
     const std::string text = write_intel_hex(m, c.first, c.last, c.bytes_per_record);
     if (c.text) {
@@ -141,10 +141,10 @@ TEST(WriteIntelHex, WholeMemoryIsOneHundredTwentyEightFullRecords)
 // and one end record follows them all.
 TEST(WriteIntelHex, RangesLeaveTheCellsBetweenThemOut)
 {
-    machine_state m = board();
+    machine m(board());
     for (const auto& [address, content] : byte_list{{0x8200, "3A"}, {0x8201, "00"}, {0x8202, "83"}, {0x8300, "07"},
                                                     {0x8301, "09"}, {0x8310, "XYZ"}, {0x8311, "11"}})
-        at(m, address) = content;
+        at(m, address) = cell_text::fitted(content);
     EXPECT_EQ(write_intel_hex(m, cell_ranges{{0x8200, 0x8202}, {0x8300, 0x8301}, {0x8310, 0x8311}}),
               ":038200003A0083BE\n:0283000007096B\n:01831100115A\n:00000001FF\n");
     EXPECT_EQ(write_intel_hex(m, cell_ranges{{0x8200, 0x8201}, {0x8202, 0x8202}}, 16),
@@ -173,7 +173,7 @@ TEST_P(IntelHexFault, RefusesTheTextNamingLineAndFault)
 
 TEST_P(IntelHexFault, LoadsNothing)
 {
-    machine_state m = board();
+    machine m(board());
     const machine_state before = m;
     const hex_parse_result result = load_intel_hex(m, GetParam().text);
     EXPECT_FALSE(result.image);
@@ -339,7 +339,7 @@ class LoadImage : public ::testing::TestWithParam<load_case> {};
 TEST_P(LoadImage, WritesTheCellsAndEchoesTheLastOneOnly)
 {
     const load_case& c = GetParam();
-    machine_state m = board(c.panel_mode);
+    machine m(board(c.panel_mode));
     machine_state expected = m;
 
     const hex_parse_result result = load_intel_hex(m, good + ":018300007606\n" + end);
@@ -351,7 +351,7 @@ TEST_P(LoadImage, WritesTheCellsAndEchoesTheLastOneOnly)
     at(expected, 0x8202) = "E7";
     at(expected, 0x8300) = "76";
     expected.current_address = "8300";
-    for (const auto& [address, code] : c.buffer) at(expected, address) = code;
+    for (const auto& [address, code] : c.buffer) at(expected, address) = cell_text::fitted(code);
     EXPECT_EQ(differences(expected, m), "");
 }
 
@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LoadImage, BytesIntoTheDisplayBufferKeepTheirValueOverTheEcho)
 {
-    machine_state m = board("addr");
+    machine m(board("addr"));
     hex_image image{{{0x83F9, "06"}}, 0x83F9, std::nullopt};
     load_image(m, image);
     EXPECT_EQ(at(m, 0x83F9), "06");
@@ -452,9 +452,9 @@ class HexListing : public ::testing::TestWithParam<listing_case> {};
 TEST_P(HexListing, ListsUpToTheReturnToTheMonitor)
 {
     const listing_case& c = GetParam();
-    machine_state m = board();
+    machine m(board());
     for (auto& content : m.memory) content = "00";
-    for (const auto& [address, content] : c.cells) at(m, address) = content;
+    for (const auto& [address, content] : c.cells) at(m, address) = cell_text::fitted(content);
     EXPECT_EQ(hex_listing(m, c.from), c.listing);
 }
 
@@ -532,24 +532,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PastedListing, CopyIsReadBackCellForCell)
 {
-    machine_state m = board();
-    for (int i = 0; i < 20; ++i) m.memory[static_cast<std::size_t>(0x200 + i)] = hex_width(i == 19 ? 0xE7 : i, 2);
+    machine m(board());
+    for (int i = 0; i < 20; ++i) m.memory[static_cast<std::size_t>(0x200 + i)] = cell_text::fitted(hex_width(i == 19 ? 0xE7 : i, 2));
     const std::string listing = hex_listing(m, 0x8200);
     ASSERT_TRUE(is_hex_listing(listing));
     user_message error;
     const auto image = parse_hex_listing(listing, error);
     ASSERT_TRUE(image) << error;
     ASSERT_EQ(image->bytes.size(), 20u);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(image->bytes[static_cast<std::size_t>(i)], std::pair(0x8200 + i, m.memory[static_cast<std::size_t>(0x200 + i)]));
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(image->bytes[static_cast<std::size_t>(i)], std::pair(0x8200 + i, std::string(m.memory[static_cast<std::size_t>(0x200 + i)])));
 }
 
 // Copy of the changed cells: each range from a line of its own, eight bytes a line, E7 no end.
 TEST(HexListing, RangesStartLinesOfTheirOwn)
 {
-    machine_state m = board();
+    machine m(board());
     for (auto& content : m.memory) content = "00";
     for (const auto& [address, content] : byte_list{{0x8200, "3E"}, {0x8201, "E7"}, {0x8209, "76"}, {0x8300, "5d"}})
-        at(m, address) = content;
+        at(m, address) = cell_text::fitted(content);
     EXPECT_EQ(hex_listing(m, cell_ranges{{0x8200, 0x8209}, {0x8300, 0x8301}}),
               "8200: 3E E7 00 00 00 00 00 00\n8208: 00 76\n8300: 5D 00\n");
     EXPECT_EQ(hex_listing(m, cell_ranges{}), "");

@@ -13,10 +13,10 @@ namespace {
 
 // A machine right after INI, with the display buffer read back as one text.
 struct memory_fixture : ::testing::Test {
-    machine_state m;
+    machine m;
     memory_fixture() { cell(m, "INI", ""); }
 
-    std::string& at(int address) { return testing::cell_text(m, address); }
+    cell_text& at(int address) { return testing::cell_text(m, address); }
     std::string buffer() { return testing::buffer_text(m); }
 };
 
@@ -26,12 +26,12 @@ TEST_F(memory_fixture, IniPreparesTheMachineAndShowsAddress8200)
     m.key_code = "07";
     m.registers[1] = "3E";
     EXPECT_EQ(cell(m, "ini", ""), "");
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
     EXPECT_EQ(m.current_address, "8200");
     EXPECT_EQ(m.typed_address, "8200");
     EXPECT_EQ(m.stack_pointer, "87FF");
     EXPECT_FALSE(m.flag_cy || m.flag_z || m.flag_s || m.flag_p || m.mem_entry_started || m.addr_entry_started);
-    const std::string shown = at(0x8200);
+    const std::string shown(at(0x8200));
     EXPECT_EQ(buffer(), "7F 5B 3F 3F 00 00 " + std::string(convert(shown.substr(0, 1))) + " " +
                             std::string(convert(shown.substr(1, 1))) + " ");
     EXPECT_EQ(m.pc, 1234);
@@ -43,7 +43,7 @@ TEST_F(memory_fixture, IniFillsEveryCellOutsideTheBufferWithDigitsOneToF)
 {
     for (int a = memory_first; a <= memory_last; ++a) {
         if (a >= display_buffer_first && a < display_buffer_first + display_buffer_size) continue;
-        const std::string& content = at(a);
+        const cell_text content = at(a);
         ASSERT_EQ(content.size(), 2u) << dec_hex(a);
         for (char c : content) ASSERT_TRUE(hex_digit_value(c) >= 1) << dec_hex(a) << " holds " << content;
     }
@@ -52,7 +52,7 @@ TEST_F(memory_fixture, IniFillsEveryCellOutsideTheBufferWithDigitsOneToF)
 // The digit is the nearest integer to r * 14 + 1: 1 and F cover half an interval each.
 TEST(IniDistribution, DrawsOneAndFAboutHalfAsOftenAsTheOtherDigits)
 {
-    machine_state m;
+    machine m;
     std::array<long, 16> counts{};
     for (int round = 0; round < 40; ++round) {
         cell(m, "INI", "");
@@ -95,7 +95,7 @@ TEST_P(CellEcho, LeavesTheBufferAsTheModeLaysItOut)
     for (int a = display_buffer_first; a < display_buffer_first + 8; ++a) at(a) = "11";
     at(0x83FD) = "00";
     at(0x83F0) = "F1";
-    m.current_mode = c.mode;
+    m.current_mode = *mode_named(c.mode);
     EXPECT_EQ(cell(m, c.address, c.value), c.returned);
     EXPECT_EQ(buffer(), c.buffer);
 }
@@ -121,10 +121,22 @@ TEST_F(memory_fixture, StoredLowerCaseCodeEchoesAsAnEmptyCode)
     EXPECT_EQ(at(0x83FF), "");
 }
 
+// No cell holds more than two characters: a longer value is dropped, and the access is the read of
+// the same cell, echo and current address included.
+TEST_F(memory_fixture, LongerValueIsDroppedAndTheAccessReads)
+{
+    m.current_mode = board_mode::mem;
+    at(0x8201) = "3E";
+    machine read(m.state());
+    EXPECT_EQ(cell(m, "8201", "ABC"), "82013E");
+    EXPECT_EQ(cell(read, "8201", ""), "82013E");
+    EXPECT_TRUE(m == read);
+}
+
 TEST_F(memory_fixture, DisplayReadChangesNothingInAnyMode)
 {
     for (const char* mode : {"addr", "mem", "reg", "run"}) {
-        m.current_mode = mode;
+        m.current_mode = *mode_named(mode);
         const machine_state before = m;
         EXPECT_EQ(cell(m, "8200", "DIS"), at(0x8200));
         EXPECT_EQ(cell(m, "8200", "dis"), at(0x8200));
@@ -154,7 +166,7 @@ TEST_P(OutsideMemory, ReadsFFDropsWritesAndDisturbsNoCell)
     const outside_case& c = GetParam();
     const auto memory_before = m.memory;
     const auto registers_before = m.registers;
-    m.current_mode = "run"; // no echo: memory must stay byte for byte as it was
+    m.current_mode = board_mode::run; // no echo: memory must stay byte for byte as it was
     EXPECT_EQ(cell(m, c.address, "12"), std::string(c.address) + "FF");
     EXPECT_EQ(cell(m, c.address, ""), std::string(c.address) + "FF");
     EXPECT_EQ(m.memory, memory_before);
@@ -192,9 +204,9 @@ TEST_F(memory_fixture, DisplayCopiesTheBufferLeftToRight)
 {
     testing::fake_port port;
     const char* codes[] = {"3F", "06", "5B", "4F", "66", "6D", "7D", "07"};
-    for (int i = 0; i < 8; ++i) at(display_buffer_first + i) = codes[i];
-    m.current_mode = "addr";
-    const std::string current = m.current_address;
+    for (int i = 0; i < 8; ++i) at(display_buffer_first + i) = cell_text::fitted(codes[i]);
+    m.current_mode = board_mode::addr;
+    const address_text current = m.current_address;
     display(m, port);
     EXPECT_EQ(port.joined_codes(), "3F065B4F666D7D07");
     EXPECT_EQ(m.current_address, current);

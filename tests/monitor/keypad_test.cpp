@@ -20,7 +20,7 @@ namespace {
     return ::testing::AssertionFailure() << "panel shows \"" << shown << "\", expected \"" << expected << "\"";
 }
 
-using press_handler = void (*)(machine_state&, panel_port&);
+using press_handler = void (*)(machine&, panel_port&);
 
 const std::map<std::string_view, press_handler> command_presses{
     {"ADDR", button_addr_MouseDown}, {"MEM", button_mem_MouseDown},   {"REG", button_reg_MouseDown},
@@ -36,7 +36,7 @@ struct keypad_fixture : machine_fixture {
     keypad_fixture()
     {
         m.power_on = false;
-        for (int address = memory_first; address <= memory_last; ++address) at(address) = hex_width(address & 0xFF, 2);
+        for (int address = memory_first; address <= memory_last; ++address) at(address) = cell_text::fitted(hex_width(address & 0xFF, 2));
         const std::string_view names = "ABCDEFLH";
         for (std::size_t i = 0; i < names.size(); ++i) set(names[i], hex_width(static_cast<int>(i) + 1, 2));
         cell(m, "8200", "");
@@ -188,7 +188,7 @@ TEST_P(key_during_run, PostsItsCodeAndCarryOnly)
     const int writes = f.port.code_writes;
 
     f.down(GetParam().key);
-    expected.key_code = std::string(GetParam().code);
+    expected.key_code = tavelin::cell_text::fitted(GetParam().code);
     expected.flag_cy = GetParam().carry;
     EXPECT_EQ(f.m, expected);
     EXPECT_EQ(f.port.code_writes, writes);
@@ -223,7 +223,7 @@ TEST(KeyCodes, RstInRunModeStopsAndPostsNothing)
     f.m.key_code = "07";
     mode(f.m, "run");
     f.down("RST");
-    EXPECT_EQ(f.m.current_mode, "addr");
+    EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_EQ(f.m.key_code, "07");
     EXPECT_EQ(f.m.current_address, "8200");
     EXPECT_TRUE(panel_shows(f.port, "8200  00"));
@@ -237,6 +237,8 @@ struct running_fixture : keypad_fixture {
         std::string key_code;
         bool carry = false;
         std::string mode;
+        seen(tavelin::cell_text key, bool cy, board_mode at) : key_code(key), carry(cy), mode(mode_text(at)) {}
+        seen(std::string key, bool cy, std::string at) : key_code(std::move(key)), carry(cy), mode(std::move(at)) {}
     };
     std::vector<seen> snapshots;
 
@@ -305,7 +307,7 @@ TEST_F(keys_during_a_run, RstStopsTheRunAfterTheInstructionInProgress)
     f.m.key_code = "FF";
     f.key_down_at(3, "RST");
     EXPECT_EQ(f.run(), 3);
-    EXPECT_EQ(f.m.current_mode, "addr");
+    EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_EQ(f.m.key_code, "FF");
     EXPECT_TRUE(panel_shows(f.port, "8200  00"));
 }
@@ -318,7 +320,7 @@ TEST_F(keys_during_a_run, PowerOffStopsTheRunAndLeaves8200Shown)
     f.key_down_at(3, "OFF");
     EXPECT_EQ(f.run(), 3);
     EXPECT_FALSE(f.m.power_on);
-    EXPECT_EQ(f.m.current_mode, "addr");
+    EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_TRUE(panel_shows(f.port, "8200  ??")) << "the run's closing steps show the reset cell";
     EXPECT_FALSE(f.port.lamp_lit(lamp::power));
     EXPECT_FALSE(f.port.lamp_lit(lamp::carry));
@@ -330,12 +332,12 @@ TEST_F(keys_during_a_run, PowerOffStopsTheRunAndLeaves8200Shown)
 TEST(PowerSwitch, OnLightsTheLampShowsTheLeverUpAnd8200)
 {
     keypad_fixture f;
-    f.m.current_mode = "mem";
+    f.m.current_mode = board_mode::mem;
     f.press("ON");
     EXPECT_TRUE(f.m.power_on);
     EXPECT_TRUE(f.port.power_switch_on);
     EXPECT_TRUE(f.port.lamp_lit(lamp::power));
-    EXPECT_EQ(f.m.current_mode, "addr");
+    EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_TRUE(panel_shows(f.port, "8200  00"));
 }
 
@@ -355,14 +357,14 @@ TEST(PowerSwitch, OffDarkensThePanelAndResetsTheMachineButNotTheRegisters)
     EXPECT_TRUE(panel_shows(f.port, "        "));
     for (lamp which : {lamp::power, lamp::carry, lamp::zero}) EXPECT_FALSE(f.port.lamp_lit(which));
     EXPECT_EQ(f.port.lamps.count(lamp::load) + f.port.lamps.count(lamp::save), 0u) << "load and save never change";
-    EXPECT_EQ(f.m.current_mode, "addr");
+    EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_EQ(f.m.current_address, "8200");
     EXPECT_EQ(f.m.typed_address, "8200");
     EXPECT_FALSE(f.m.mem_entry_started || f.m.addr_entry_started || f.m.flag_cy || f.m.flag_z);
     EXPECT_EQ(f.m.registers, registers);
     EXPECT_EQ(f.m.key_code, "07");
     for (int address = memory_first; address < display_buffer_first; ++address)
-        ASSERT_EQ(f.at(address).find('0'), std::string::npos) << "memory refilled with digits 1..F at " << dec_hex(address);
+        ASSERT_EQ(std::string_view(f.at(address)).find('0'), std::string::npos) << "memory refilled with digits 1..F at " << dec_hex(address);
 }
 
 TEST(StepSwitch, MovesOnlyWithThePowerOnAndKeepsItsPosition)

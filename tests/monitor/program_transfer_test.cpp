@@ -22,7 +22,7 @@ inline void PrintTo(const cell_ranges& r, std::ostream* os) { *os << "{" << rang
 namespace testing {
 namespace {
 
-using press_handler = void (*)(machine_state&, panel_port&);
+using press_handler = void (*)(machine&, panel_port&);
 
 const std::map<std::string, press_handler> presses{
     {"ADDR", button_addr_MouseDown}, {"MEM", button_mem_MouseDown}, {"NEXT", button_next_MouseDown},
@@ -53,7 +53,7 @@ struct board : machine_fixture {
                 continue;
             }
             for (char digit : word)
-                press([](machine_state& s, panel_port& p, int d) { button_hex_MouseDown(s, p, d); }, hex_digit_value(digit));
+                press([](machine& s, panel_port& p, int d) { button_hex_MouseDown(s, p, d); }, hex_digit_value(digit));
         }
     }
 
@@ -137,7 +137,7 @@ TEST(load_program, opens_the_first_address_in_addr_mode)
     load_program(b.m, b.port, image_of(":02821000AABB07\n:038200003E05E751\n:00000001FF\n"));
     EXPECT_EQ(b.at(0x8210), "AA");
     EXPECT_EQ(b.at(0x8202), "E7");
-    EXPECT_EQ(b.m.current_mode, "addr");
+    EXPECT_EQ(b.m.current_mode, board_mode::addr);
     EXPECT_EQ(b.m.current_address, "8210"); // the file's first record, not its lowest address
     EXPECT_FALSE(b.m.mem_entry_started);
     EXPECT_FALSE(b.m.addr_entry_started);
@@ -186,7 +186,7 @@ TEST_P(pasting, is_typing_with_next_after_each_byte)
     pasted.keys(c.before);
     typed.keys(c.before);
     EXPECT_EQ(paste_bytes(pasted.m, pasted.port, c.bytes), c.written);
-    if (typed.m.current_mode != "mem") typed.keys("MEM");
+    if (typed.m.current_mode != board_mode::mem) typed.keys("MEM");
     for (const std::string& byte : c.bytes) typed.keys(byte + " NEXT");
     EXPECT_EQ(pasted.m, typed.m);
     EXPECT_EQ(panel_text(pasted.port.codes), c.shown);
@@ -217,7 +217,7 @@ TEST_P(user_edit_tracking, notes_typed_and_cleared_cells_only)
     const edit_case& c = GetParam();
     board b;
     // A program to run and to step through: it writes 8300 and ends.
-    for (int address = 0x8400; const char* byte : {"32", "00", "83", "E7"}) b.at(address++) = byte; // STA 8300H; RST 4
+    for (int address = 0x8400; const char* byte : {"32", "00", "83", "E7"}) b.at(address++) = cell_text::fitted(byte); // STA 8300H; RST 4
     b.keys(c.keys);
     EXPECT_EQ(b.edits.ranges(), c.changed);
     EXPECT_EQ(b.edits.any(), !c.changed.empty());

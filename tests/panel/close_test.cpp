@@ -161,7 +161,7 @@ void enter(main_window& window, const QString& state, const QDir& folder)
     } else if (state == "running") {
         power(window, true);
         click_keys(window, "8200 MEM C3 NEXT 00 NEXT 82 RST"); // JMP 8200: runs until RST
-        close_when(window, state, [&window] { return window.state().current_mode == "run"; });
+        close_when(window, state, [&window] { return window.state().current_mode == tavelin::board_mode::run; });
         QTest::mousePress(control(window, "button_run"), Qt::LeftButton); // returns when the run ends
     } else if (state == "message") {
         trigger(window, "paste"); // the board is off: a message says to switch it on
@@ -215,7 +215,7 @@ void enter(main_window& window, const QString& state, const QDir& folder)
         edit_unsaved(window, folder);
         power(window, true);
         click_keys(window, "8200 MEM C3 NEXT 00 NEXT 82 RST");
-        when(state, [&window] { return window.state().current_mode == "run"; }, [&window] {
+        when(state, [&window] { return window.state().current_mode == tavelin::board_mode::run; }, [&window] {
             close_as_the_desktop_does(window); // asks inside the run
         });
         answer_editor(QMessageBox::Discard, true);

@@ -26,10 +26,11 @@ key_area* area(main_window& window, std::string_view key)
     return qobject_cast<key_area*>(control(window, "button_" + QString::fromLatin1(key.data(), qsizetype(key.size()))));
 }
 
-QString text(const std::string& machine_text)
+QString text(std::string_view machine_text)
 {
-    return QString::fromStdString(machine_text);
+    return QString::fromStdString(std::string(machine_text));
 }
+QString text(tavelin::board_mode mode) { return text(tavelin::mode_text(mode)); }
 
 // The PC keys with names; any other word is typed character by character (hex bytes in lower case,
 // so that "f5" is two keys and "F5" is one).

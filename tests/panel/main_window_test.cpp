@@ -34,10 +34,11 @@ bool panel_matches(main_window& window, const QString& expected)
     return tavelin::testing::panel_matches(panel(window).toStdString(), expected.toStdString());
 }
 
-QString text(const std::string& machine_text)
+QString text(std::string_view machine_text)
 {
-    return QString::fromStdString(machine_text);
+    return QString::fromStdString(std::string(machine_text));
 }
+QString text(tavelin::board_mode mode) { return text(tavelin::mode_text(mode)); }
 
 bool lit(main_window& window, const char* lamp)
 {
@@ -134,7 +135,7 @@ private slots:
         QVERIFY(lit(w(), "switch"));
         QVERIFY(control(w(), "switchON")->isVisible());
         QVERIFY(!control(w(), "switchOFF")->isVisible());
-        const std::string content = w().state().memory[0x8200 - tavelin::memory_first];
+        const std::string content(w().state().memory[0x8200 - tavelin::memory_first]);
         QCOMPARE(panel(w()), text("8200  " + content));
     }
 

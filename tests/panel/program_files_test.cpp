@@ -38,7 +38,7 @@ QString cells(const main_window& window, int first, int count)
 {
     QStringList bytes;
     for (int address = first; address < first + count; ++address)
-        bytes << QString::fromStdString(window.state().memory[static_cast<std::size_t>(address - tavelin::memory_first)]);
+        bytes << QString::fromStdString(std::string(window.state().memory[static_cast<std::size_t>(address - tavelin::memory_first)]));
     return bytes.join(QLatin1Char(' '));
 }
 
@@ -247,7 +247,7 @@ private slots:
             after[static_cast<std::size_t>(tavelin::display_buffer_first - tavelin::memory_first + i)] =
                 before[static_cast<std::size_t>(tavelin::display_buffer_first - tavelin::memory_first + i)];
         QVERIFY(after == before);
-        QCOMPARE(QString::fromStdString(w().state().current_address), QString("8000"));
+        QCOMPARE(QString::fromStdString(std::string(w().state().current_address)), QString("8000"));
     }
 
     void save_refused_or_failing_data()
@@ -507,7 +507,7 @@ private slots:
             loaded = w().files().open_path(path("mvi.hex"), false);
             trigger(w(), "save");
             trigger(w(), "paste");
-            identical = w().state().memory == memory && w().state().current_mode == "run";
+            identical = w().state().memory == memory && w().state().current_mode == tavelin::board_mode::run;
         });
         QVERIFY(!loaded);
         QVERIFY(identical);
@@ -746,7 +746,7 @@ private slots:
         QCOMPARE(panel(second), QString("8200  3E"));
         click(second, "button_run");
         QCOMPARE(panel(second), QString("8202  E7"));
-        QCOMPARE(QString::fromStdString(second.state().registers[1]), QString("05"));
+        QCOMPARE(QString::fromStdString(std::string(second.state().registers[1])), QString("05"));
     }
 
     void command_line_file_with_a_fault_leaves_the_random_memory()

@@ -127,8 +127,8 @@ private slots:
         before.stack_pointer = "87FF";
         QCOMPARE(panel(w()), QString("8203  E7"));
         step_back(w());
-        QCOMPARE(w().state().current_mode, std::string("addr"));
-        QCOMPARE(w().state().current_address, std::string("8203"));
+        QCOMPARE(w().state().current_mode, tavelin::board_mode::addr);
+        QCOMPARE(std::string(w().state().current_address), std::string("8203"));
         step_back(w());
         step_back(w());
         QVERIFY(w().state() == before);

@@ -42,7 +42,7 @@ TEST_F(breakpoint_fixture, ARunPausesBeforeTheInstructionAtABreakpointAndContinu
     stops.toggle(0x8202);
     const std::string before = buffer();
     press_run();
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
     EXPECT_EQ(m.current_address, "8202");
     EXPECT_EQ(m.pc, 0x8202);
     EXPECT_EQ(get('A'), "05");
@@ -50,7 +50,7 @@ TEST_F(breakpoint_fixture, ARunPausesBeforeTheInstructionAtABreakpointAndContinu
     EXPECT_EQ(buffer(), before); // no echo of 8202: the buffer is as the program left it
 
     press_continue();
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
     EXPECT_EQ(m.current_address, "8204");
     EXPECT_EQ(get('B'), "07");
     EXPECT_EQ(port.joined_codes(), "7F5B3F6600007907"); // 8204 E7
@@ -68,7 +68,7 @@ TEST_F(breakpoint_fixture, RunAndContinueNeverPauseOnTheBreakpointTheyStartOn)
     stops.toggle(0x8204);
     m.current_address = "8204";
     press_continue(); // the E7 under the breakpoint is executed
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
     EXPECT_EQ(m.pc, 0x8204);
 }
 
@@ -77,7 +77,7 @@ TEST_F(breakpoint_fixture, AJumpBackToTheStartAddressPausesThere)
     load(0x8200, {"C3", "00", "82"}); // JMP 8200
     stops.toggle(0x8200);
     press_run();
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
     EXPECT_EQ(m.current_address, "8200");
 }
 
@@ -103,7 +103,7 @@ TEST_F(breakpoint_fixture, StepOverACallPausesAfterItOnce)
     load_call(*this);
     m.step_position = false; // either position of the switch
     press_step_over();
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
     EXPECT_EQ(m.current_address, "8203");
     EXPECT_EQ(get('A'), "01");
     EXPECT_EQ(m.stack_pointer, "87FF");
@@ -142,7 +142,7 @@ TEST_F(breakpoint_fixture, StepOverAnythingButACallIsOneStepInEitherSwitchPositi
     press_step_over();
     EXPECT_EQ(m.current_address, "8202");
     EXPECT_EQ(get('A'), "05");
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
 
     m.current_address = "8204";
     press_step_over(); // E7: refused as the step key refuses it
@@ -207,7 +207,7 @@ TEST_F(breakpoint_fixture, PauseRunAtLeavesTheBoardAsABreakpointDoes)
     const std::string written = buffer();
     m.flag_cy = true;
     pause_run_at(m, port, 0x8204);
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
     EXPECT_EQ(m.current_address, "8204");
     EXPECT_EQ(m.pc, 0x8204);
     EXPECT_EQ(buffer(), written);

@@ -19,21 +19,21 @@ TEST(Delay, PumpsOnceForEveryMillionOfPumpCountTimesStatesPlusOne)
 
 TEST(FormLoad, InitialisesCalibratesAndExtendsTheCaption)
 {
-    machine_state m;
+    machine m;
     fake_port port;
     Form_Load(m, port);
     EXPECT_EQ(port.calibration_interval, 500);
     EXPECT_EQ(m.pump_count, 100000);
     EXPECT_EQ(port.caption, "         1 такт = 50мкс.");
     EXPECT_EQ(register_(m, "", ""), "A00");
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
     EXPECT_EQ(m.current_address, "8200");
     EXPECT_EQ(port.code_writes, 0); // the board starts switched off: nothing shown
 }
 
 TEST(FormLoad, CountsAtLeastOnePump)
 {
-    machine_state m;
+    machine m;
     fake_port port;
     port.pump_time = 1'000'000'000; // one pump outlasts the whole interval
     Form_Load(m, port);
@@ -43,7 +43,7 @@ TEST(FormLoad, CountsAtLeastOnePump)
 
 TEST(FormLoad, CountsOnlyThePumpsAfterTheWarmUp)
 {
-    machine_state m;
+    machine m;
     fake_port port;
     Form_Load(m, port);
     EXPECT_EQ(port.pumps, 1000 + 100000); // 5 ms of warm-up, then 500 ms, at 5 µs a pump
@@ -72,7 +72,7 @@ class calibration_on_a_busy_host : public ::testing::TestWithParam<busy_host> {}
 TEST_P(calibration_on_a_busy_host, GivesTheQuietCount)
 {
     const busy_host& host = GetParam();
-    machine_state m;
+    machine m;
     fake_port port;
     port.pump_time = host.pump_time;
     port.extra_time = host.extra;
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormLoad, SaysWhyItMeasuresAgain)
 {
-    machine_state m;
+    machine m;
     fake_port port;
     port.late_ticks = {0, 2500 * ms};
     Form_Load(m, port);
@@ -128,7 +128,7 @@ TEST_F(run_fixture, E7EndsTheRunOnItsOwnAddressWithoutTakingTime)
 {
     load(0x8200, {"E7"});
     press_run();
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
     EXPECT_EQ(m.pc, 0x8200);
     EXPECT_EQ(m.current_address, "8200");
     EXPECT_EQ(port.joined_codes(), "7F5B3F3F00007907"); // 8200, blank, blank, E7
@@ -141,10 +141,10 @@ TEST_F(run_fixture, RunStartsWithAFreshStackPointerInAnyModeAndPowerState)
     load(0x8200, {"E7"});
     m.stack_pointer = "8123";
     m.power_on = false;
-    m.current_mode = "reg";
+    m.current_mode = board_mode::reg;
     press_run();
     EXPECT_EQ(m.stack_pointer, "87FF");
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
 }
 
 TEST_F(run_fixture, UnassignedOpcodesArePassedOverInNoTime)
@@ -161,7 +161,7 @@ TEST_F(run_fixture, RunEndsWhenPcPasses87FF)
     cell(m, "87FD", "");
     press_run();
     EXPECT_EQ(m.pc, 0x8800);
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
     EXPECT_EQ(m.current_address, "87FF");
     EXPECT_EQ(port.joined_codes(), "7F07717100003F7F"); // 87FF, blank, blank, 08
 }
@@ -171,7 +171,7 @@ TEST_F(run_fixture, ResetDuringTheDelayStopsAfterTheCurrentInstruction)
     load(0x8200, {"C3", "00", "82"}); // JMP 8200: loops until the mode leaves "run"
     port.at_pump(7, [&] { mode(m, "addr"); cell(m, "8200", ""); });
     press_run();
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
     EXPECT_EQ(m.current_address, "8200");
     EXPECT_LE(port.pumps, 9); // the instruction in progress completes, no further one starts
 }
@@ -184,7 +184,7 @@ TEST_F(run_fixture, PowerOffDuringARunShowsAddress8200WithDarkFlagLamps)
         cell(m, "INI", "");
     });
     press_run();
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
     EXPECT_EQ(port.codes[0], "7F");
     EXPECT_EQ(port.codes[1], "5B");
     EXPECT_EQ(port.codes[3], "3F");
@@ -204,12 +204,12 @@ TEST_F(run_fixture, RunAndStepKeysDuringARunOnlyPostTheirCodes)
         press_step();
         EXPECT_EQ(m.key_code, "13");
         EXPECT_EQ(m.pc, pc_at_step);
-        EXPECT_EQ(m.current_mode, "run");
+        EXPECT_EQ(m.current_mode, board_mode::run);
     });
     port.at_pump(20, [&] { mode(m, "addr"); });
     press_run();
     EXPECT_NE(pc_at_step, -1);
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
 }
 
 TEST_F(run_fixture, LampsFollowTheFlagsAfterEveryInstruction)
@@ -267,7 +267,7 @@ TEST_F(run_fixture, StepRefusesE7AndLeavesTheIndicatorsAlone)
     press_step();
     EXPECT_EQ(m.current_address, "8200");
     EXPECT_EQ(port.code_writes, 0);
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
 }
 
 TEST_F(run_fixture, StepDoesNothingInTheAutoPosition)
@@ -283,12 +283,12 @@ TEST_F(run_fixture, StepDoesNothingInTheAutoPosition)
 TEST_F(run_fixture, StepExecutesOneInstructionAndOpensTheNextCell)
 {
     load(0x8200, {"3E", "C3", "E7"}); // MVI A,C3
-    m.current_mode = "mem";
-    const std::string stack = m.stack_pointer = "8100";
+    m.current_mode = board_mode::mem;
+    const address_text stack = m.stack_pointer = "8100";
     press_step();
     EXPECT_EQ(get('A'), "C3");
     EXPECT_EQ(m.current_address, "8202");
-    EXPECT_EQ(m.current_mode, "mem");
+    EXPECT_EQ(m.current_mode, board_mode::mem);
     EXPECT_EQ(m.stack_pointer, stack);
     EXPECT_EQ(port.joined_codes(), "7F5B3F5B00807907"); // 8202, blank, point, E7
 }
@@ -322,7 +322,7 @@ TEST_F(run_fixture, JumpBelowMemoryRunsThroughTheFloatingBusIntoMemory)
     load(0x8000, {"E7"});
     press_run();
     EXPECT_EQ(m.current_address, "8000");
-    EXPECT_EQ(m.current_mode, "addr");
+    EXPECT_EQ(m.current_mode, board_mode::addr);
 }
 
 } // namespace

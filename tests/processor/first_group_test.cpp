@@ -28,17 +28,16 @@ void apply(machine_state& m, const change& c)
     else if (c.key == "z")
         m.flag_z = c.value == "1";
     else if (c.key == "SP")
-        m.stack_pointer = std::string(c.value);
+        m.stack_pointer = address_text::fitted(c.value);
     else if (c.key.size() == 1)
-        m.registers.at(register_index(c.key[0])) = std::string(c.value);
+        m.registers.at(register_index(c.key[0])) = cell_text::fitted(std::string(c.value));
     else
-        m.memory.at(static_cast<std::size_t>(hex_dec(c.key) - memory_first)) = std::string(c.value);
+        m.memory.at(static_cast<std::size_t>(hex_dec(c.key) - memory_first)) = cell_text::fitted(std::string(c.value));
 }
 
 void make_current(machine_state& m, char name)
 {
-    m.current_register_name = std::string(1, name);
-    m.current_register_index = static_cast<int>(register_index(name));
+    m.current_register = register_letter(name);
 }
 
 // The cells in which two machines differ, as "83F0: 5A != 00"; PrintTo leaves memory out.
@@ -60,7 +59,7 @@ struct instruction_fixture : machine_fixture {
     {
         for (char name : std::string_view("ABCDEHL")) set(name, "00");
         make_current(m, 'F');
-        for (std::size_t i = 0; i < program.size(); ++i) at(program_start + static_cast<int>(i)) = std::string(program[i]);
+        for (std::size_t i = 0; i < program.size(); ++i) at(program_start + static_cast<int>(i)) = cell_text::fitted(std::string(program[i]));
     }
 };
 
@@ -93,7 +92,7 @@ TEST_P(Instruction, ChangesExactlyWhatItsVectorSays)
     for (const change& item : c.after) apply(expected, item);
     expected.pc = program_start + c.advance;
     make_current(expected, c.current_register);
-    expected.current_address = std::string(c.current_address);
+    expected.current_address = address_text::fitted(c.current_address);
 
     const long pumps = f.execute(program_start);
 
@@ -312,7 +311,7 @@ TEST_P(SingleStep, ShowsTheLastAccesses)
     button_step_MouseDown(f.m, f.port);
 
     EXPECT_EQ(f.port.joined_codes(), c.codes);
-    EXPECT_EQ(f.m.current_register_name, std::string(1, c.current_register));
+    EXPECT_EQ(register_text(f.m.current_register), std::string(1, c.current_register));
     EXPECT_EQ(f.m.current_address, c.next_address);
     for (const change& item : c.after) EXPECT_EQ(f.at(hex_dec(item.key)), item.value) << item.key;
 }

@@ -106,7 +106,7 @@ TEST(OpcodeTable, EveryChangeButARowsLatePcIsMadeBeforeTheDelay)
         if (entry.run == nullptr || entry.states == 0) continue;
         SCOPED_TRACE(dec_hex(opcode) + " " + std::string(instruction_forms[static_cast<std::size_t>(opcode)]));
         machine_fixture f = machine_for(opcode, test_pump_count);
-        machine_state during_delay;
+        machine during_delay;
         // PCHL's own pump comes before the delay, with every change made too.
         f.port.after_pumps(1, [&] { during_delay = f.m; });
         f.execute(0x8200);

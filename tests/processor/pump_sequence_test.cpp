@@ -19,7 +19,7 @@ namespace {
 // the number of pumps, so a run of thousands of pumps compares in one line.
 class pump_recorder : public panel_port {
 public:
-    machine_state& m;
+    machine& m;
     std::array<std::string, 8> codes{"00", "00", "00", "00", "00", "00", "00", "00"};
     bool carry = false;
     bool zero = false;
@@ -28,7 +28,7 @@ public:
     long reset_at = 0;     // the pump at which RST is pressed
     std::uint64_t digest = 14695981039346656037ull;
 
-    explicit pump_recorder(machine_state& machine) : m(machine) {}
+    explicit pump_recorder(machine& watched) : m(watched) {}
 
     void fold(std::string_view text)
     {
@@ -67,7 +67,7 @@ public:
             // keeps what the reset wrote into it.
             for (int i = 0; i < memory_size; ++i)
                 if (i < display_buffer_first - memory_first || i >= display_buffer_first - memory_first + display_buffer_size)
-                    m.memory[static_cast<std::size_t>(i)] = hex_width(i * 7 % 256, 2);
+                    m.memory[static_cast<std::size_t>(i)] = cell_text::fitted(hex_width(i * 7 % 256, 2));
         }
         if (pumps == reset_at) {
             // RST as the window runs it: the mode goes back to "addr", the reset address opens and shows.
@@ -94,21 +94,21 @@ struct run_record {
 // / MVI B,08 / MVI M,7F / INX H / DCR B / JNZ / DCR D / JNZ / E7), so the codes change during the run.
 run_record run_recorded(std::mt19937& random, bool power_off, bool writer)
 {
-    machine_state m;
+    machine m;
     pump_recorder port(m);
     cell(m, "INI", "");
     register_(m, "A", "");
     m.power_on = true;
     m.pump_count = 1;
     std::uniform_int_distribution<int> byte(0, 255);
-    for (auto& content : m.memory) content = hex_width(byte(random), 2);
+    for (auto& content : m.memory) content = cell_text::fitted(hex_width(byte(random), 2));
     std::uniform_int_distribution<int> start(memory_first, memory_last);
     int entry = start(random);
     if (writer) {
         static constexpr std::string_view program[] = {"16", "FF", "21", "F8", "83", "06", "08", "36", "7F", "23",
                                                        "05", "C2", "07", "82", "15", "C2", "02", "82", "E7"};
         entry = 0x8200;
-        for (std::string_view byte_text : program) m.memory[static_cast<std::size_t>(entry++ - memory_first)] = byte_text;
+        for (std::string_view byte_text : program) m.memory[static_cast<std::size_t>(entry++ - memory_first)] = cell_text::fitted(byte_text);
         entry = 0x8200;
     }
     cell(m, hex_width(entry, 4), "");

@@ -17,7 +17,7 @@ namespace {
 // A state as a short text of settings separated by spaces:
 //   A=F0 (a register), 83F0=3C (a memory cell), SP=87FD, pc=8202, cy=1 z=0 s=1 p=1, key=05 (key= is
 //   empty), alu=46 (alu_result in hex), mode=addr, saved=3F.06.5B.4F.66.6D.7D.07 (the eight saved display texts, any may be empty).
-void apply(machine_state& m, std::string_view settings)
+void apply_settings(machine_state& m, std::string_view settings)
 {
     std::istringstream tokens{std::string(settings)};
     for (std::string token; tokens >> token;) {
@@ -26,11 +26,11 @@ void apply(machine_state& m, std::string_view settings)
         const std::string key = token.substr(0, equals);
         const std::string value = token.substr(equals + 1);
         if (key.size() == 1 && register_index(key[0]) != std::string_view::npos)
-            m.registers[register_index(key[0])] = value;
+            m.registers[register_index(key[0])] = tavelin::cell_text::fitted(value);
         else if (key.size() == 4 && memory_index(key) >= 0)
-            m.memory[static_cast<std::size_t>(memory_index(key))] = value;
+            m.memory[static_cast<std::size_t>(memory_index(key))] = cell_text::fitted(value);
         else if (key == "SP")
-            m.stack_pointer = value;
+            m.stack_pointer = address_text::fitted(value);
         else if (key == "pc")
             m.pc = hex_dec(value);
         else if (key == "cy")
@@ -44,12 +44,16 @@ void apply(machine_state& m, std::string_view settings)
         else if (key == "alu")
             m.alu_result = hex_dec(value);
         else if (key == "key")
-            m.key_code = value;
+            m.key_code = tavelin::cell_text::fitted(value);
         else if (key == "mode")
-            m.current_mode = value;
+            m.current_mode = *mode_named(value);
         else if (key == "saved") {
             std::istringstream texts(value + ".");
-            for (auto& saved : m.saved_display) std::getline(texts, saved, '.');
+            for (auto& saved : m.saved_display) {
+                std::string text;
+                std::getline(texts, text, '.');
+                saved = tavelin::cell_text::fitted(text);
+            }
         } else
             FAIL() << "unknown setting " << token;
     }
@@ -61,8 +65,8 @@ std::string memory_differences(const machine_state& actual, const machine_state&
     std::string differences;
     for (int i = 0; i < memory_size; ++i)
         if (actual.memory[static_cast<std::size_t>(i)] != expected.memory[static_cast<std::size_t>(i)])
-            differences += " " + dec_hex(memory_first + i) + "=" + actual.memory[static_cast<std::size_t>(i)] +
-                           " (expected " + expected.memory[static_cast<std::size_t>(i)] + ")";
+            differences.append(" ").append(dec_hex(memory_first + i)).append("=").append(actual.memory[static_cast<std::size_t>(i)])
+                .append(" (expected ").append(expected.memory[static_cast<std::size_t>(i)]).append(")");
     return differences;
 }
 
@@ -75,8 +79,7 @@ constexpr int program_address = 0x8200;
 void prepare(machine_fixture& f)
 {
     for (char name : std::string_view("ABCDEFLH")) f.set(name, "00");
-    f.m.current_register_name = "F";
-    f.m.current_register_index = 6;
+    f.m.current_register = register_name::F;
     f.m.current_address = "8200";
 }
 
@@ -108,17 +111,16 @@ TEST_P(second_group_instruction, ChangesExactlyWhatItShould)
         machine_fixture f;
         prepare(f);
         f.m.pump_count = pump_count;
-        apply(f.m, row.before);
+        apply_settings(f.m, row.before);
         int address = program_address;
-        for (std::string_view byte : row.program) f.at(address++) = std::string(byte);
-        f.m.current_mode = "run";
+        for (std::string_view byte : row.program) f.at(address++) = cell_text::fitted(std::string(byte));
+        f.m.current_mode = board_mode::run;
         f.m.pc = program_address;
 
         machine_state expected = f.m;
-        apply(expected, row.after);
-        expected.current_register_name = std::string(1, row.current_register);
-        expected.current_register_index = static_cast<int>(register_index(row.current_register));
-        expected.current_address = std::string(row.current_address);
+        apply_settings(expected, row.after);
+        expected.current_register = register_letter(row.current_register);
+        expected.current_address = address_text::fitted(row.current_address);
 
         const long pumps = f.execute(program_address);
         EXPECT_EQ(f.m, expected) << "alu_result " << dec_hex(f.m.alu_result) << ", memory:"
@@ -319,7 +321,7 @@ TEST(UnassignedOpcodes, DoNothingAndTakeNoTime)
         machine_fixture f;
         prepare(f);
         f.load(program_address, {opcode, "12", "34"});
-        f.m.current_mode = "run";
+        f.m.current_mode = board_mode::run;
         f.m.pc = program_address;
         const machine_state before = f.m;
         EXPECT_EQ(f.execute(program_address), 0);
@@ -346,7 +348,7 @@ struct display_port_fixture : machine_fixture {
     {
         prepare(*this);
         load(program_address, {"D3", "02"}); // OUT 02
-        apply(m, lit_buffer);
+        apply_settings(m, lit_buffer);
     }
     void out_with(std::string_view a)
     {
@@ -390,7 +392,7 @@ TEST(OutDisplayPort, SingleStepSavesWhatTheEchoLeftInTheBuffer)
     f.set('A', "00");
     button_step_MouseDown(f.m, f.port);
 
-    const std::array<std::string, 8> saved{"7F", "4F", "71", "5d", "00", "00", "3F", "71"};
+    const std::array<tavelin::cell_text, 8> saved{"7F", "4F", "71", "5d", "00", "00", "3F", "71"};
     EXPECT_EQ(f.m.saved_display, saved);
     EXPECT_EQ(f.m.current_address, "8202");
     EXPECT_EQ(f.port.joined_codes(), "7F5B3F5B00003F3F"); // 8202 and its "00"
@@ -406,7 +408,7 @@ TEST(SingleStep, BitwiseReadsItsOperandAgainForEveryPosition)
     prepare(f);
     mode(f.m, "addr");
     f.load(program_address, {"A6"}); // ANA M
-    apply(f.m, "A=FF H=83 L=FE");
+    apply_settings(f.m, "A=FF H=83 L=FE");
     button_step_MouseDown(f.m, f.port);
     EXPECT_EQ(f.get('A'), "07"); // position 1 from "77", positions 2..8 from "07"
 }
@@ -417,7 +419,7 @@ TEST(SingleStep, CompareReadsItsOperandAgainForTheCarry)
     prepare(f);
     mode(f.m, "addr");
     f.load(program_address, {"BE"}); // CMP M
-    apply(f.m, "A=50 H=83 L=FE cy=1 s=1 z=1");
+    apply_settings(f.m, "A=50 H=83 L=FE cy=1 s=1 z=1");
     button_step_MouseDown(f.m, f.port);
     // The first read finds "5d", the later ones "4F": not equal, and not less.
     EXPECT_FALSE(f.m.flag_z);
@@ -444,9 +446,9 @@ TEST_P(pc_during_delay, IsWhereTheInstructionLeftIt)
     const pc_case& row = GetParam();
     machine_fixture f;
     prepare(f);
-    apply(f.m, row.before);
+    apply_settings(f.m, row.before);
     int address = program_address;
-    for (std::string_view byte : row.program) f.at(address++) = std::string(byte);
+    for (std::string_view byte : row.program) f.at(address++) = cell_text::fitted(std::string(byte));
     int seen = -1;
     f.port.after_pumps(1, [&f, &seen] { seen = f.m.pc; });
     f.execute(program_address);
@@ -475,10 +477,10 @@ TEST(RunLoop, NestedCallsAndReturnsComeBackToTheCaller)
     f.load(0x8400, {"C9"});                   // RET
     button_run_MouseDown(f.m, f.port);
 
-    EXPECT_EQ(f.m.current_mode, "addr");
+    EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_EQ(f.m.current_address, "8203");
     EXPECT_EQ(f.m.stack_pointer, "87FF");
-    EXPECT_EQ(f.at(0x87FF) + f.at(0x87FE) + f.at(0x87FD) + f.at(0x87FC), "03820383");
+    EXPECT_EQ(std::string(f.at(0x87FF)) + f.at(0x87FE) + f.at(0x87FD) + f.at(0x87FC), "03820383");
 }
 
 // The pump after JMP's delay lets the panel stop a program that jumps to itself.
@@ -493,7 +495,7 @@ TEST(RunLoop, JumpToItselfStopsAtTheExtraPump)
     button_run_MouseDown(f.m, f.port);
 
     EXPECT_EQ(f.port.pumps, first_jump_pumps);
-    EXPECT_EQ(f.m.current_mode, "addr");
+    EXPECT_EQ(f.m.current_mode, board_mode::addr);
     EXPECT_EQ(f.m.pc, 0x81FF); // stopped before the loop's own increment
 }
 

@@ -29,11 +29,11 @@ using testing::fake_port;
 // board is kept as it stood during that pump (inside an instruction's delay, after its own changes).
 class watching_port : public fake_port {
 public:
-    machine_state& m;
+    machine& m;
     long press_rst_at = -1;
     std::optional<machine_state> frozen;
 
-    explicit watching_port(machine_state& machine) : m(machine) {}
+    explicit watching_port(machine& watched) : m(watched) {}
 
     void pump_events() override
     {
@@ -46,7 +46,7 @@ public:
 
 // Types the program as a student does: the address of each part in "addr" mode, MEM, then two digits
 // and NEXT for every byte; the keys released after each press.
-void type_program(machine_state& m, panel_port& port, const std::vector<testing::program_part>& parts)
+void type_program(machine& m, panel_port& port, const std::vector<testing::program_part>& parts)
 {
     const auto tap = [&](int digit) {
         button_hex_MouseDown(m, port, digit);
@@ -79,7 +79,7 @@ struct panel_run {
 panel_run run_on_panel(const std::vector<testing::program_part>& parts, int start, std::uint64_t seed, int pump_count,
                        long rst_at_pump)
 {
-    machine_state m;
+    machine m;
     watching_port port(m);
     initialise(m, seeded_fill(seed)); // the start-up's INI, with the runner's fill
     register_(m, "A", "");
@@ -106,7 +106,7 @@ panel_run run_on_panel(const std::vector<testing::program_part>& parts, int star
     r.pc = port.frozen ? board.pc + 1 : board.pc;
     r.sp = board.stack_pointer;
     for (std::size_t i = 0; i < result_register_names.size(); ++i) {
-        const std::string& value = board.registers[static_cast<std::size_t>(register_slot(result_register_names[i]))];
+        const tavelin::cell_text value = board.registers[static_cast<std::size_t>(register_slot(result_register_names[i]))];
         if (!value.empty()) r.registers[i] = upper(value);
     }
     r.cy = board.flag_cy;

@@ -226,7 +226,7 @@ TEST_F(RunCommand, SeedChoosesTheRandomFillSameSeedSameFill)
         return r.out.substr(at + 5, 13); // A,B,C,D,E,H,L,
     };
     const auto fill_of = [](std::uint64_t seed) {
-        machine_state m;
+        machine m;
         initialise(m, seeded_fill(seed));
         return "00,,,,," + m.memory[1] + "," + m.memory[0] + ",";
     };

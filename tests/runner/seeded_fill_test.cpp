@@ -10,10 +10,10 @@ namespace {
 
 std::string fill_of(std::uint64_t seed)
 {
-    machine_state m;
+    machine m;
     initialise(m, seeded_fill(seed));
     std::string all;
-    for (const std::string& content : m.memory) all += content;
+    for (const cell_text& content : m.memory) all += content;
     return all;
 }
 

@@ -23,8 +23,8 @@ namespace tavelin::testing {
 inline machine_state paused(machine_state m)
 {
     if (running(m)) {
-        m.current_mode = "addr";
-        m.current_address = hex_width(m.pc, 4);
+        m.current_mode = board_mode::addr;
+        m.current_address = address_text::fitted(hex_width(m.pc, 4));
     }
     return m;
 }
@@ -40,15 +40,15 @@ public:
 
     snapshot_recorder(instruction_history* h, long first_kept) : history(h), first(first_kept) {}
 
-    void cell_overwritten(const machine_state& m, int index, bool echo) override
+    void cell_overwritten(const machine& m, int index, bool echo) override
     {
         if (history) history->cell_overwritten(m, index, echo);
     }
-    void register_overwritten(const machine_state& m, int slot) override
+    void register_overwritten(const machine& m, int slot) override
     {
         if (history) history->register_overwritten(m, slot);
     }
-    void saved_display_overwritten(const machine_state& m) override
+    void saved_display_overwritten(const machine& m) override
     {
         if (history) history->saved_display_overwritten(m);
     }
@@ -57,12 +57,12 @@ public:
         before.clear();
         if (history) history->forget();
     }
-    void instruction_begins(const machine_state& m, bool in_run) override
+    void instruction_begins(const machine& m, bool in_run) override
     {
         if (instructions++ >= first) before.push_back(m);
         if (history) history->instruction_begins(m, in_run);
     }
-    void execution_ends(const machine_state& m) override
+    void execution_ends(const machine& m) override
     {
         if (history) history->execution_ends(m);
     }
@@ -70,7 +70,7 @@ public:
 
 // Steps back over `expected_before` (oldest first, the last entry the state before the newest
 // instruction) and replays up to `after`; every intermediate state is compared whole.
-inline void expect_round_trip(machine_state& m, instruction_history& history, const std::vector<machine_state>& expected_before,
+inline void expect_round_trip(machine& m, instruction_history& history, const std::vector<machine_state>& expected_before,
                               const machine_state& after)
 {
     const std::size_t k = expected_before.size();
@@ -86,7 +86,7 @@ inline void expect_round_trip(machine_state& m, instruction_history& history, co
 }
 
 // Single-steps up to k instructions (fewer when an E7 refuses), then checks the round trip.
-inline void expect_steps_round_trip(machine_state& m, panel_port& port, int k)
+inline void expect_steps_round_trip(machine& m, panel_port& port, int k)
 {
     instruction_history history;
     history.attach(m);
@@ -104,7 +104,7 @@ inline void expect_steps_round_trip(machine_state& m, panel_port& port, int k)
 }
 
 // What happens during a run's pumps: keys pressed, RST, scheduled on the port for the machine.
-using run_schedule = std::function<void(machine_state&, fake_port&)>;
+using run_schedule = std::function<void(machine&, fake_port&)>;
 
 // Runs `image` from its current address with the schedule, then steps back over up to `k` of the run's
 // last instructions and replays them. The run is made twice from the same image, first to count its
@@ -113,7 +113,7 @@ inline void expect_run_round_trip(const machine_state& image, const run_schedule
 {
     long executed = 0;
     {
-        machine_state m = image;
+        machine m(image);
         fake_port port;
         schedule(m, port);
         snapshot_recorder counter(nullptr, -1);
@@ -122,7 +122,7 @@ inline void expect_run_round_trip(const machine_state& image, const run_schedule
         button_run_MouseDown(m, port);
         executed = counter.instructions;
     }
-    machine_state m = image;
+    machine m(image);
     fake_port port;
     schedule(m, port);
     instruction_history history(k);

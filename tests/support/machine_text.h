@@ -15,7 +15,7 @@ namespace tavelin::testing {
 // letter. The tests spell the order out themselves rather than trust the machine's own table.
 inline std::size_t register_index(char name) { return std::string_view("?ABCDEFLH").find(name); }
 
-inline std::string& cell_text(machine_state& m, int address)
+inline tavelin::cell_text& cell_text(machine_state& m, int address)
 {
     return m.memory.at(static_cast<std::size_t>(address - memory_first));
 }
@@ -24,7 +24,7 @@ inline std::string& cell_text(machine_state& m, int address)
 inline std::string buffer_text(machine_state& m)
 {
     std::string all;
-    for (int a = display_buffer_first; a < display_buffer_first + display_buffer_size; ++a) all += cell_text(m, a) + " ";
+    for (int a = display_buffer_first; a < display_buffer_first + display_buffer_size; ++a) all += std::string(cell_text(m, a)) + " ";
     return all;
 }
 

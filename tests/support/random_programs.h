@@ -29,13 +29,13 @@ inline bool is_hex_text(std::string_view text, std::size_t length)
 // only).
 class invariant_port : public panel_port {
 public:
-    machine_state& m;
+    machine& m;
     long pumps = 0;
     long instructions = 0;
     long reset_after_pumps = 0;
     std::string violation; // first broken invariant, empty while all hold
 
-    explicit invariant_port(machine_state& machine) : m(machine) {}
+    explicit invariant_port(machine& watched) : m(watched) {}
 
     void show_code(int, std::string_view) override {}
     void show_lamp(lamp which, bool) override
@@ -75,26 +75,26 @@ public:
 // One random program: a random memory image run from a random address until RST. Returns the first
 // broken invariant, or an empty text.
 // The machine at start-up with a random memory image, opened at a random address.
-inline void load_random_program(machine_state& m, std::mt19937& random)
+inline void load_random_program(machine& m, std::mt19937& random)
 {
     cell(m, "INI", "");
     register_(m, "A", "");
     m.pump_count = 100000;
     std::uniform_int_distribution<int> byte(0, 255);
-    for (auto& content : m.memory) content = hex_width(byte(random), 2);
+    for (auto& content : m.memory) content = cell_text::fitted(hex_width(byte(random), 2));
     std::uniform_int_distribution<int> start(memory_first, memory_last);
     cell(m, hex_width(start(random), 4), "");
 }
 
 inline std::string run_random_program(std::mt19937& random, long reset_after_pumps)
 {
-    machine_state m;
+    machine m;
     invariant_port port(m);
     load_random_program(m, random);
     port.reset_after_pumps = reset_after_pumps;
     button_run_MouseDown(m, port);
     if (!port.violation.empty()) return port.violation;
-    if (m.current_mode != "addr") return "the run ended in mode \"" + m.current_mode + "\"";
+    if (m.current_mode != board_mode::addr) return "the run ended in mode \"" + std::string(mode_text(m.current_mode)) + "\"";
     for (int i = 0; i < memory_size; ++i)
         if (!is_hex_text(m.memory[static_cast<std::size_t>(i)], 2))
             return "cell " + dec_hex(memory_first + i) + " holds \"" + m.memory[static_cast<std::size_t>(i)] + "\"";

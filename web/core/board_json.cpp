@@ -25,13 +25,13 @@ std::string json_string(std::string_view text)
 
 std::string state_json(const machine_state& m)
 {
-    std::string out = "{\"mode\":" + json_string(m.current_mode);
+    std::string out = "{\"mode\":" + json_string(mode_text(m.current_mode));
     out += ",\"registers\":[";
     for (int slot = 1; slot < register_slots; ++slot) {
         if (slot > 1) out += ',';
         out += json_string(m.registers[static_cast<std::size_t>(slot)]);
     }
-    out += "],\"register\":" + json_string(m.current_register_name);
+    out += "],\"register\":" + json_string(register_text(m.current_register));
     out += ",\"address\":" + json_string(m.current_address);
     out += ",\"sp\":" + json_string(m.stack_pointer);
     out += ",\"pc\":" + std::to_string(m.pc);

@@ -47,7 +47,7 @@ public:
     // board as it then stands.
     instruction_history::outcome step_back(bool forward);
 
-    machine_state& machine() noexcept { return m_; }
+    tavelin::machine& machine() noexcept { return m_; }
     breakpoint_set& breakpoints() noexcept { return stops_; }
     instruction_history& history() noexcept { return history_; }
     const std::string& caption() const noexcept { return caption_; }
@@ -69,7 +69,7 @@ public:
 
 private:
     board_io io_;
-    machine_state m_;
+    tavelin::machine m_;
     breakpoint_set stops_;
     instruction_history history_;
     std::array<std::string, 8> codes_;

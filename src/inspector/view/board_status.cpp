@@ -22,7 +22,7 @@ board_status status_of(const machine_state& m, const breakpoint_set& stops, std:
     if (stepped_back > 0) return {board_activity::stepped_back, {}, stepped_back};
 
     const std::int32_t next = next_address(m);
-    const std::string at = next < 0 ? m.current_address : hex_width(next, 4);
+    const std::string at = next < 0 ? std::string(m.current_address) : hex_width(next, 4);
     const run_ending& run = stops.last_run();
     // Where the run left the board: Next and pc still on the same address, nothing executed since.
     const bool still_there = next >= 0 && run.pc == next && m.pc == next;

@@ -13,7 +13,7 @@ bool editable(const machine_state& m)
     return condition(m);
 }
 
-bool edit_cell(machine_state& m, std::int32_t address, std::string_view text)
+bool edit_cell(machine& m, std::int32_t address, std::string_view text)
 {
     const std::optional<std::int32_t> value = parse_hex(text, 2);
     if (!editable(m) || !value || address < memory_first || address > memory_last) return false;
@@ -23,7 +23,7 @@ bool edit_cell(machine_state& m, std::int32_t address, std::string_view text)
     return true;
 }
 
-bool edit_register(machine_state& m, char name, std::string_view text)
+bool edit_register(machine& m, char name, std::string_view text)
 {
     const std::optional<std::int32_t> value = parse_hex(text, 2);
     if (!editable(m) || !value || register_slot(name) == 0) return false;
@@ -31,15 +31,15 @@ bool edit_register(machine_state& m, char name, std::string_view text)
     return true;
 }
 
-bool edit_stack_pointer(machine_state& m, std::string_view text)
+bool edit_stack_pointer(machine& m, std::string_view text)
 {
     const std::optional<std::int32_t> value = parse_hex(text, 4);
     if (!editable(m) || !value) return false;
-    m.stack_pointer = hex_width(*value, 4);
+    m.stack_pointer = address_text::digits(static_cast<std::uint32_t>(*value));
     return true;
 }
 
-bool edit_flag(machine_state& m, flag which, std::string_view text)
+bool edit_flag(machine& m, flag which, std::string_view text)
 {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

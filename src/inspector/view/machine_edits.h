@@ -19,16 +19,16 @@ bool editable(const machine_state& m);
 
 // Writes two hex digits (one is taken as 0x) to the cell through `cell`, as typing in "mem" mode
 // writes it; then the current address goes back to what it was, so Next does not move.
-bool edit_cell(machine_state& m, std::int32_t address, std::string_view text);
+bool edit_cell(machine& m, std::int32_t address, std::string_view text);
 
 // Writes one or two hex digits to a register through `register`: it becomes the current register and
 // is echoed as `register` echoes outside a run.
-bool edit_register(machine_state& m, char name, std::string_view text);
+bool edit_register(machine& m, char name, std::string_view text);
 
 // One to four hex digits as the stack pointer.
-bool edit_stack_pointer(machine_state& m, std::string_view text);
+bool edit_stack_pointer(machine& m, std::string_view text);
 
 // "0" or "1" for a flag.
-bool edit_flag(machine_state& m, flag which, std::string_view text);
+bool edit_flag(machine& m, flag which, std::string_view text);
 
 } // namespace tavelin::inspector

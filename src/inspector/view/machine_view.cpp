@@ -23,13 +23,13 @@ int byte_at(const machine_state& m, std::int32_t address)
 
 std::string register_shown(const machine_state& m, char name)
 {
-    const std::string& value = m.registers[static_cast<std::size_t>(register_slot(name))];
-    return value.empty() ? "--" : value;
+    const cell_text value = m.registers[static_cast<std::size_t>(register_slot(name))];
+    return value.empty() ? "--" : std::string(value);
 }
 
 std::int32_t next_address(const machine_state& m)
 {
-    const std::string& text = m.current_address;
+    const address_text text = m.current_address;
     if (text.size() != 4) return -1;
     for (char c : text)
         if (hex_digit_value(c) < 0) return -1;
@@ -55,8 +55,8 @@ bool flag_value(const machine_state& m, flag which)
 std::string state_line(const machine_state& m)
 {
     const std::int32_t next = next_address(m);
-    std::string line = "PC=" + (next < 0 ? m.current_address : hex_width(next, 4));
-    line += " SP=" + m.stack_pointer;
+    std::string line = "PC=" + (next < 0 ? std::string(m.current_address) : hex_width(next, 4));
+    line += " SP=" + std::string(m.stack_pointer);
     for (char name : register_order) {
         line += ' ';
         line += name;
