@@ -29,24 +29,8 @@ using namespace tavelin::testing;
 
 namespace {
 
-void trigger(QWidget& window, const char* action)
-{
-    auto* found = window.findChild<QAction*>(QString::fromLatin1(action));
-    if (!found) qFatal("no action named %s", action);
-    found->trigger();
-}
 
-bool write_file(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
-QByteArray read_file(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString cells(const main_window& window, int first, int count)
 {

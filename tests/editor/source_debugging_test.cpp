@@ -35,12 +35,6 @@ const QString program_text = QStringLiteral("        ORG 8200H\n"
                                             "; the end\n"
                                             "        DB 0E7H\n");
 
-void trigger(QWidget& window, const char* action)
-{
-    auto* found = window.findChild<QAction*>(QString::fromLatin1(action));
-    if (!found) qFatal("no action named %s", action);
-    found->trigger();
-}
 
 } // namespace
 

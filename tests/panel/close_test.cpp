@@ -56,12 +56,6 @@ void say(const char* word)
     std::_Exit(3);
 }
 
-void trigger(main_window& window, const char* action)
-{
-    auto* found = window.findChild<QAction*>(QString::fromLatin1(action));
-    if (!found) qFatal("no action named %s", action);
-    found->trigger();
-}
 
 // Waits, without blocking, until `reached` says yes, then runs `then`; gives up after state_limit_ms.
 void when(const QString& what, std::function<bool()> reached, std::function<void()> then)
@@ -270,12 +264,6 @@ QByteArray file_bytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
 }
 
-void write_file(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 } // namespace
 
@@ -299,9 +287,9 @@ private slots:
         QVERIFY(folder_.isValid());
         const QDir folder(folder_.filePath(QString::number(qHash(state))));
         QVERIFY(folder.mkpath(QStringLiteral("home")));
-        write_file(folder.filePath("program.asm"), source_text);
-        write_file(folder.filePath("existing.hex"), {});
-        write_file(folder.filePath("load.hex"), ":01820000E796\n:00000001FF\n");
+        QVERIFY(write_file(folder.filePath("program.asm"), source_text));
+        QVERIFY(write_file(folder.filePath("existing.hex"), {}));
+        QVERIFY(write_file(folder.filePath("load.hex"), ":01820000E796\n:00000001FF\n"));
 
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

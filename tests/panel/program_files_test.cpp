@@ -42,24 +42,8 @@ QString cells(const main_window& window, int first, int count)
     return bytes.join(QLatin1Char(' '));
 }
 
-void trigger(main_window& window, const char* action)
-{
-    auto* found = window.findChild<QAction*>(QString::fromLatin1(action));
-    if (!found) qFatal("no action named %s", action);
-    found->trigger();
-}
 
-bool write_file(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
-QByteArray read_file(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Answers the window's dialogs and records what they asked and said.
 struct answers {

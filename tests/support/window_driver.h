@@ -3,6 +3,8 @@
 // Drives the real window as a user does, through its controls' object names: finds a control, clicks
 // it, types keys on the keypad with the mouse, and reads the eight indicators back as text.
 
+#include <QAction>
+#include <QFile>
 #include <QTest>
 #include <QWidget>
 
@@ -51,6 +53,27 @@ inline QString panel(main_window& window)
     for (std::size_t i = 0; i < codes.size(); ++i)
         codes[i] = control(window, indicator_names[i])->property("Code").toString().toStdString();
     return QString::fromStdString(panel_text(codes));
+}
+
+// Triggers the window's action of that object name, as its menu item or shortcut would.
+inline void trigger(QWidget& window, const char* action)
+{
+    auto* found = window.findChild<QAction*>(QString::fromLatin1(action));
+    if (!found) qFatal("no action named %s", action);
+    found->trigger();
+}
+
+// A test's own files, written and read back whole.
+inline bool write_file(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+inline QByteArray read_file(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 inline void power(main_window& window, bool on)
