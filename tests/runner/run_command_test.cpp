@@ -16,6 +16,7 @@
 #include "runner/run_options.h"
 #include "runner/seeded_fill.h"
 #include "support/sample_programs.h"
+#include "support/scratch_folder.h"
 
 namespace tavelin::runner {
 namespace {
@@ -30,24 +31,10 @@ struct command_run {
     std::string err;
 };
 
-class RunCommand : public ::testing::Test {
+class RunCommand : public tavelin::testing::scratch_folder_test {
 protected:
-    fs::path folder;
+    RunCommand() : scratch_folder_test("tavelin-run-") {}
 
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("tavelin-run-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string write(const std::string& name, const std::string& text)
-    {
-        std::ofstream(folder / name, std::ios::binary) << text;
-        return (folder / name).string();
-    }
     std::string program(const std::string& name, std::vector<program_part> parts)
     {
         return write(name, intel_hex_of(parts));

@@ -14,6 +14,7 @@
 #include "runner/run_command.h"
 #include "runner/task_file.h"
 #include "support/sample_programs.h"
+#include "support/scratch_folder.h"
 
 namespace tavelin::runner {
 namespace {
@@ -48,25 +49,11 @@ struct command_run {
     std::string err;
 };
 
-class Task : public ::testing::Test {
+class Task : public tavelin::testing::scratch_folder_test {
 protected:
-    fs::path folder;
+    Task() : scratch_folder_test("tavelin-task-") {}
+
     plain_assembler assembler;
-
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("tavelin-task-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string write(const std::string& name, const std::string& text)
-    {
-        std::ofstream(folder / name, std::ios::binary) << text;
-        return (folder / name).string();
-    }
 
     // Runs the command; the folder's path is cut from what it prints, so results name files alone.
     command_run run(std::vector<std::string> arguments)
