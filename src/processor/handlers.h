@@ -34,10 +34,9 @@ branch stax(machine& m, std::uint8_t opcode);
 branch ldax(machine& m, std::uint8_t opcode);
 branch sta(machine& m, std::uint8_t opcode);
 branch lda(machine& m, std::uint8_t opcode);
-branch shld(machine& m, std::uint8_t opcode);
+branch shld(machine& m, std::uint8_t opcode); // also F9, the board's SPHL
 branch lhld(machine& m, std::uint8_t opcode);
 branch copy_hl_into_de(machine& m, std::uint8_t opcode);                // EB
-branch store_hl_direct(machine& m, std::uint8_t opcode);                // F9
 branch exchange_hl_with_stack_pointer(machine& m, std::uint8_t opcode); // E3
 
 // Arithmetic (arithmetic.cpp).

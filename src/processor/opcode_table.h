@@ -31,7 +31,7 @@ inline constexpr family_handler family_handlers[] = {
     // Transfers.
     {"MOV d,s", mov},           {"MVI d,d8", mvi},         {"LXI rp,d16", lxi_pair}, {"LXI SP,d16", lxi_sp},
     {"STAX rp", stax},          {"LDAX rp", ldax},         {"STA a16", sta},         {"LDA a16", lda},
-    {"SHLD a16", shld},         {"LHLD a16", lhld},        {"XCHG", copy_hl_into_de}, {"SPHL a16", store_hl_direct},
+    {"SHLD a16", shld},         {"LHLD a16", lhld},        {"XCHG", copy_hl_into_de}, {"SPHL a16", shld},
     {"XTHL", exchange_hl_with_stack_pointer},
     // Arithmetic.
     {"INR d", inr},             {"DCR d", dcr},            {"INX rp", inx_pair},     {"INX SP", inx_sp},

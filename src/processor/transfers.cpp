@@ -84,6 +84,7 @@ branch ldax(machine& m, std::uint8_t opcode)
 }
 
 // SHLD is the one transfer that moves pc on itself, before its delay; the others leave it to the loop.
+// The board's F9 (SPHL) is the same store with its own state count.
 branch shld(machine& m, std::uint8_t)
 {
     const address_text address = direct_address(m);
@@ -121,15 +122,6 @@ branch copy_hl_into_de(machine& m, std::uint8_t)
 {
     write_register(m, 'D', read_register(m, 'H'));
     write_register(m, 'E', read_register(m, 'L'));
-    return unconditional;
-}
-
-branch store_hl_direct(machine& m, std::uint8_t)
-{
-    const address_text address = direct_address(m);
-    write_memory(m, cell_address::of_text(address), read_register(m, 'L'));
-    write_memory(m, following_address(address), read_register(m, 'H'));
-    m.pc += 2;
     return unconditional;
 }
 
