@@ -9,7 +9,6 @@
 #include "hex_text.h"
 #include "machine_state.h"
 #include "panel_port.h"
-#include "recorded_writes.h"
 
 namespace tavelin {
 
@@ -31,6 +30,14 @@ void initialise(machine& m, random_unit_source next_random);
 
 // The address of the current cell, as the empty access cell(m, "", "") reports it.
 std::string current_address(machine& m);
+
+// Makes `address` the current address without an access, as a pause before the instruction there shows
+// it: the four digits of a number 0000..FFFF. Any other number has no text of four digits and names no
+// cell, and as an access to it would, this leaves the current address as it is.
+constexpr void set_current_address(machine_state& m, std::int32_t address) noexcept
+{
+    if (address >= 0 && address <= 0xFFFF) m.current_address = address_text::digits(static_cast<std::uint32_t>(address));
+}
 
 // A cell's address as the instructions form it: a number 0000..FFFF whose text is four hex digits, or
 // no_cell for a text that names no cell at all (not four hex digits), which an access leaves alone.
@@ -64,9 +71,10 @@ inline cell_text cell_at(machine& m, std::int32_t address, const cell_text* valu
         return access_cell(m, numbered_address(address), value);
     cell_text& content = m.memory[static_cast<std::size_t>(address - memory_first)];
     if (value) {
-        if (m.hook.recorder) [[unlikely]] note_cell_overwrite(m, address - memory_first, content, false);
+        const cell_text stored = value->upper();
+        note_cell_write(m, address - memory_first, stored, false);
         if (in_display_buffer(address)) m.display_writes.note_at(address - display_buffer_first);
-        content = value->upper();
+        content = stored;
     }
     m.current_address = address_text::digits(static_cast<std::uint32_t>(address));
     return content;

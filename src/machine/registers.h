@@ -5,7 +5,6 @@
 
 #include "hex_text.h"
 #include "machine_state.h"
-#include "recorded_writes.h"
 
 namespace tavelin {
 
@@ -29,8 +28,9 @@ inline cell_text register_at(machine& m, register_name name, const cell_text* va
         return access_register(m, name, value);
     cell_text& slot = m.registers[static_cast<std::size_t>(name)];
     if (value || slot.empty()) {
-        if (m.hook.recorder) [[unlikely]] note_register_overwrite(m, register_index(name), slot);
-        slot = value ? *value : cell_text("00");
+        const cell_text stored = value ? *value : cell_text("00");
+        note_register_write(m, register_index(name), stored);
+        slot = stored;
     }
     m.current_register = name;
     return slot;

@@ -19,12 +19,13 @@
 
 namespace tavelin::testing {
 
-// A state as a run's history shows it: paused before the instruction at pc.
+// A state as a run's history shows it: paused before the instruction at pc, whose four digits are the
+// current address (a pc outside 0000..FFFF has no such text and leaves the current address).
 inline machine_state paused(machine_state m)
 {
     if (running(m)) {
         m.current_mode = board_mode::addr;
-        m.current_address = address_text::fitted(hex_width(m.pc, 4));
+        if (m.pc >= 0 && m.pc <= 0xFFFF) m.current_address = address_text::fitted(hex_width(m.pc, 4));
     }
     return m;
 }
@@ -40,13 +41,17 @@ public:
 
     snapshot_recorder(instruction_history* h, long first_kept) : history(h), first(first_kept) {}
 
-    void cell_overwritten(const machine& m, int index, bool echo) override
+    void cell_overwritten(const machine& m, int index, tavelin::cell_text value, bool echo) override
     {
-        if (history) history->cell_overwritten(m, index, echo);
+        if (history) history->cell_overwritten(m, index, value, echo);
     }
-    void register_overwritten(const machine& m, int slot) override
+    void register_overwritten(const machine& m, int slot, tavelin::cell_text value) override
     {
-        if (history) history->register_overwritten(m, slot);
+        if (history) history->register_overwritten(m, slot, value);
+    }
+    void stack_pointer_overwritten(const machine& m) override
+    {
+        if (history) history->stack_pointer_overwritten(m);
     }
     void saved_display_overwritten(const machine& m) override
     {
@@ -57,10 +62,10 @@ public:
         before.clear();
         if (history) history->forget();
     }
-    void instruction_begins(const machine& m, bool in_run) override
+    void instruction_begins(const machine& m) override
     {
         if (instructions++ >= first) before.push_back(m);
-        if (history) history->instruction_begins(m, in_run);
+        if (history) history->instruction_begins(m);
     }
     void execution_ends(const machine& m) override
     {
