@@ -102,6 +102,8 @@ void kept_a_million(benchmark::State& state, const bench::mix* program)
     state.counters["kept"] = static_cast<double>(history.step_backs_available());
     state.counters["bytes/instruction"] =
         static_cast<double>(history.bytes_in_use()) / static_cast<double>(history.step_backs_available());
+    state.counters["storage/instruction"] =
+        static_cast<double>(history.storage_bytes()) / static_cast<double>(history.step_backs_available());
 }
 
 BENCHMARK(step_back_a_million)->Unit(benchmark::kMillisecond)->Iterations(3);

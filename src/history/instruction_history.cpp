@@ -45,24 +45,23 @@ void instruction_history::forget()
 {
     log_.clear();
     open_ = false;
+    room_ = 0;
     seen_valid_ = false;
 }
 
-void instruction_history::cell_overwritten(const machine& m, int index, cell_text value, bool echo)
+void instruction_history::cell_overwritten(const machine& m, int index, bool echo)
 {
     if (!open_) [[unlikely]] {
         if (!echo) forget(); // a value typed, cleared, loaded or pasted: memory changed by other means
         return;
     }
-    const cell_text& old = m.memory[static_cast<std::size_t>(index)];
-    if (old != value) log_.note(static_cast<location>(index), old);
+    log_.note(static_cast<location>(index), m.memory[static_cast<std::size_t>(index)]);
 }
 
-void instruction_history::register_overwritten(const machine& m, int slot, cell_text value)
+void instruction_history::register_overwritten(const machine& m, int slot)
 {
     if (!open_) [[unlikely]] return forget(); // a register typed, or shown for the first time
-    const cell_text& old = m.registers[static_cast<std::size_t>(slot)];
-    if (old != value) log_.note(static_cast<location>(first_register_location + slot), old);
+    log_.note(static_cast<location>(first_register_location + slot), m.registers[static_cast<std::size_t>(slot)]);
 }
 
 void instruction_history::stack_pointer_overwritten(const machine& m)
@@ -80,15 +79,18 @@ void instruction_history::saved_display_overwritten(const machine& m)
 // Without a call on the common path, so that it needs no registers saved.
 void instruction_history::instruction_begins(const machine& m)
 {
-    if (!open_ || log_.done() == capacity_) [[unlikely]] return begin_instruction_slowly(m);
+    if (room_ == 0) [[unlikely]] return begin_instruction_slowly(m);
+    --room_;
     log_.open(m);
 }
 
+// The first instruction of an execution, or one that finds the history full.
 void instruction_history::begin_instruction_slowly(const machine& m)
 {
     if (!open_) begin_execution(m);
     if (log_.done() == capacity_) log_.forget_oldest();
     log_.open(m);
+    room_ = capacity_ - log_.done();
 }
 
 // A step, or a run's first instruction: executing after some step backs discards what they would
@@ -114,6 +116,7 @@ void instruction_history::execution_ends(const machine& m)
     note_panel_fields(m);
     see(m);
     open_ = false;
+    room_ = 0;
 }
 
 void instruction_history::note_panel_fields(const machine& m)

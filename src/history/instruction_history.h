@@ -44,12 +44,13 @@ public:
 
     std::size_t step_backs_available() const { return log_.done(); }
     std::size_t replays_available() const { return log_.undone(); }
-    // Bytes the kept history occupies, for the benchmarks.
+    // Bytes the kept history occupies, and the storage it holds for it, for the benchmarks.
     std::size_t bytes_in_use() const { return log_.bytes_in_use(); }
+    std::size_t storage_bytes() const { return log_.storage_bytes(); }
 
     // write_recorder
-    void cell_overwritten(const machine& m, int index, cell_text value, bool echo) override;
-    void register_overwritten(const machine& m, int slot, cell_text value) override;
+    void cell_overwritten(const machine& m, int index, bool echo) override;
+    void register_overwritten(const machine& m, int slot) override;
     void stack_pointer_overwritten(const machine& m) override;
     void saved_display_overwritten(const machine& m) override;
     void forget() override;
@@ -80,6 +81,7 @@ private:
     seen_fields seen_;
     bool seen_valid_ = false; // false after forget: taken afresh at the next instruction
     bool open_ = false;       // an execution is under way: writes are its instructions'
+    std::size_t room_ = 0;    // instructions that may begin before the oldest must go; 0 unless open_
 };
 
 } // namespace tavelin

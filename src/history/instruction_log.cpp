@@ -79,80 +79,53 @@ void put_value(machine_state& m, location where, address_text value) noexcept
     }
 }
 
-namespace {
-
-template <std::size_t n>
-void add_value(log_queue<instruction_frame>& frames, log_queue<overwritten_value>& values, location where,
-               const short_text<n>& old)
-{
-    instruction_frame& newest = frames.back();
-    values.add(where, old, !newest.has_changes);
-    newest.has_changes = true;
-}
-
-} // namespace
-
-void instruction_log::note(location where, const cell_text& old)
-{
-    add_value(frames_, values_, where, old);
-    ++done_values_;
-}
-
-void instruction_log::note(location where, const address_text& old)
-{
-    add_value(frames_, values_, where, old);
-    ++done_values_;
-}
-
 void instruction_log::step_back(machine_state& m)
 {
-    instruction_frame& frame = frames_[done_frames_ - 1];
+    instruction_frame& frame = frames_[done() - 1];
     if (frame.has_changes) { // its values, newest first, down to its first
-        std::size_t i = done_values_;
+        std::size_t i = values_.size() - undone_values_;
         do exchange(m, values_[--i]);
         while (!values_[i].starts_entry);
-        done_values_ = i;
+        undone_values_ = values_.size() - i;
     }
     exchange(m, frame);
-    --done_frames_;
+    ++undone_frames_;
 }
 
 void instruction_log::replay(machine_state& m)
 {
-    instruction_frame& frame = frames_[done_frames_];
+    instruction_frame& frame = frames_[done()];
     if (frame.has_changes) { // its values, oldest first, up to the next entry's first
-        std::size_t i = done_values_;
+        std::size_t i = values_.size() - undone_values_;
         do exchange(m, values_[i++]);
         while (i < values_.size() && !values_[i].starts_entry);
-        done_values_ = i;
+        undone_values_ = values_.size() - i;
     }
     exchange(m, frame);
-    ++done_frames_;
+    --undone_frames_;
 }
 
 void instruction_log::forget_undone()
 {
-    frames_.keep_first(done_frames_);
-    values_.keep_first(done_values_);
+    frames_.keep_first(done());
+    values_.keep_first(values_.size() - undone_values_);
+    undone_frames_ = undone_values_ = 0;
 }
 
 void instruction_log::forget_oldest()
 {
     const bool has_changes = frames_.front().has_changes;
     frames_.pop_front();
-    --done_frames_;
     if (!has_changes) return;
-    do {
-        values_.pop_front();
-        --done_values_;
-    } while (!values_.empty() && !values_.front().starts_entry);
+    do values_.pop_front();
+    while (!values_.empty() && !values_.front().starts_entry);
 }
 
 void instruction_log::clear()
 {
     frames_.clear();
     values_.clear();
-    done_frames_ = done_values_ = 0;
+    undone_frames_ = undone_values_ = 0;
 }
 
 } // namespace tavelin

@@ -2,13 +2,14 @@
 
 // The log that step back walks: for each executed instruction one fixed frame of the fields nearly
 // every instruction changes (pc, flags, current register, alu result, key code), kept as they were when
-// it began, and the list of the other values it overwrote, each as (location, old text). Stepping back
+// it began, and the list of the other values it overwrote (and moving around after it changed), each as
+// (location, old text). Stepping back
 // exchanges an entry's values with the machine's: the old values go back and the ones they replace are
 // kept in their place, so that replaying is the same exchange again, forwards.
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <functional>
 
 #include "history/log_queue.h"
 #include "machine/machine_state.h"
@@ -85,24 +86,29 @@ class instruction_log {
 public:
     // Entries kept: the instructions done (which step back undoes, newest last), then the ones
     // stepped back (which replay redoes, the next first).
-    std::size_t done() const noexcept { return done_frames_; }
-    std::size_t undone() const noexcept { return frames_.size() - done_frames_; }
+    std::size_t entries() const noexcept { return frames_.size(); }
+    std::size_t done() const noexcept { return frames_.size() - undone_frames_; }
+    std::size_t undone() const noexcept { return undone_frames_; }
     std::size_t bytes_in_use() const noexcept
     {
         return frames_.size() * sizeof(instruction_frame) + values_.size() * sizeof(overwritten_value);
     }
+    std::size_t storage_bytes() const noexcept { return frames_.storage_bytes() + values_.storage_bytes(); }
 
     // A new instruction's entry with its frame taken from m, after the ones done; nothing may be
     // undone then.
-    void open(const machine_state& m)
-    {
-        frames_.add(m);
-        ++done_frames_;
-    }
+    void open(const machine_state& m) { frames_.add(std::cref(m)); }
 
-    // An old value of the newest entry; nothing may be undone then.
-    void note(location where, const cell_text& old);
-    void note(location where, const address_text& old);
+    // An old value of the newest entry; nothing may be undone then. In line, without a call but a full
+    // ring's: the write paths of a run reach it.
+    template <std::size_t n>
+    void note(location where, const short_text<n>& old)
+    {
+        instruction_frame& newest = frames_.back();
+        const bool first = !newest.has_changes;
+        if (first) newest.has_changes = true;
+        values_.add(where, old, first);
+    }
 
     // Steps back over the newest entry done, or replays the next entry undone, exchanging its values
     // with m's.
@@ -116,8 +122,8 @@ public:
 private:
     log_queue<instruction_frame> frames_;
     log_queue<overwritten_value> values_; // each entry's own, in the order of its frames
-    std::size_t done_frames_ = 0;
-    std::size_t done_values_ = 0; // those of the entries done
+    std::size_t undone_frames_ = 0;
+    std::size_t undone_values_ = 0; // those of the entries undone
 };
 
 } // namespace tavelin

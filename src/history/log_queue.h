@@ -1,11 +1,10 @@
 #pragma once
 
-// A queue of small records in one piece of storage, for the instruction log: added at the back,
-// forgotten at both ends, read by position from the front. Forgetting the front only moves a start
-// index; when the storage is full the kept records move down over the forgotten ones, as long as those
-// are at least as many, or the storage doubles. Emptying keeps the storage, for the next history.
+// A queue of small records for the instruction log: added at the back, forgotten at both ends, read by
+// position from the front. The records lie in a ring of storage whose size is a power of two, found by
+// counts of records added and forgotten: forgetting the oldest only counts it, and a full ring doubles,
+// its records copied in order. Emptying keeps the storage, for the next history.
 
-#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <type_traits>
@@ -18,20 +17,24 @@ class log_queue {
     static_assert(std::is_trivially_copyable_v<T>, "records are copied as bytes and made over old ones");
 
 public:
+    log_queue() : ring_(64), mask_(ring_.size() - 1) {}
+
     std::size_t size() const noexcept { return end_ - first_; }
     bool empty() const noexcept { return end_ == first_; }
 
-    T& operator[](std::size_t i) noexcept { return storage_[first_ + i]; }
-    const T& operator[](std::size_t i) const noexcept { return storage_[first_ + i]; }
-    T& front() noexcept { return storage_[first_]; }
-    T& back() noexcept { return storage_[end_ - 1]; }
+    T& operator[](std::size_t i) noexcept { return ring_[(first_ + i) & mask_]; }
+    const T& operator[](std::size_t i) const noexcept { return ring_[(first_ + i) & mask_]; }
+    T& front() noexcept { return ring_[first_ & mask_]; }
+    T& back() noexcept { return ring_[(end_ - 1) & mask_]; }
 
-    // A new record at the back, made in place from the arguments.
+    // A new record at the back, made in place from the arguments. In line and without a call but a full
+    // ring's, so that it needs no registers saved.
     template <typename... Arguments>
-    T& add(const Arguments&... arguments)
+    void add(Arguments... arguments)
     {
-        if (end_ == room_) [[unlikely]] make_room();
-        return *::new (static_cast<void*>(&storage_[end_++])) T(arguments...);
+        if (end_ - first_ > mask_) [[unlikely]] return add_to_grown(arguments...);
+        ::new (static_cast<void*>(&ring_[end_ & mask_])) T(arguments...);
+        ++end_;
     }
 
     void pop_front() noexcept { ++first_; }
@@ -39,22 +42,27 @@ public:
     void keep_first(std::size_t count) noexcept { end_ = first_ + count; }
     void clear() noexcept { first_ = end_ = 0; }
 
+    // Bytes of storage the ring holds.
+    std::size_t storage_bytes() const noexcept { return ring_.size() * sizeof(T); }
+
 private:
-    [[gnu::noinline]] void make_room()
+    template <typename... Arguments>
+    [[gnu::noinline]] void add_to_grown(Arguments... arguments)
     {
-        const std::size_t kept = size();
-        if (first_ < kept || storage_.empty()) storage_.resize(std::max<std::size_t>(64, storage_.size() * 2));
-        room_ = storage_.size();
-        std::copy(storage_.begin() + static_cast<std::ptrdiff_t>(first_), storage_.begin() + static_cast<std::ptrdiff_t>(end_),
-                  storage_.begin());
+        const std::size_t count = size();
+        std::vector<T> grown(ring_.size() * 2);
+        for (std::size_t i = 0; i < count; ++i) grown[i] = (*this)[i];
+        ring_.swap(grown);
+        mask_ = ring_.size() - 1;
         first_ = 0;
-        end_ = kept;
+        end_ = count;
+        add(arguments...);
     }
 
-    std::vector<T> storage_;
-    std::size_t first_ = 0; // the oldest record kept
-    std::size_t end_ = 0;   // one past the newest
-    std::size_t room_ = 0;  // storage_.size(), kept at hand
+    std::vector<T> ring_;
+    std::size_t mask_;      // ring_.size() - 1
+    std::size_t first_ = 0; // the oldest record kept, counted from the first ever added
+    std::size_t end_ = 0;   // one past the newest, counted the same way
 };
 
 } // namespace tavelin

@@ -121,13 +121,13 @@ inline void note_cell_write(const machine& m, int index, cell_text value, bool e
 {
     if (!m.hook.recorder) [[likely]] return;
     if (running(m) && m.memory[static_cast<std::size_t>(index)] == value) return;
-    m.hook.recorder->cell_overwritten(m, index, value, echo);
+    m.hook.recorder->cell_overwritten(m, index, echo);
 }
 inline void note_register_write(const machine& m, int slot, cell_text value)
 {
     if (!m.hook.recorder) [[likely]] return;
     if (running(m) && m.registers[static_cast<std::size_t>(slot)] == value) return;
-    m.hook.recorder->register_overwritten(m, slot, value);
+    m.hook.recorder->register_overwritten(m, slot);
 }
 inline void note_stack_pointer_overwrite(const machine& m)
 {

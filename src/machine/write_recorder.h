@@ -5,21 +5,19 @@
 // begin and end. Null, the usual case, costs one predictable branch per write. The calls themselves are
 // the small inline functions at the end of machine_state.h.
 
-#include "short_text.h"
-
 namespace tavelin {
 
 struct machine;
 
 class write_recorder {
 public:
-    // Before the cell at memory index `index` (0 = 8000) is overwritten with `value`. `echo` is true for
-    // the display echo of an access (the address digits, the data digits, the register echo), false for
-    // a value stored by cell.
-    virtual void cell_overwritten(const machine& m, int index, cell_text value, bool echo) = 0;
+    // Before the cell at memory index `index` (0 = 8000) is overwritten. `echo` is true for the display
+    // echo of an access (the address digits, the data digits, the register echo), false for a value
+    // stored by cell.
+    virtual void cell_overwritten(const machine& m, int index, bool echo) = 0;
 
-    // Before register slot 1..8 is overwritten with `value` (also when an empty register becomes "00").
-    virtual void register_overwritten(const machine& m, int slot, cell_text value) = 0;
+    // Before register slot 1..8 is overwritten (also when an empty register becomes "00").
+    virtual void register_overwritten(const machine& m, int slot) = 0;
 
     // Before an instruction overwrites the stack pointer, and before OUT 02 overwrites saved_display.
     virtual void stack_pointer_overwritten(const machine& m) = 0;

@@ -41,13 +41,13 @@ public:
 
     snapshot_recorder(instruction_history* h, long first_kept) : history(h), first(first_kept) {}
 
-    void cell_overwritten(const machine& m, int index, tavelin::cell_text value, bool echo) override
+    void cell_overwritten(const machine& m, int index, bool echo) override
     {
-        if (history) history->cell_overwritten(m, index, value, echo);
+        if (history) history->cell_overwritten(m, index, echo);
     }
-    void register_overwritten(const machine& m, int slot, tavelin::cell_text value) override
+    void register_overwritten(const machine& m, int slot) override
     {
-        if (history) history->register_overwritten(m, slot, value);
+        if (history) history->register_overwritten(m, slot);
     }
     void stack_pointer_overwritten(const machine& m) override
     {
