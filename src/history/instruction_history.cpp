@@ -1,5 +1,7 @@
 #include "instruction_history.h"
 
+#include <algorithm>
+
 #include "machine/memory.h"
 
 namespace tavelin {
@@ -84,13 +86,14 @@ void instruction_history::instruction_begins(const machine& m)
     log_.open(m);
 }
 
-// The first instruction of an execution, or one that finds the history full.
+// The first instruction of an execution, or one that finds the history full or its storage.
 void instruction_history::begin_instruction_slowly(const machine& m)
 {
     if (!open_) begin_execution(m);
     if (log_.done() == capacity_) log_.forget_oldest();
+    log_.make_frame_room();
     log_.open(m);
-    room_ = capacity_ - log_.done();
+    room_ = std::min(capacity_ - log_.done(), log_.frame_room());
 }
 
 // A step, or a run's first instruction: executing after some step backs discards what they would

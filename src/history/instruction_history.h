@@ -81,7 +81,8 @@ private:
     seen_fields seen_;
     bool seen_valid_ = false; // false after forget: taken afresh at the next instruction
     bool open_ = false;       // an execution is under way: writes are its instructions'
-    std::size_t room_ = 0;    // instructions that may begin before the oldest must go; 0 unless open_
+    std::size_t room_ = 0;    // instructions that may begin before the oldest must go or the storage grow;
+                              // 0 unless open_
 };
 
 } // namespace tavelin

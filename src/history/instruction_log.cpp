@@ -34,7 +34,7 @@ void put_frame(machine_state& m, const instruction_frame& frame) noexcept
     m.pc = frame.pc;
     m.alu_result = frame.alu_result;
     m.key_code = cell_text::fitted(std::string_view(frame.key_code, frame.key_code_size));
-    m.current_register = static_cast<register_name>(frame.current_register);
+    m.current_register = frame.current_register;
     m.flag_cy = frame.flag_cy;
     m.flag_z = frame.flag_z;
     m.flag_s = frame.flag_s;

@@ -40,23 +40,22 @@ struct instruction_frame {
     // In line: the run loop takes one before every instruction.
     explicit instruction_frame(const machine_state& m) noexcept
         : pc(m.pc), alu_result(m.alu_result), key_code{m.key_code[0], m.key_code[1]},
-          key_code_size(static_cast<std::uint8_t>(m.key_code.size()) & 3), has_changes(0),
-          current_register(static_cast<std::uint8_t>(m.current_register) & 15), flag_cy(m.flag_cy), flag_z(m.flag_z),
-          flag_s(m.flag_s), flag_p(m.flag_p)
+          current_register(m.current_register), flag_cy(m.flag_cy), flag_z(m.flag_z), flag_s(m.flag_s), flag_p(m.flag_p),
+          key_code_size(static_cast<std::uint8_t>(m.key_code.size()) & 3), has_changes(0)
     {
     }
 
     std::int32_t pc = 0;
     std::int32_t alu_result = 0;
     char key_code[2]{};
-    std::uint8_t key_code_size : 2 = 0;
-    std::uint8_t has_changes : 1 = 0;      // values of its own follow in the log
-    std::uint8_t current_register : 4 = 0; // register_name
+    register_name current_register = register_name::none;
     std::uint8_t flag_cy : 1 = 0;
     std::uint8_t flag_z : 1 = 0;
     std::uint8_t flag_s : 1 = 0;
     std::uint8_t flag_p : 1 = 0;
-    std::uint8_t unused : 5 = 0; // so that the bits are stored whole
+    std::uint8_t key_code_size : 2 = 0;
+    std::uint8_t has_changes : 1 = 0; // values of its own follow in the log
+    std::uint8_t unused : 1 = 0;      // so that the bits are stored whole
 };
 static_assert(sizeof(instruction_frame) == 12);
 
@@ -95,9 +94,13 @@ public:
     }
     std::size_t storage_bytes() const noexcept { return frames_.storage_bytes() + values_.storage_bytes(); }
 
-    // A new instruction's entry with its frame taken from m, after the ones done; nothing may be
-    // undone then.
-    void open(const machine_state& m) { frames_.add(std::cref(m)); }
+    // Instructions whose frames fit before the storage must grow, and room made for one more.
+    std::size_t frame_room() const noexcept { return frames_.room(); }
+    void make_frame_room() { frames_.make_room(); }
+
+    // A new instruction's entry with its frame taken from m, after the ones done, in the room made for
+    // it; nothing may be undone then.
+    void open(const machine_state& m) { frames_.add_in_room(std::cref(m)); }
 
     // An old value of the newest entry; nothing may be undone then. In line, without a call but a full
     // ring's: the write paths of a run reach it.

@@ -37,6 +37,20 @@ public:
         ++end_;
     }
 
+    // Records that fit before the ring must grow, a record added in room made for it without a check,
+    // and room made for one more.
+    std::size_t room() const noexcept { return ring_.size() - size(); }
+    template <typename... Arguments>
+    void add_in_room(Arguments... arguments)
+    {
+        ::new (static_cast<void*>(&ring_[end_ & mask_])) T(arguments...);
+        ++end_;
+    }
+    void make_room()
+    {
+        if (room() == 0) grow();
+    }
+
     void pop_front() noexcept { ++first_; }
     // Keeps the first `count` records.
     void keep_first(std::size_t count) noexcept { end_ = first_ + count; }
@@ -49,6 +63,12 @@ private:
     template <typename... Arguments>
     [[gnu::noinline]] void add_to_grown(Arguments... arguments)
     {
+        grow();
+        add_in_room(arguments...);
+    }
+
+    void grow()
+    {
         const std::size_t count = size();
         std::vector<T> grown(ring_.size() * 2);
         for (std::size_t i = 0; i < count; ++i) grown[i] = (*this)[i];
@@ -56,7 +76,6 @@ private:
         mask_ = ring_.size() - 1;
         first_ = 0;
         end_ = count;
-        add(arguments...);
     }
 
     std::vector<T> ring_;
