@@ -31,29 +31,16 @@ function image(source, className) {
 }
 
 // Cross-origin isolation gives the page its shared memory. A host that does not send the headers gets
-// them from the service worker, which takes over after one reload.
+// them from the service worker (start_core.js), which takes over after one reload.
 async function isolated() {
-    if (self.crossOriginIsolated) {
-        sessionStorage.removeItem('tavelin.isolating');
-        return true;
-    }
-    if ('serviceWorker' in navigator && !sessionStorage.getItem('tavelin.isolating')) {
-        try {
-            await navigator.serviceWorker.register('isolation_sw.js');
-            await navigator.serviceWorker.ready;
-            sessionStorage.setItem('tavelin.isolating', '1');
-            location.reload();
-            return false;
-        } catch (error) {
-            console.warn('service worker:', error);
-        }
-    }
-    say('isolation');
+    if (self.crossOriginIsolated) return true;
+    if (!(await self.tavelinIsolating)) say('isolation');
     return false;
 }
 
 class board_page {
-    constructor(layout, keys) {
+    // core: the worker start_core.js started, with the messages it has sent so far.
+    constructor(layout, keys, core) {
         this.layout = layout;
         this.keys = keys; // KeyboardEvent.code -> key role
         this.board = document.getElementById('board');
@@ -63,13 +50,12 @@ class board_page {
         this.heldCodes = new Set();
         this.state = null;
         this.listeners = [];
-        const shared = makeSharedMemory();
-        this.ring = new Int32Array(shared.ring);
-        this.panel = new Int32Array(shared.panel);
+        this.ring = null; // the shared memory, from the worker once it has started
+        this.panel = null;
         this.build();
-        this.worker = new Worker('board_worker.js');
+        this.worker = core.worker;
         this.worker.onmessage = event => this.message(event.data);
-        this.worker.postMessage({ type: 'start', ring: shared.ring, panel: shared.panel });
+        for (const data of core.early) this.message(data);
         this.showTexts();
         this.fit();
         addEventListener('resize', () => this.fit());
@@ -194,11 +180,14 @@ class board_page {
 
     message(data) {
         if (data.type === 'started') {
+            this.ring = new Int32Array(data.ring);
+            this.panel = new Int32Array(data.panel);
             this.keyRoles = data.keyRoles;
             this.digitSegments = data.digitSegments;
             this.caption = data.caption;
             this.started = true;
             document.body.dataset.started = '1';
+            performance.mark('board ready'); // presses count from here on
             this.showTexts();
         } else if (data.type === 'state') {
             this.state = JSON.parse(data.state);
@@ -227,7 +216,7 @@ class board_page {
 
     // The indicators, lamps and levers as the worker left them, once a frame when they changed.
     paint() {
-        const version = Atomics.load(this.panel, sharedLayout.version);
+        const version = this.panel ? Atomics.load(this.panel, sharedLayout.version) : this.version;
         if (version !== this.version) {
             this.version = version;
             this.digits.forEach((digit, i) => {
@@ -276,6 +265,6 @@ class board_page {
     }
     if (!(await isolated())) return;
     const [layout, keys] = await Promise.all(['layout.json', 'keys.json'].map(name => fetch(name).then(r => r.json())));
-    self.tavelinBoard = new board_page(layout, keys);
+    self.tavelinBoard = new board_page(layout, keys, self.tavelinCore);
     self.tavelinTools = new board_tools(self.tavelinBoard);
 })();

@@ -1,11 +1,24 @@
 // The board's core in a worker of its own: a run holds the worker for as long as the program runs, as
-// it holds the window's event loop, while the page stays free to take presses and paint.
+// it holds the window's event loop, while the page stays free to take presses and paint. The worker
+// starts the board as soon as it runs, while the page builds itself, and hands the page the shared
+// memory with the start-up's results.
 'use strict';
+// The module's bytes are on their way before the scripts below are read, and compile as they arrive.
+const coreBytes = fetch('tavelin_core.wasm');
 importScripts('shared_memory.js', 'tavelin_core.js');
 
+async function instantiateCore(imports) {
+    const response = await coreBytes;
+    if (response.headers.get('Content-Type') === 'application/wasm') return WebAssembly.instantiateStreaming(response, imports);
+    return WebAssembly.instantiate(await response.arrayBuffer(), imports); // a host that types it otherwise
+}
+
 let core = null;
-let ring = null;
-let panel = null;
+const shared = makeSharedMemory();
+const ring = new Int32Array(shared.ring);
+const panel = new Int32Array(shared.panel);
+for (let i = 0; i < 8; ++i) panel[sharedLayout.codes + i] = 0x3030; // "00"
+panel[sharedLayout.step] = 1;
 
 function panelChanged() {
     Atomics.add(panel, sharedLayout.version, 1);
@@ -60,25 +73,29 @@ const requests = {
     },
 };
 
-onmessage = async event => {
+(async () => {
+    core = await createBoardCore({
+        boardIo,
+        instantiateWasm(imports, receive) {
+            instantiateCore(imports).then(result => receive(result.instance, result.module), error => console.error(error));
+            return {};
+        },
+    });
+    core.start();
+    postMessage({
+        type: 'started',
+        ring: shared.ring,
+        panel: shared.panel,
+        caption: core.caption(),
+        keyRoles: JSON.parse(core.keyRoles()),
+        digitSegments: JSON.parse(core.digitSegments()),
+    });
+    postState();
+    serveEvents();
+})();
+
+onmessage = event => {
     const data = event.data;
-    if (data.type === 'start') {
-        ring = new Int32Array(data.ring);
-        panel = new Int32Array(data.panel);
-        for (let i = 0; i < 8; ++i) panel[sharedLayout.codes + i] = 0x3030; // "00"
-        panel[sharedLayout.step] = 1;
-        core = await createBoardCore({ boardIo });
-        core.start();
-        postMessage({
-            type: 'started',
-            caption: core.caption(),
-            keyRoles: JSON.parse(core.keyRoles()),
-            digitSegments: JSON.parse(core.digitSegments()),
-        });
-        postState();
-        serveEvents();
-        return;
-    }
     const answer = requests[data.type];
     if (!answer) return;
     postMessage({ type: data.type, id: data.id, ...answer(data) });
