@@ -33,6 +33,13 @@ async function press(page, keys) {
 }
 const hex = byte => byte.toString(16).toUpperCase().padStart(2, '0');
 
+// Waits until the worker has taken every press and its states have reached the page: it posts a state
+// after each batch of presses, and typing runs ahead of it.
+async function settle(page) {
+    await page.waitForFunction(() => Atomics.load(tavelinBoard.ring, sharedLayout.ringTaken) === Atomics.load(tavelinBoard.ring, sharedLayout.ringWritten));
+    await page.waitForTimeout(300);
+}
+
 async function main() {
     const runs = Number(process.argv[2] || 3);
     const server = await serve(site);
@@ -46,7 +53,7 @@ async function main() {
         await press(page, ['8', '2', '0', '0', 'KeyM']);
         for (const byte of program) await press(page, [...hex(byte), 'Enter']);
         await press(page, ['Escape']);
-        await page.waitForFunction(() => tavelinBoard.state && tavelinBoard.state.mode === 'addr');
+        await settle(page);
         const pumpCount = await page.evaluate(() => tavelinBoard.state.pumpCount);
         const caption = await page.textContent('#caption');
         const pumps = pumpsOf(pumpCount);
@@ -56,13 +63,15 @@ async function main() {
         const deviations = [];
         for (let run = 1; run <= runs; ++run) {
             await press(page, ['8', '2', '0', '0']);
-            // The run's end is the first state the worker posts after the press: it posts once the
-            // run key's handler returns.
+            await settle(page);
+            if ((await page.evaluate(() => tavelinBoard.state.address)) !== '8200') throw new Error('8200 typed, but the board is elsewhere');
+            // The run ends at E7, 8209, where the board's state after the run stands; the worker posts
+            // it once the run key's handler returns.
             await page.evaluate(() => {
                 self.pacedRun = {};
                 addEventListener('keydown', event => { if (event.code === 'F5') self.pacedRun.pressed = performance.now(); }, { once: true });
                 tavelinBoard.listeners.push(function ended(state) {
-                    if (self.pacedRun.pressed === undefined || state.mode === 'run') return;
+                    if (self.pacedRun.pressed === undefined || state.address !== '8209') return;
                     self.pacedRun.ended = performance.now();
                     tavelinBoard.listeners.splice(tavelinBoard.listeners.indexOf(ended), 1);
                 });

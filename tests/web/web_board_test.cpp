@@ -70,6 +70,22 @@ TEST_F(board_fixture, start_up_calibrates_pumps_of_the_fixed_period)
     EXPECT_EQ(board.caption(), caption_suffix(board.machine().pump_count));
 }
 
+TEST(board_clock, pumps_last_their_period_on_a_clock_of_five_microsecond_steps)
+{
+    // A browser's clock when isolated: readings in milliseconds of whole 5 µs steps, moving a microsecond
+    // a reading. A due time compared in milliseconds would miss the step it falls on: 15 µs a pump.
+    std::int64_t microseconds = 0;
+    web_board board{board_io{
+        [] { return -1; },
+        [&] { return static_cast<double>(++microseconds / 5 * 5) / 1000; },
+        {},
+        {},
+        {},
+    }};
+    board.start();
+    EXPECT_NEAR(board.machine().pump_count, 500000 / web_board::pump_period_us, 100);
+}
+
 TEST_F(board_fixture, first_program_shows_its_address_and_code)
 {
     board.start();

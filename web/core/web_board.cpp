@@ -125,10 +125,10 @@ void web_board::pump_events()
     if (const int event = io_.next_event(); event >= 0) handle(event);
     // The pump lasts its period, the instructions since the previous pump included; after a pause longer
     // than a period it returns at once.
-    const double due = last_pump_ms_ + pump_period_ms;
-    double now = io_.now_ms();
-    while (now < due) now = io_.now_ms();
-    last_pump_ms_ = now;
+    const std::int64_t due = last_pump_us_ + pump_period_us;
+    std::int64_t now = now_us();
+    while (now < due) now = now_us();
+    last_pump_us_ = now;
 }
 
 void web_board::start_calibration_timer(int interval_ms)

@@ -6,6 +6,7 @@
 // C++, so the same class runs natively in the tests and in the browser's worker.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,7 +30,7 @@ class web_board final : public panel_port {
 public:
     // Each pump lasts this long on now_ms, so the calibration counts pumps of one fixed period that a
     // browser's clock (5 µs steps when cross-origin isolated) can time.
-    static constexpr double pump_period_ms = 0.010;
+    static constexpr std::int64_t pump_period_us = 10;
 
     explicit web_board(board_io io);
     ~web_board() override;
@@ -68,6 +69,11 @@ public:
     void show_step_switch(bool step) override;
 
 private:
+    // now_ms in whole microseconds. A browser's clock steps by 5 µs, but its readings in milliseconds are
+    // not exact in binary: a due time in milliseconds falls just past the step it means, and the pump
+    // would last a step longer.
+    std::int64_t now_us() { return std::llround(io_.now_ms() * 1000); }
+
     board_io io_;
     tavelin::machine m_;
     breakpoint_set stops_;
@@ -76,7 +82,7 @@ private:
     std::array<bool, 5> lamps_{};
     std::string caption_;
     double timer_due_ms_ = 0;
-    double last_pump_ms_ = 0;
+    std::int64_t last_pump_us_ = 0;
     std::int64_t pumps_ = 0;
     bool power_shown_ = false;
     bool step_shown_ = true;
