@@ -7,8 +7,9 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const readline = require('node:readline');
+const paths = require('./paths.cjs');
 
-const projectRoot = path.resolve(__dirname, '../..');
+const { projectRoot } = paths;
 let chromium;
 try {
     ({ chromium } = require(path.join(projectRoot, 'tests/web/node_modules/playwright-core')));
@@ -65,9 +66,4 @@ function median(values) {
     return sorted[Math.floor(sorted.length / 2)];
 }
 
-// The build folders, as the presets lay them out, or as the environment names them.
-const site = process.env.TAVELIN_SITE || path.join(projectRoot, 'build-wasm/site');
-const wasmBench = process.env.TAVELIN_WASM_BENCH || path.join(projectRoot, 'build-wasm/bench');
-const nativeBench = process.env.TAVELIN_NATIVE_BENCH || path.join(projectRoot, 'build/bench');
-
-module.exports = { serve, openBrowser, median, projectRoot, site, wasmBench, nativeBench };
+module.exports = { serve, openBrowser, median, ...paths };
