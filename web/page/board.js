@@ -4,6 +4,7 @@
 
 const digitNames = ['addr3', 'addr2', 'addr1', 'addr0', 'reg1', 'reg0', 'mem1', 'mem0'];
 const lampNames = ['switch', 'load', 'save', 'flagC', 'flagZ']; // the core's lamp order
+const keptMemoryKey = 'tavelin.keptMemory'; // the cells the user changed, as Intel HEX
 
 let language = localStorage.getItem('tavelin.language') || (navigator.language.startsWith('ru') ? 'ru' : 'en');
 const text = name => self.tavelinTexts[language][name];
@@ -200,8 +201,11 @@ class board_page {
             this.started = true;
             document.body.dataset.started = '1';
             this.showTexts();
+        } else if (data.type === 'kept') {
+            localStorage.setItem(keptMemoryKey, data.hex); // restored only when asked, by the tools
         } else if (data.type === 'state') {
             this.state = JSON.parse(data.state);
+            this.inspection = JSON.parse(data.inspection);
             this.breakpoints = data.breakpoints;
             for (const listener of this.listeners) listener(this.state);
         }
