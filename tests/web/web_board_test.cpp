@@ -13,6 +13,7 @@
 #include "core/board_json.h"
 #include "core/inspection.h"
 #include "first_program.h"
+#include "machine/hex_text.h"
 #include "machine/intel_hex.h"
 #include "machine/memory.h"
 #include "monitor/program_transfer.h"
@@ -164,6 +165,22 @@ TEST_F(board_fixture, a_loaded_program_is_kept_as_typed_cells_are)
     board.load(*parsed.image);
     ASSERT_EQ(kept.size(), 1U);
     EXPECT_EQ(kept.back(), hex_of({{0x8200, 0x8202}}));
+}
+
+TEST_F(board_fixture, the_editors_names_last_until_a_power_off)
+{
+    board.start();
+    queue.push_back(event_code(event_kind::power_lever, 0));
+    board.drain();
+    const assembler::assembly program = assembler::assemble("        ORG 8200H\nLOOP:   JMP LOOP\n");
+    hex_image image;
+    for (const auto& [address, byte] : program.bytes()) image.bytes.emplace_back(address, hex_width(byte, 2));
+    board.load(image, assembler::line_map(program));
+    ASSERT_NE(board.program(), nullptr);
+    EXPECT_EQ(board.program()->label_at(0x8200), "LOOP");
+    queue.push_back(event_code(event_kind::power_lever, 1));
+    board.drain();
+    EXPECT_EQ(board.program(), nullptr);
 }
 
 TEST_F(board_fixture, a_running_program_is_shown_a_few_times_a_second)

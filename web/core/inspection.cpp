@@ -5,6 +5,7 @@
 #include "board_json.h"
 #include "inspector/view/board_status.h"
 #include "inspector/view/machine_view.h"
+#include "inspector/view/named_code.h"
 #include "machine/hex_text.h"
 #include "processor/disassembler.h"
 
@@ -32,7 +33,7 @@ const std::vector<std::int32_t>& code_lines::follow(const machine_state& m)
 }
 
 std::string inspection_json(const machine_state& m, const breakpoint_set& stops, std::size_t replays,
-                            code_lines& code)
+                            const assembler::line_map* program, code_lines& code)
 {
     std::string out = "{\"status\":" + message_json(inspector::status_text(inspector::status_of(m, stops, replays)));
     out += ",\"code\":[";
@@ -43,7 +44,8 @@ std::string inspection_json(const machine_state& m, const breakpoint_set& stops,
         first = false;
         const disassembly instruction = disassemble_at(m, address);
         const user_message note = note_message(instruction);
-        out += "{\"address\":" + std::to_string(address) + ",\"line\":" + json_string(code_line(m, address, instruction));
+        out += "{\"address\":" + std::to_string(address) + ",\"line\":" + json_string(program != nullptr ? inspector::named_code_line(m, address, instruction, *program)
+                                                                                : code_line(m, address, instruction));
         out += ",\"note\":" + (note.empty() ? std::string("null") : message_json(note));
         out += ",\"stop\":" + std::string(stops.contains(address) ? "true" : "false");
         out += ",\"at\":" + std::string(address == anchor ? "true" : "false") + "}";

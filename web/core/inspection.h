@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assembler/line_map.h"
 #include "machine/machine_state.h"
 #include "processor/breakpoints.h"
 
@@ -31,8 +32,9 @@ private:
 
 // {"status": message, "code": [{"address", "line", "note": message or null, "stop", "at"}...],
 //  "stack": [{"cells": "87FD 87FE", "word": "8203"}...]}: the lines as the window's code pane writes
-// them ("8202  06 07     MVI B,07H"), with what the board does differently, and the eight words above SP.
+// them ("8202  06 07     MVI B,07H", with the loaded program's labels and names when there is one), with
+// what the board does differently, and the eight words above SP.
 std::string inspection_json(const machine_state& m, const breakpoint_set& stops, std::size_t replays,
-                            code_lines& code);
+                            const assembler::line_map* program, code_lines& code);
 
 } // namespace tavelin::web

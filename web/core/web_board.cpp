@@ -80,7 +80,10 @@ void web_board::act(event_kind kind, int argument)
         const bool was_on = m_.power_on;
         if (argument == 0) switchOFF_MouseDown(m_, *this);
         else switchON_MouseDown(m_, *this);
-        if (was_on && !m_.power_on) stops_.clear(); // breakpoints are kept until the board is switched off
+        if (was_on && !m_.power_on) { // breakpoints and the program's names are kept until then
+            stops_.clear();
+            program_.reset();
+        }
         break;
     }
     case event_kind::step_lever:
@@ -98,8 +101,9 @@ void web_board::act(event_kind kind, int argument)
     }
 }
 
-void web_board::load(const hex_image& image)
+void web_board::load(const hex_image& image, std::optional<assembler::line_map> program)
 {
+    program_ = std::move(program);
     load_program(m_, *this, image);
     edits_.changed(image);
     keep_memory();

@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "assembler/line_map.h"
 #include "board_events.h"
 #include "history/instruction_history.h"
 #include "machine/intel_hex.h"
@@ -54,8 +56,9 @@ public:
     // board as it then stands.
     instruction_history::outcome step_back(bool forward);
 
-    // Loads a program as the window's Open does: its cells count as the user's, for kept memory.
-    void load(const hex_image& image);
+    // Loads a program as the window's Open does: its cells count as the user's, for kept memory. The
+    // editor's program comes with its names, which the code pane shows until a power-off or another load.
+    void load(const hex_image& image, std::optional<assembler::line_map> program = std::nullopt);
     // The kept memory: the cells the user changed since the last power-off, as Intel HEX, handed to
     // memory_kept when any changed since it was last handed on. The page keeps it after every change
     // while no program runs and before a power-off refills memory; an earlier copy stays while
@@ -65,6 +68,7 @@ public:
     tavelin::machine& machine() noexcept { return m_; }
     breakpoint_set& breakpoints() noexcept { return stops_; }
     instruction_history& history() noexcept { return history_; }
+    const assembler::line_map* program() const noexcept { return program_ ? &*program_ : nullptr; }
     const std::string& caption() const noexcept { return caption_; }
     const std::array<std::string, 8>& codes() const noexcept { return codes_; }
     bool lamp_lit(lamp which) const noexcept { return lamps_[static_cast<std::size_t>(which)]; }
@@ -90,6 +94,7 @@ private:
     breakpoint_set stops_;
     instruction_history history_;
     user_edits edits_;
+    std::optional<assembler::line_map> program_; // the names of the program the editor loaded
     unsigned long kept_generation_ = 0; // the edits' generation when memory was last kept
     std::array<std::string, 8> codes_;
     std::array<bool, 5> lamps_{};

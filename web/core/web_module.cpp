@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <emscripten.h>
 #include <emscripten/bind.h>
@@ -64,7 +65,8 @@ tavelin::web::code_lines code;
 std::string inspection()
 {
     tavelin::web::web_board& b = the_board();
-    return tavelin::web::inspection_json(b.machine(), b.breakpoints(), b.history().replays_available(), code);
+    return tavelin::web::inspection_json(b.machine(), b.breakpoints(), b.history().replays_available(), b.program(),
+                                         code);
 }
 
 std::string key_roles()
@@ -89,12 +91,19 @@ std::string digit_segments()
     return out + "}";
 }
 
+// The names of the last program assembled without errors, for the code pane once the editor loads it.
+std::optional<tavelin::assembler::line_map> assembled_names;
+
 std::string assemble(const std::string& source)
 {
-    return tavelin::web::assembly_json(tavelin::assembler::assemble(source));
+    const tavelin::assembler::assembly result = tavelin::assembler::assemble(source);
+    assembled_names.reset();
+    if (result.count(tavelin::assembler::severity::error) == 0) assembled_names.emplace(result);
+    return tavelin::web::assembly_json(result);
 }
 
-// The assembled bytes, [[address, byte]...], loaded as a program file is: an empty answer, or why not.
+// The editor's assembled bytes, [[address, byte]...], loaded as a program file is, with the names of
+// the assembly: an empty answer, or why not.
 std::string load_bytes(const std::string& json_pairs)
 {
     tavelin::hex_image image;
@@ -113,7 +122,7 @@ std::string load_bytes(const std::string& json_pairs)
     }
     if (image.bytes.empty()) return "no bytes";
     image.first_address = image.bytes.front().first;
-    the_board().load(image);
+    the_board().load(image, std::exchange(assembled_names, std::nullopt));
     return "";
 }
 

@@ -28,14 +28,14 @@ test('the code pane marks the instruction at Next, and the stack holds the retur
     await switchOn(page);
     await load(page, withCall);
     await page.waitForFunction(() => /CALL/.test(document.querySelector('#code tr.at')?.textContent || ''));
-    assert.match(await lineAtNext(page), /8200 {2}CD 04 82 {2}CALL 8204H/);
+    assert.match(await lineAtNext(page), /8200 {2}CD 04 82 +CALL SETA \(8204\)/); // with the editor's names
     await page.keyboard.press('F10'); // STEP: into the subroutine
-    await page.waitForFunction(() => /MVI A,05H/.test(document.querySelector('#code tr.at')?.textContent || ''));
+    await page.waitForFunction(() => /SETA: +MVI A,05H/.test(document.querySelector('#code tr.at')?.textContent || ''));
     const newest = await page.$$eval('#stack tr', rows => [...rows[1].children].map(cell => cell.textContent));
     assert.deepEqual(newest.slice(0, 1), ['SP+1']);
     assert.equal(newest[2], '8203');
     // The E7 line carries what the board does there.
-    assert.match(await page.textContent('#code'), /8203 {2}E7 {8}RST 4/);
+    assert.match(await page.textContent('#code'), /8203 {2}E7 +RST 4/);
     const note = await page.evaluate(() => tavelinTexts[language].core.inspector_notes['return to the monitor: the run ends here']);
     assert.match(await page.textContent('#code'), new RegExp(note));
     assert.deepEqual(errors, []);
