@@ -13,6 +13,13 @@ async function restore(page) {
     if (await page.isHidden('#restore_kept')) await page.click('#show_editor');
     await page.click('#restore_kept');
 }
+// Answers the next question, whenever it comes (a click waits while one is open); gives its text.
+const answerNext = (page, accept) =>
+    new Promise(resolve => page.once('dialog', async dialog => {
+        const question = dialog.message();
+        await (accept ? dialog.accept() : dialog.dismiss());
+        resolve(question);
+    }));
 const pageText = (page, name) => page.evaluate(key => self.tavelinTexts[language][key], name);
 
 test('typed cells are kept in the browser and restored only when asked', async t => {
@@ -31,15 +38,13 @@ test('typed cells are kept in the browser and restored only when asked', async t
     assert.match(await kept(page), /^:0283000010204B/);
 
     // Cancelled: nothing loads. Accepted: the cells come back.
-    const asked = page.waitForEvent('dialog');
+    const dismissed = answerNext(page, false);
     await restore(page);
-    const question = await asked;
-    assert.match(question.message(), /8300\.\.8301, 2 /);
-    await question.dismiss();
+    assert.match(await dismissed, /8300\.\.8301, 2 /);
     assert.notEqual(await cells(page, 0x8300, 2), '10 20');
-    const askedAgain = page.waitForEvent('dialog');
+    const accepted = answerNext(page, true);
     await restore(page);
-    await (await askedAgain).accept();
+    await accepted;
     await page.waitForFunction(() => tavelinBoard.state.memory[0x300] === '10' && tavelinBoard.state.memory[0x301] === '20');
     assert.equal(await page.textContent('#editor_status'), await pageText(page, 'restored'));
     assert.deepEqual(errors, []);
