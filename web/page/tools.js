@@ -223,6 +223,7 @@ class board_tools {
     // The cells kept in this browser, loaded as Open loads a file, after the same question; never
     // unasked.
     async restoreKept() {
+        if (!this.board.started) return; // nothing acts before the start-up, as in the window
         this.show('editor');
         const kept = localStorage.getItem(keptMemoryKey);
         if (!kept) {
