@@ -1,7 +1,8 @@
 // The page's core against the window's on the countdown mix: bench/web_speed built as WebAssembly runs
 // in a worker of headless chromium on a cross-origin isolated page (the page's own setting, whose clock
-// steps are 5 µs), and the same source built natively runs before and after it. Prints both rates and
-// their ratio; the goal is 0.5 or more.
+// steps are 5 µs), and the same source built natively runs before and after it, then core_bench's
+// countdown (the same loop under Google Benchmark) when it is built. Prints the rates and the ratios; the
+// goal is 0.5 or more.
 //
 //   node bench/web/core_speed.cjs      (after the release and wasm presets' builds)
 'use strict';
@@ -47,15 +48,27 @@ async function inBrowser() {
     }
 }
 
+// core_bench's countdown without recording or breakpoints, in millions a second, or null without it.
+function coreBench() {
+    const program = path.join(nativeBench, 'core_bench');
+    if (!fs.existsSync(program)) return null;
+    const output = execFileSync(program, ['--benchmark_filter=^countdown/recording:0/armed:0$', '--benchmark_format=json'],
+                                { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+    return JSON.parse(output).benchmarks[0]['instructions/s'] / 1e6;
+}
+
 (async () => {
     const before = native();
     const line = await inBrowser();
     const after = native();
+    const bench = coreBench();
     const wasm = rateOf(line);
     const nativeRate = (before + after) / 2;
     console.log(`native:      ${nativeRate.toFixed(1)} million instructions/s (${before.toFixed(1)} before, ${after.toFixed(1)} after)`);
+    if (bench !== null) console.log(`core_bench:  ${bench.toFixed(1)} million instructions/s (countdown/recording:0/armed:0)`);
     console.log(`chromium:    ${line.replace(/^countdown: /, '')}`);
-    console.log(`ratio:       ${(wasm / nativeRate).toFixed(2)} of native (goal: 0.5 or more)`);
+    console.log(`ratio:       ${(wasm / nativeRate).toFixed(2)} of native` +
+                (bench !== null ? `, ${(wasm / bench).toFixed(2)} of core_bench` : '') + ' (goal: 0.5 or more)');
 })().catch(error => {
     console.error(error.message || error);
     process.exit(1);
