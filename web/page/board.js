@@ -4,6 +4,7 @@
 
 const digitNames = ['addr3', 'addr2', 'addr1', 'addr0', 'reg1', 'reg0', 'mem1', 'mem0'];
 const lampNames = ['switch', 'load', 'save', 'flagC', 'flagZ']; // the core's lamp order
+const keptMemoryKey = 'tavelin.keptMemory'; // the cells the user changed, as Intel HEX
 
 let language = localStorage.getItem('tavelin.language') || (navigator.language.startsWith('ru') ? 'ru' : 'en');
 const text = name => self.tavelinTexts[language][name];
@@ -31,45 +32,40 @@ function image(source, className) {
 }
 
 // Cross-origin isolation gives the page its shared memory. A host that does not send the headers gets
-// them from the service worker, which takes over after one reload.
+// them from the service worker (start_core.js), which takes over after one reload.
 async function isolated() {
-    if (self.crossOriginIsolated) {
-        sessionStorage.removeItem('tavelin.isolating');
-        return true;
-    }
-    if ('serviceWorker' in navigator && !sessionStorage.getItem('tavelin.isolating')) {
-        try {
-            await navigator.serviceWorker.register('isolation_sw.js');
-            await navigator.serviceWorker.ready;
-            sessionStorage.setItem('tavelin.isolating', '1');
-            location.reload();
-            return false;
-        } catch (error) {
-            console.warn('service worker:', error);
-        }
-    }
-    say('isolation');
+    if (self.crossOriginIsolated) return true;
+    if (!(await self.tavelinIsolating)) say('isolation');
     return false;
 }
 
+// The key that counts, as in the window: a Latin letter or a digit counts as the letter or digit the
+// layout prints (an AZERTY key marked A is A), any other key by where it sits (the Russian Ф is A, the
+// French digit row's & is 1), so the table by KeyboardEvent.code serves every layout.
+function layoutCode(event) {
+    if (/^[a-zA-Z]$/.test(event.key)) return 'Key' + event.key.toUpperCase();
+    if (/^[0-9]$/.test(event.key) && !event.code.startsWith('Numpad')) return 'Digit' + event.key;
+    return event.code;
+}
+
 class board_page {
-    constructor(layout, keys) {
+    // core: the worker start_core.js started, with the messages it has sent so far.
+    constructor(layout, keys, core) {
         this.layout = layout;
         this.keys = keys; // KeyboardEvent.code -> key role
         this.board = document.getElementById('board');
         this.started = false;
         this.caption = '';
         this.version = -1;
-        this.heldCodes = new Set();
+        this.heldCodes = new Map(); // KeyboardEvent.code -> the role it pressed
         this.state = null;
         this.listeners = [];
-        const shared = makeSharedMemory();
-        this.ring = new Int32Array(shared.ring);
-        this.panel = new Int32Array(shared.panel);
+        this.ring = null; // the shared memory, from the worker once it has started
+        this.panel = null;
         this.build();
-        this.worker = new Worker('board_worker.js');
+        this.worker = core.worker;
         this.worker.onmessage = event => this.message(event.data);
-        this.worker.postMessage({ type: 'start', ring: shared.ring, panel: shared.panel });
+        for (const data of core.early) this.message(data);
         this.showTexts();
         this.fit();
         addEventListener('resize', () => this.fit());
@@ -127,7 +123,7 @@ class board_page {
         addEventListener('keydown', event => this.keyDown(event));
         addEventListener('keyup', event => this.keyUp(event));
         addEventListener('blur', () => {
-            for (const code of this.heldCodes) this.release(this.keys[code]);
+            for (const role of this.heldCodes.values()) this.release(role);
             this.heldCodes.clear();
         });
         document.getElementById('language').addEventListener('click', () => {
@@ -178,30 +174,38 @@ class board_page {
 
     keyDown(event) {
         if (event.defaultPrevented || (event.target.closest && event.target.closest('textarea, input, select'))) return;
-        const role = this.keys[event.code];
+        const role = this.keys[layoutCode(event)];
         if (!role || event.ctrlKey || event.altKey || event.metaKey) return;
         event.preventDefault();
         if (event.repeat || this.heldCodes.has(event.code)) return;
-        this.heldCodes.add(event.code);
+        this.heldCodes.set(event.code, role);
         this.press(role);
     }
 
     keyUp(event) {
-        if (!this.heldCodes.delete(event.code)) return;
+        const role = this.heldCodes.get(event.code);
+        if (!role) return;
+        this.heldCodes.delete(event.code);
         event.preventDefault();
-        this.release(this.keys[event.code]);
+        this.release(role);
     }
 
     message(data) {
         if (data.type === 'started') {
+            this.ring = new Int32Array(data.ring);
+            this.panel = new Int32Array(data.panel);
             this.keyRoles = data.keyRoles;
             this.digitSegments = data.digitSegments;
             this.caption = data.caption;
             this.started = true;
             document.body.dataset.started = '1';
+            performance.mark('board ready'); // presses count from here on
             this.showTexts();
+        } else if (data.type === 'kept') {
+            localStorage.setItem(keptMemoryKey, data.hex); // restored only when asked, by the tools
         } else if (data.type === 'state') {
             this.state = JSON.parse(data.state);
+            this.inspection = JSON.parse(data.inspection);
             this.breakpoints = data.breakpoints;
             for (const listener of this.listeners) listener(this.state);
         }
@@ -227,7 +231,7 @@ class board_page {
 
     // The indicators, lamps and levers as the worker left them, once a frame when they changed.
     paint() {
-        const version = Atomics.load(this.panel, sharedLayout.version);
+        const version = this.panel ? Atomics.load(this.panel, sharedLayout.version) : this.version;
         if (version !== this.version) {
             this.version = version;
             this.digits.forEach((digit, i) => {
@@ -276,6 +280,6 @@ class board_page {
     }
     if (!(await isolated())) return;
     const [layout, keys] = await Promise.all(['layout.json', 'keys.json'].map(name => fetch(name).then(r => r.json())));
-    self.tavelinBoard = new board_page(layout, keys);
+    self.tavelinBoard = new board_page(layout, keys, self.tavelinCore);
     self.tavelinTools = new board_tools(self.tavelinBoard);
 })();

@@ -1,11 +1,24 @@
 // The board's core in a worker of its own: a run holds the worker for as long as the program runs, as
-// it holds the window's event loop, while the page stays free to take presses and paint.
+// it holds the window's event loop, while the page stays free to take presses and paint. The worker
+// starts the board as soon as it runs, while the page builds itself, and hands the page the shared
+// memory with the start-up's results.
 'use strict';
+// The module's bytes are on their way before the scripts below are read, and compile as they arrive.
+const coreBytes = fetch('tavelin_core.wasm');
 importScripts('shared_memory.js', 'tavelin_core.js');
 
+async function instantiateCore(imports) {
+    const response = await coreBytes;
+    if (response.headers.get('Content-Type') === 'application/wasm') return WebAssembly.instantiateStreaming(response, imports);
+    return WebAssembly.instantiate(await response.arrayBuffer(), imports); // a host that types it otherwise
+}
+
 let core = null;
-let ring = null;
-let panel = null;
+const shared = makeSharedMemory();
+const ring = new Int32Array(shared.ring);
+const panel = new Int32Array(shared.panel);
+for (let i = 0; i < 8; ++i) panel[sharedLayout.codes + i] = 0x3030; // "00"
+panel[sharedLayout.step] = 1;
 
 function panelChanged() {
     Atomics.add(panel, sharedLayout.version, 1);
@@ -26,10 +39,19 @@ const boardIo = {
         Atomics.store(panel, sharedLayout.step, step ? 1 : 0);
         panelChanged();
     },
+    // The page keeps it in the browser's storage: a worker has no localStorage.
+    memoryKept: hex => postMessage({ type: 'kept', hex }),
+    // A running program's registers, memory and code for the inspector, a few times a second.
+    runningView: () => postState(),
 };
 
 function postState() {
-    postMessage({ type: 'state', state: core.state(), breakpoints: JSON.parse(core.breakpoints()) });
+    postMessage({
+        type: 'state',
+        state: core.state(),
+        inspection: core.inspection(),
+        breakpoints: JSON.parse(core.breakpoints()),
+    });
 }
 
 // Between runs the worker sleeps until the page queues an event, handling the page's messages meanwhile.
@@ -51,6 +73,7 @@ const requests = {
     state: () => ({ state: core.state() }),
     loadBytes: data => ({ refused: core.loadBytes(data.bytes) }),
     loadHex: data => ({ refused: core.loadHex(data.text) }),
+    hexExtent: data => ({ extent: core.hexExtent(data.text) }),
     saveHex: data => ({ saved: core.saveHex(data.range) }),
     stepBack: () => ({ outcome: core.stepBack() }),
     replay: () => ({ outcome: core.replay() }),
@@ -60,25 +83,29 @@ const requests = {
     },
 };
 
-onmessage = async event => {
+(async () => {
+    core = await createBoardCore({
+        boardIo,
+        instantiateWasm(imports, receive) {
+            instantiateCore(imports).then(result => receive(result.instance, result.module), error => console.error(error));
+            return {};
+        },
+    });
+    core.start();
+    postMessage({
+        type: 'started',
+        ring: shared.ring,
+        panel: shared.panel,
+        caption: core.caption(),
+        keyRoles: JSON.parse(core.keyRoles()),
+        digitSegments: JSON.parse(core.digitSegments()),
+    });
+    postState();
+    serveEvents();
+})();
+
+onmessage = event => {
     const data = event.data;
-    if (data.type === 'start') {
-        ring = new Int32Array(data.ring);
-        panel = new Int32Array(data.panel);
-        for (let i = 0; i < 8; ++i) panel[sharedLayout.codes + i] = 0x3030; // "00"
-        panel[sharedLayout.step] = 1;
-        core = await createBoardCore({ boardIo });
-        core.start();
-        postMessage({
-            type: 'started',
-            caption: core.caption(),
-            keyRoles: JSON.parse(core.keyRoles()),
-            digitSegments: JSON.parse(core.digitSegments()),
-        });
-        postState();
-        serveEvents();
-        return;
-    }
     const answer = requests[data.type];
     if (!answer) return;
     postMessage({ type: data.type, id: data.id, ...answer(data) });
