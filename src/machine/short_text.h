@@ -4,6 +4,8 @@
 // four, each with its length, case kept as written ("5d", the segment code of B, stays lower-case). The
 // names of the panel's modes and of the register table as enums, with the texts the board spells them in.
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -26,7 +28,18 @@ inline constexpr byte_digit_table byte_digit_pairs = [] {
     return table;
 }();
 
-// Aligned to a power of two of its size, so that a copy is one move.
+// The same two digits as one 16-bit word laid out as the characters are, for building texts a word at a
+// time: the four digits of an address are two loads and one store instead of eight byte moves.
+inline constexpr auto byte_digit_words = [] {
+    std::array<std::uint16_t, 256> words{};
+    for (std::size_t i = 0; i < 256; ++i)
+        words[i] = std::bit_cast<std::uint16_t>(std::array<char, 2>{byte_digit_pairs.digits[i][0], byte_digit_pairs.digits[i][1]});
+    return words;
+}();
+
+// Aligned to a power of two of its size and filled up to it, so that a copy, a store and a comparison
+// are each one move of a word: without the filler bytes the compiler copies the characters and the
+// length one by one.
 template <std::size_t capacity>
 class alignas(capacity <= 2 ? 4 : 8) short_text {
     template <std::size_t>
@@ -67,20 +80,20 @@ public:
         result.size_ = 2;
         return result;
     }
+    // The two upper-case hex digits of a byte (its low eight bits), built as one word.
+    static constexpr short_text byte_digits(std::uint32_t value) noexcept
+        requires(capacity == 2)
+    {
+        return std::bit_cast<short_text>(std::array<std::uint16_t, 2>{byte_digit_words[value & 0xFF], length_word(2)});
+    }
 
     // Four upper-case hex digits of a 16-bit value.
     static constexpr short_text digits(std::uint32_t value) noexcept
         requires(capacity == 4)
     {
-        short_text result;
-        const char* high = byte_digit_pairs.digits[(value >> 8) & 0xFF];
-        const char* low = byte_digit_pairs.digits[value & 0xFF];
-        result.chars_[0] = high[0];
-        result.chars_[1] = high[1];
-        result.chars_[2] = low[0];
-        result.chars_[3] = low[1];
-        result.size_ = 4;
-        return result;
+        // Built as one word: a run rewrites the current address at every access.
+        return std::bit_cast<short_text>(std::array<std::uint16_t, 4>{byte_digit_words[(value >> 8) & 0xFF],
+                                                                      byte_digit_words[value & 0xFF], length_word(4), 0});
     }
     // Two texts of two characters joined.
     static constexpr short_text pair4(short_text<2> high, short_text<2> low) noexcept
@@ -122,12 +135,22 @@ public:
     friend std::ostream& operator<<(std::ostream& os, const short_text& text) { return os << '"' << text.view() << '"'; }
 
 private:
+    static constexpr std::size_t word = capacity <= 2 ? 4 : 8;
+
+    // The length byte and the filler byte after it as one 16-bit word.
+    static constexpr std::uint16_t length_word(std::uint8_t length) noexcept
+    {
+        return std::bit_cast<std::uint16_t>(std::array<std::uint8_t, 2>{length, 0});
+    }
+
     char chars_[capacity]{};
     std::uint8_t size_ = 0;
+    std::uint8_t filler_[word - capacity - 1]{}; // always zero
 };
 
 using cell_text = short_text<2>;    // a memory cell, a register, a segment code, a key code
 using address_text = short_text<4>; // an address or the stack pointer
+static_assert(sizeof(cell_text) == 4 && sizeof(address_text) == 8);
 
 // The panel's modes; none before the first initialisation.
 enum class board_mode : std::uint8_t { none, addr, mem, reg, run };

@@ -20,21 +20,20 @@ namespace {
 // flag_p: even means an even value, not an even number of one bits.
 bool a_is_even(machine& m) { return register_value(m, 'A') % 2 == 0; }
 
-using condition_test = bool (*)(machine& m);
-
-// Conditions by bits 5..3 of the opcode.
-constexpr std::array<condition_test, 8> conditions{
-    [](machine& m) { return !m.flag_z; },    // NZ
-    [](machine& m) { return m.flag_z; },     // Z
-    [](machine& m) { return !m.flag_cy; },   // NC
-    [](machine& m) { return m.flag_cy; },    // C
-    [](machine& m) { return !a_is_even(m); }, // PO
-    [](machine& m) { return a_is_even(m); },  // PE
-    [](machine& m) { return !m.flag_s; },    // P
-    [](machine& m) { return m.flag_s; },     // M
-};
-
-bool condition_met(machine& m, std::uint8_t opcode) { return conditions[(opcode >> 3) & 7](m); }
+// Conditions by bits 5..3 of the opcode: NZ Z NC C PO PE P M.
+bool condition_met(machine& m, std::uint8_t opcode)
+{
+    switch ((opcode >> 3) & 7) {
+    case 0: return !m.flag_z;
+    case 1: return m.flag_z;
+    case 2: return !m.flag_cy;
+    case 3: return m.flag_cy;
+    case 4: return !a_is_even(m);
+    case 5: return a_is_even(m);
+    case 6: return !m.flag_s;
+    default: return m.flag_s;
+    }
+}
 
 // Reads byte 3, then byte 2, and sets pc below the address they form.
 void go_to_direct_address(machine& m) { m.pc = direct_address_value(m) - 1; }
