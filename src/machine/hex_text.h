@@ -83,11 +83,24 @@ constexpr std::int32_t hex_pair_value(char high, char low) noexcept
 
 // True when hex_dec of the two characters is even: a non-hex character makes the value 0, so only two
 // hex digits of either case with an odd last one give false. From the table, without a text.
+// What last_two_digits_even needs of a character, by table: whether it is a hex digit of either case,
+// and whether it is an odd one.
+inline constexpr std::uint8_t hex_digit_bit = 1;
+inline constexpr std::uint8_t odd_hex_digit_bit = 2;
+inline constexpr std::array<std::uint8_t, 256> hex_digit_kinds = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    for (std::size_t c = 0; c < 256; ++c) {
+        const int digit = hex_digit_values[c];
+        if (digit >= 0) kinds[c] = static_cast<std::uint8_t>(hex_digit_bit | ((digit & 1) ? odd_hex_digit_bit : 0));
+    }
+    return kinds;
+}();
+// In the run loop after every instruction: two loads and no branch.
 constexpr bool last_two_digits_even(char high, char low) noexcept
 {
-    const int high_digit = hex_digit_values[static_cast<unsigned char>(high)];
-    const int low_digit = hex_digit_values[static_cast<unsigned char>(low)];
-    return high_digit < 0 || low_digit < 0 || (low_digit & 1) == 0;
+    const unsigned odd = (hex_digit_kinds[static_cast<unsigned char>(high)] & hex_digit_bit) &
+                         (hex_digit_kinds[static_cast<unsigned char>(low)] >> 1);
+    return odd == 0;
 }
 
 // Upper-cased copy (ASCII letters only, as the board's texts are ASCII).
