@@ -60,7 +60,8 @@ void show_flag_lamps(const machine_state& m, panel_port& port)
 inline void derive_parity(machine& m)
 {
     const register_name current = m.current_register;
-    if (current == register_name::none || current == register_name::NO) return; // register_("", "") is empty
+    // none and NO, at both ends of the names, by one comparison: register_("", "") is empty then.
+    if (static_cast<unsigned>(current) - 1 >= static_cast<unsigned>(register_name::NO) - 1) return;
     const cell_text& value = m.registers[static_cast<std::size_t>(current)];
     // The last two characters of register_'s result: the value's, or for a register never used the
     // name's letter alone, whose hex_dec is even unless it is an odd hex digit.

@@ -154,8 +154,12 @@ inline address_text direct_address(machine& m)
     return address_text::pair4(high, low);
 }
 
-// hex_dec of the direct address.
-inline std::int32_t direct_address_value(machine& m)
+// The direct address outside a run, or with its bytes at the end of memory.
+std::int32_t direct_address_value_slowly(machine& m);
+
+// hex_dec of the direct address. Always in line: it is the body of every jump and call, and out of line
+// its call and saved registers cost a third of it.
+[[gnu::always_inline]] inline std::int32_t direct_address_value(machine& m)
 {
     const std::int32_t low_at = m.pc + 1;
     if (running(m) && low_at >= memory_first && low_at < memory_last) [[likely]] {
@@ -169,9 +173,7 @@ inline std::int32_t direct_address_value(machine& m)
         const std::int32_t l = hex_pair_value(low[0], low[1]);
         return (h | l) < 0 ? 0 : h * 256 + l; // a text that is not hex is 0
     }
-    const address_text text = direct_address(m);
-    const std::int32_t value = address_of(text);
-    return value < 0 ? 0 : value;
+    return direct_address_value_slowly(m);
 }
 
 } // namespace tavelin
