@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -123,8 +124,14 @@ public:
     // The bytes past the length are always zero, so comparing the words compares the texts.
     constexpr bool operator==(const short_text&) const noexcept = default;
     friend bool operator==(const short_text& a, std::string_view b) noexcept { return a.view() == b; }
-    // compare() rather than <=> on the views: the WebAssembly build's libc++ has no <=> for string_view.
-    friend auto operator<=>(const short_text& a, const short_text& b) noexcept { return a.view().compare(b.view()) <=> 0; }
+    // The order of the texts as strings (characters as unsigned bytes, a prefix first), from the words:
+    // byte-swapped, a word holds the characters from the most significant byte down and the length below
+    // them, so that comparing the numbers compares the characters in order and then the lengths. A
+    // compare instruction reads two registers' texts; the views' compare would be a call to memcmp.
+    friend constexpr std::strong_ordering operator<=>(const short_text& a, const short_text& b) noexcept
+    {
+        return order_key(a.word_) <=> order_key(b.word_);
+    }
     friend bool operator==(const short_text& a, const char* b) noexcept { return a.view() == std::string_view(b); }
     friend std::string operator+(std::string a, const short_text& b) { return a.append(b.view()); }
     friend std::string operator+(const char* a, const short_text& b) { return std::string(a).append(b.view()); }
@@ -140,6 +147,13 @@ private:
         return words;
     }();
 
+    static constexpr word_type order_key(word_type word) noexcept
+    {
+        if constexpr (capacity == 2)
+            return __builtin_bswap32(word);
+        else
+            return __builtin_bswap64(word);
+    }
     static constexpr word_type byte_of(char c) noexcept { return static_cast<unsigned char>(c); }
     static constexpr word_type pack(const char* text, std::size_t size) noexcept
     {
