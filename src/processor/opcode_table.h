@@ -135,9 +135,12 @@ constexpr std::array<dispatch_entry, 256> dispatch_of(const std::array<opcode_en
     for (std::size_t opcode = 0; opcode < 256; ++opcode) {
         const opcode_entry& entry = table[opcode];
         dispatch_entry& to = entries[opcode];
-        if (entry.run) to.run = entry.run;
-        to.states[static_cast<int>(branch::not_taken)] = static_cast<std::uint8_t>(entry.run ? entry.not_taken_states : 0);
-        to.states[static_cast<int>(branch::taken)] = static_cast<std::uint8_t>(entry.run ? entry.states : 0);
+        // By the form rather than the pointer: a sanitizer's build cannot compare a function's address
+        // at compile time.
+        const bool handled = handlers_of(entry.form) == 1;
+        if (handled) to.run = entry.run;
+        to.states[static_cast<int>(branch::not_taken)] = static_cast<std::uint8_t>(handled ? entry.not_taken_states : 0);
+        to.states[static_cast<int>(branch::taken)] = static_cast<std::uint8_t>(handled ? entry.states : 0);
         to.pc_after_delay = static_cast<std::uint8_t>(entry.around == around_delay::pc_after_delay ? entry.length - 1 : 0);
         to.extra_pump = entry.around == around_delay::pump_before || entry.around == around_delay::pump_after;
         to.around = entry.around;
