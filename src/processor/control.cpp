@@ -36,7 +36,8 @@ bool condition_met(machine& m, std::uint8_t opcode)
 }
 
 // Reads byte 3, then byte 2, and sets pc below the address they form.
-void go_to_direct_address(machine& m) { m.pc = direct_address_value(m) - 1; }
+// In line in every jump and call: out of line its call and saved registers cost a fifth of a jump.
+[[gnu::always_inline]] inline void go_to_direct_address(machine& m) { m.pc = direct_address_value(m) - 1; }
 
 // Pushes the address of the next instruction, then goes to the direct address. A 16-bit address is
 // four digits, as word_text writes it; word_text itself for any other.

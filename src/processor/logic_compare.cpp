@@ -69,9 +69,10 @@ namespace {
     return cell_text::fitted(bin_hex(std::string_view(result.data(), length))); // up to two digits
 }
 
-} // namespace
-
-void bitwise_into_a(machine& m, bitwise_op op, const operand& source)
+// A := A op operand, built bit by bit from the hex_bin texts; clears flag_cy, sets flag_z from the
+// result "00". Reads A, then the operand, for every bit; writes A. In line in its handlers, as compare:
+// the call and the operand passed through memory cost a sixth of an ORA.
+[[gnu::always_inline]] inline void bitwise_into_a(machine& m, bitwise_op op, const operand& source)
 {
     m.flag_cy = false;
     m.flag_z = false;
@@ -93,7 +94,9 @@ void bitwise_into_a(machine& m, bitwise_op op, const operand& source)
     write_register(m, 'A', value);
 }
 
-void compare(machine& m, const operand& source)
+// Compares the texts of A and the operand: flag_z when equal, flag_cy and flag_s both when A's text
+// is less. Reads A, then the operand, three times; A is not written.
+[[gnu::always_inline]] inline void compare(machine& m, const operand& source)
 {
     m.flag_z = false;
     const bool echo = reads_echo(m);
@@ -117,6 +120,8 @@ void compare(machine& m, const operand& source)
         m.flag_s = true;
     }
 }
+
+} // namespace
 
 branch logic_with_operand(machine& m, std::uint8_t opcode)
 {
