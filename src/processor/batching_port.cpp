@@ -10,9 +10,8 @@ void batching_port::hold_display_cells(const machine& m)
     const auto hold_cell = [&](int position) { hold_code(position, cells[position]); };
     // One write since the last look, into a known cell: every other cell still holds what was held.
     const int written = m.display_writes.last_position();
-    const bool one_known_write = display_held_ && m.display_writes.value() == display_writes_seen_ + 1 &&
+    const bool one_known_write = display_writes_seen_ != never_held && m.display_writes.value() == static_cast<std::uint32_t>(display_writes_seen_ + 1) &&
                                  written != display_write_count::unknown_position;
-    display_held_ = true;
     display_writes_seen_ = m.display_writes.value();
     if (one_known_write) {
         hold_cell(written);

@@ -33,7 +33,7 @@ public:
     {
         // No write into the buffer since the last look: the codes held are its codes. Checked in line,
         // since most instructions write no cell of the buffer.
-        if (display_held_ && m.display_writes.value() == display_writes_seen_) return;
+        if (m.display_writes.value() == display_writes_seen_) return;
         hold_display_cells(m);
     }
 
@@ -77,8 +77,10 @@ private:
     panel_port& window_;
     std::array<cell_text, display_buffer_size> codes_{};
     std::uint8_t held_codes_ = 0;        // the codes held at least once
-    bool display_held_ = false;          // hold_display has run at least once
-    std::uint32_t display_writes_seen_ = 0; // m.display_writes when it last ran
+    // m.display_writes when hold_display last ran, or a count no machine has (one bit wider than the
+    // count) before the first time, so that the one comparison per instruction also tells that.
+    static constexpr std::uint64_t never_held = std::uint64_t{1} << 32;
+    std::uint64_t display_writes_seen_ = never_held;
     // Lamps held and handed over, carry then zero: 0 dark, 1 lit, none_held before the run's first
     // instruction. A code or lamp that was never held is never handed over: until then the window keeps
     // what it showed before the run.

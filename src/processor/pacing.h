@@ -20,6 +20,12 @@ inline void delay(machine& m, Port& port, int number)
 {
     constexpr std::int64_t delay_step = 1000000;
     const std::int64_t n = static_cast<std::int64_t>(m.pump_count) * number;
+    // One pump, without the loop, for the states of most instructions at most pump counts; a negative
+    // n (no pump at all) goes to the loop too.
+    if (static_cast<std::uint64_t>(n) < static_cast<std::uint64_t>(delay_step)) [[likely]] {
+        port.pump_events();
+        return;
+    }
     for (std::int64_t pumped = 0; pumped <= n; pumped += delay_step) port.pump_events();
 }
 
