@@ -106,6 +106,10 @@ public:
     // zeros past the length too, so that there is no test: a run upper-cases every value it stores.
     constexpr short_text upper() const noexcept
     {
+        // A lower-case ASCII letter has the bits 40 and 20 both set; a text with no such character (the
+        // hex digits a program stores) is its own upper case.
+        constexpr word_type bit_40_of_every_character = characters_mask / 0xFF * 0x40;
+        if ((word_ & (word_ << 1) & bit_40_of_every_character) == 0) return *this;
         word_type result = word_ & ~characters_mask;
         for (unsigned i = 0; i < capacity; ++i)
             result |= byte_of(upper_chars[(word_ >> (8 * i)) & 0xFF]) << (8 * i);

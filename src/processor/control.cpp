@@ -43,9 +43,9 @@ bool condition_met(machine& m, std::uint8_t opcode)
 // four digits, as word_text writes it; word_text itself for any other.
 void call_direct_address(machine& m)
 {
-    const std::int32_t next = m.pc + 3; // inside memory: pc stays below 87FF in a run
-    const address_text text = address_text::digits(static_cast<std::uint32_t>(next));
-    push(m, [text] { return cell_text::pair(text[2], text[3]); }, [text] { return cell_text::pair(text[0], text[1]); });
+    const auto next = static_cast<std::uint32_t>(m.pc + 3); // inside memory: pc stays below 87FF in a run
+    // The low and the high two of its four digits.
+    push(m, [next] { return cell_text::byte_digits(next); }, [next] { return cell_text::byte_digits(next >> 8); });
     go_to_direct_address(m);
 }
 
@@ -55,8 +55,11 @@ void return_to_popped_address(machine& m)
     cell_text high;
     cell_text low;
     pop(m, [&](cell_text byte) { high = byte; }, [&](cell_text byte) { low = byte; });
-    const std::int32_t target = address_of(address_text::pair4(high, low));
-    m.pc = (target < 0 ? 0 : target) - 1;
+    // Each byte a read gives is two characters, so the joined text is the four that address_of reads.
+    const std::int32_t high_value = hex_pair_value(high[0], high[1]);
+    const std::int32_t low_value = hex_pair_value(low[0], low[1]);
+    const std::int32_t target = (high_value | low_value) < 0 ? 0 : high_value * 256 + low_value;
+    m.pc = target - 1;
 }
 
 } // namespace
