@@ -118,8 +118,9 @@ public:
 
     std::string_view view() const noexcept { return {data(), size()}; }
     operator std::string_view() const noexcept { return view(); }
-    constexpr std::size_t size() const noexcept { return static_cast<std::size_t>((word_ >> length_shift) & 0xFF); }
-    constexpr bool empty() const noexcept { return size() == 0; }
+    // The bytes above the length are zero, and so is the whole word of the empty text: no mask, no shift.
+    constexpr std::size_t size() const noexcept { return static_cast<std::size_t>(word_ >> length_shift); }
+    constexpr bool empty() const noexcept { return word_ == 0; }
     constexpr char operator[](std::size_t i) const noexcept { return static_cast<char>((word_ >> (8 * i)) & 0xFF); }
     const char* data() const noexcept { return reinterpret_cast<const char*>(&word_); }
     const char* begin() const noexcept { return data(); }
