@@ -1904,5 +1904,21 @@ click the switch to move its lever down.</source>
         <source>%1 loaded: press RUN (F5).</source>
         <translation>%1 загружен; нажмите RUN (F5).</translation>
     </message>
+    <message>
+        <source>Step over (Shift+F8)</source>
+        <translation>Шаг с обходом вызова (Shift+F8)</translation>
+    </message>
+    <message>
+        <source>No memory has been kept yet. The cells you change are kept in this browser while no program runs and before the board is switched off.</source>
+        <translation>Память ещё не сохранялась. Изменённые вами ячейки сохраняются в этом браузере, пока не работает программа, и перед выключением платы.</translation>
+    </message>
+    <message>
+        <source>Load the memory kept in this browser? The cells it names are overwritten.</source>
+        <translation>Загрузить память, сохранённую в этом браузере? Ячейки, которые она называет, будут перезаписаны.</translation>
+    </message>
+    <message>
+        <source>The kept memory is loaded: press RUN (F5).</source>
+        <translation>Сохранённая память загружена; нажмите RUN (F5).</translation>
+    </message>
 </context>
 </TS>

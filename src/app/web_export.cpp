@@ -67,6 +67,23 @@ constexpr const char* page_texts[][2] = {
     {"breakpoint", QT_TRANSLATE_NOOP("web_page", "Breakpoint (F9)")},
     {"breakpoints", QT_TRANSLATE_NOOP("web_page", "Breakpoints")},
     {"hex_loaded", QT_TRANSLATE_NOOP("web_page", "%1 loaded: press RUN (F5).")},
+    {"step_over", QT_TRANSLATE_NOOP("web_page", "Step over (Shift+F8)")},
+    {"nothing_kept", QT_TRANSLATE_NOOP("web_page", "No memory has been kept yet. The cells you change are kept in this browser while no program runs and before the board is switched off.")},
+    {"restore_question", QT_TRANSLATE_NOOP("web_page", "Load the memory kept in this browser? The cells it names are overwritten.")},
+    {"restored", QT_TRANSLATE_NOOP("web_page", "The kept memory is loaded: press RUN (F5).")},
+};
+
+// Texts the page shares with the window, under the window's own contexts.
+constexpr const char* window_texts[][3] = {
+    {"code", "tavelin::inspector::inspector_window", QT_TRANSLATE_NOOP("tavelin::inspector::inspector_window", "Code")},
+    {"stack", "tavelin::inspector::inspector_window", QT_TRANSLATE_NOOP("tavelin::inspector::inspector_window", "Stack")},
+    {"on_this_board", "tavelin::inspector::code_pane", QT_TRANSLATE_NOOP("tavelin::inspector::code_pane", "On this board")},
+    {"cells", "tavelin::inspector::stack_pane", QT_TRANSLATE_NOOP("tavelin::inspector::stack_pane", "Cells")},
+    {"word", "tavelin::inspector::stack_pane", QT_TRANSLATE_NOOP("tavelin::inspector::stack_pane", "Word")},
+    {"restore_kept", "tavelin::program_files", QT_TRANSLATE_NOOP("tavelin::program_files", "&Restore kept memory")},
+    {"restore_action", "tavelin::program_files", QT_TRANSLATE_NOOP("tavelin::program_files", "restore kept memory")},
+    {"running_refusal", "tavelin::program_files", QT_TRANSLATE_NOOP("tavelin::program_files", "A program is running. Press RST to stop it, then %1 again.")},
+    {"extent", "tavelin::program_files", QT_TRANSLATE_NOOP("tavelin::program_files", "%1..%2, %3 bytes; the panel then opens %4.")},
 };
 
 // The board's own caption, as the window's title shows it before the calibrated suffix.
@@ -180,9 +197,11 @@ QJsonObject keys_json()
     return keys;
 }
 
-// The core's own messages (TAVELIN_TEXT of the Intel HEX reader and the monitor) that the page shows,
-// each context's English texts as the translation file lists them.
-const QStringList core_contexts{QStringLiteral("intel_hex"), QStringLiteral("monitor")};
+// The core's own messages (TAVELIN_TEXT of the Intel HEX reader, the monitor, the disassembler's notes
+// and the inspector's status line) that the page shows, each context's English texts as the
+// translation file lists them.
+const QStringList core_contexts{QStringLiteral("intel_hex"), QStringLiteral("monitor"), QStringLiteral("inspector_notes"),
+                                QStringLiteral("board_status")};
 
 QMap<QString, QStringList> core_message_sources(const QString& ts_path)
 {
@@ -207,6 +226,8 @@ QJsonObject texts_json()
 {
     QJsonObject texts;
     for (const auto& [name, text] : page_texts) texts.insert(name, QCoreApplication::translate("web_page", text));
+    for (const auto& [name, context, text] : window_texts)
+        texts.insert(name, QCoreApplication::translate(context, text).remove(QLatin1Char('&'))); // no menu shortcuts
     texts.insert("caption", caption);
     texts.insert("stepTooltip", step_switch_hints::lever_tooltip(true));
     texts.insert("autoTooltip", step_switch_hints::lever_tooltip(false));

@@ -23,24 +23,6 @@ bool in_display_buffer(std::size_t index)
     return index >= first && index < first + display_buffer_size;
 }
 
-constexpr std::uint32_t not_shown = 0xFFFFFFFF;
-constexpr std::uint32_t long_text = 0xFFFFFFFE;
-
-// A text of up to three characters as one number with its length on top; longer ones all alike.
-std::uint32_t text_code(std::string_view text)
-{
-    const std::size_t size = text.size();
-    if (size > 3) return long_text;
-    std::uint32_t code = static_cast<std::uint32_t>(size) << 24;
-    for (std::size_t i = 0; i < size; ++i) code |= std::uint32_t{static_cast<unsigned char>(text[i])} << (16 - 8 * i);
-    return code;
-}
-
-bool same_text(std::uint32_t code, std::string_view text, std::uint32_t other_code, std::string_view other)
-{
-    return code == other_code && (code != long_text || text == other);
-}
-
 QBrush background(std::size_t index, bool changed)
 {
     if (changed) return QBrush(changed_colour);
@@ -85,14 +67,13 @@ std::int32_t memory_pane::address_of(int row, int column)
 
 void memory_pane::forget_shown()
 {
-    shown_code_.fill(not_shown);
+    shown_.fill(std::nullopt);
     followed_ = -1;
 }
 
 void memory_pane::remember_before_execution(const machine_state& m)
 {
     before_ = m.memory;
-    for (std::size_t i = 0; i < before_.size(); ++i) before_code_[i] = text_code(before_[i]);
     have_before_ = true;
     executed_ = true;
 }
@@ -140,21 +121,19 @@ void memory_pane::refresh(const machine_state& m)
     const std::int32_t next = running(m) ? -1 : next_address(m);
     const bool follow = next != followed_ && next >= memory_first && next <= memory_last;
     for (std::size_t i = 0; i < m.memory.size(); ++i) {
-        const std::string now(m.memory[i]);
-        const std::uint32_t code = text_code(now);
+        const cell_text now = m.memory[i];
         const int row = static_cast<int>(i) / columns;
         const int column = static_cast<int>(i) % columns;
-        if (!same_text(code, now, shown_code_[i], shown_[i])) {
+        if (shown_[i] != now) {
             const bool first = item(row, column) == nullptr;
-            shown_code_[i] = code;
             shown_[i] = now;
-            show_text(row, column, QString::fromLatin1(now.data(), static_cast<qsizetype>(now.size())));
+            show_text(row, column, QString::fromLatin1(now.view().data(), static_cast<qsizetype>(now.size())));
             if (first) {
                 set_editable(row, column, true);
                 set_background(row, column, background(i, changed_[i]));
             }
         }
-        const bool changed = have_before_ && !same_text(code, now, before_code_[i], before_[i]);
+        const bool changed = have_before_ && now != before_[i];
         if (changed != changed_[i]) {
             changed_[i] = changed;
             set_background(row, column, background(i, changed));

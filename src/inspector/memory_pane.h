@@ -6,7 +6,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <optional>
 
 #include "machine/machine_state.h"
 #include "inspector/hex_table.h"
@@ -42,11 +42,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // A refresh compares every cell twice, twenty times a second during a run: a cell's text is
-    // compared as one number, its short text packed (the whole text only when it is longer).
-    std::array<std::uint32_t, memory_size> shown_code_{};
-    std::array<std::string, memory_size> shown_{};
-    std::array<std::uint32_t, memory_size> before_code_{};
+    // A refresh compares every cell with the text shown and the text before the last execution,
+    // twenty times a second during a run; nothing shown yet after forget_shown().
+    std::array<std::optional<cell_text>, memory_size> shown_{};
     std::array<cell_text, memory_size> before_{};
     std::array<bool, memory_size> changed_{};
     bool have_before_ = false;

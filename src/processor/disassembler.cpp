@@ -85,27 +85,34 @@ disassembly disassemble_at(const machine_state& m, std::int32_t address)
     return disassemble_known(static_cast<std::uint8_t>(opcode), byte_at(m, address + 1), byte_at(m, address + 2));
 }
 
-std::string note_text(const disassembly& instruction)
+user_message note_message(const disassembly& instruction)
 {
     switch (instruction.note) {
     case board_difference::none: return {};
     case board_difference::store_hl_direct:
-        if (instruction.operand < 0) return "stores L and H at the address after it";
-        return "stores L at " + intel_hex(instruction.operand, 4) + ", H at " +
-               intel_hex((instruction.operand + 1) & 0xFFFF, 4);
-    case board_difference::exchange_hl_sp: return "swaps H,L with SP itself, no memory";
-    case board_difference::copy_hl_into_de: return "copies H,L into D,E; H,L kept";
-    case board_difference::return_to_monitor: return "return to the monitor: the run ends here";
-    case board_difference::decimal_digits: return "A := decimal digits of A, CY = hundreds";
-    case board_difference::parity_odd: return "taken when A is odd";
-    case board_difference::parity_even: return "taken when A is even";
-    case board_difference::sign_from_compare: return "S is set only by a compare or POP PSW";
+        if (instruction.operand < 0) return TAVELIN_TEXT("inspector_notes", "stores L and H at the address after it");
+        return {TAVELIN_TEXT("inspector_notes", "stores L at %1, H at %2"),
+                {plain(intel_hex(instruction.operand, 4)), plain(intel_hex((instruction.operand + 1) & 0xFFFF, 4))}};
+    case board_difference::exchange_hl_sp: return TAVELIN_TEXT("inspector_notes", "swaps H,L with SP itself, no memory");
+    case board_difference::copy_hl_into_de: return TAVELIN_TEXT("inspector_notes", "copies H,L into D,E; H,L kept");
+    case board_difference::return_to_monitor:
+        return TAVELIN_TEXT("inspector_notes", "return to the monitor: the run ends here");
+    case board_difference::decimal_digits: return TAVELIN_TEXT("inspector_notes", "A := decimal digits of A, CY = hundreds");
+    case board_difference::parity_odd: return TAVELIN_TEXT("inspector_notes", "taken when A is odd");
+    case board_difference::parity_even: return TAVELIN_TEXT("inspector_notes", "taken when A is even");
+    case board_difference::sign_from_compare: return TAVELIN_TEXT("inspector_notes", "S is set only by a compare or POP PSW");
     case board_difference::passed_over:
-        if (instruction.intel_name.empty()) return "no instruction: passed over in no time";
-        return std::string(instruction.intel_name) + " has no handler here: passed over in no time";
-    case board_difference::not_a_byte: return "not a byte: passed over";
+        if (instruction.intel_name.empty()) return TAVELIN_TEXT("inspector_notes", "no instruction: passed over in no time");
+        return {TAVELIN_TEXT("inspector_notes", "%1 has no handler here: passed over in no time"),
+                {plain(std::string(instruction.intel_name))}};
+    case board_difference::not_a_byte: return TAVELIN_TEXT("inspector_notes", "not a byte: passed over");
     }
     return {};
+}
+
+std::string note_text(const disassembly& instruction)
+{
+    return note_message(instruction).english();
 }
 
 std::string code_line(const machine_state& m, std::int32_t address, const disassembly& instruction)

@@ -10,6 +10,7 @@
 
 #include "instructions/board_difference.h"
 #include "machine/machine_state.h"
+#include "machine/user_message.h"
 
 namespace tavelin {
 
@@ -29,7 +30,9 @@ disassembly disassemble(std::uint8_t opcode, std::uint8_t byte2, std::uint8_t by
 // no byte is shown as ?? and, as an opcode, is passed over.
 disassembly disassemble_at(const machine_state& m, std::int32_t address);
 
-// The note in English, with the operand where it names one: "stores L at 83F0H, H at 83F1H".
+// The note as a message for the user, with the operand where it names one: "stores L at 83F0H, H at
+// 83F1H"; empty when the board does what an 8080 does. note_text is its English.
+user_message note_message(const disassembly& instruction);
 std::string note_text(const disassembly& instruction);
 
 // A line of the code view: address, the instruction's cells as the memory holds them and the text,

@@ -1,5 +1,6 @@
 // The WebAssembly core under node: types the first program as the page does after switching on
-// (8200 M 3E Enter 05 Enter E7 Esc F5) and reads the indicators, then assembles the same program.
+// (8200 M 3E Enter 05 Enter E7 Esc F5) and reads the indicators and the memory kept, then assembles
+// the same program.
 // The native web_board_tests check the same results on the same C++.
 'use strict';
 const assert = require('node:assert/strict');
@@ -13,6 +14,7 @@ const keys = ['8', '2', '0', '0', 'mem', '3', 'E', 'next', '0', '5', 'next', 'E'
 (async () => {
     const queue = [];
     const codes = Array(8).fill('00');
+    const kept = [];
     const core = await createBoardCore({
         // Given as bytes: this emscripten would fetch() a file path under node's own fetch.
         wasmBinary: fs.readFileSync(modulePath.replace(/\.js$/, '.wasm')),
@@ -21,6 +23,8 @@ const keys = ['8', '2', '0', '0', 'mem', '3', 'E', 'next', '0', '5', 'next', 'E'
             codeChanged: (position, code) => { codes[position] = code; },
             lampChanged: () => {},
             switchesChanged: () => {},
+            memoryKept: hex => kept.push(hex),
+            runningView: () => {},
         },
     });
     core.start();
@@ -35,6 +39,9 @@ const keys = ['8', '2', '0', '0', 'mem', '3', 'E', 'next', '0', '5', 'next', 'E'
     const expected = hex => [...hex].map(d => segments[d]).join('');
     assert.equal(codes.slice(0, 4).join(''), expected('8202'));
     assert.equal(codes.slice(6, 8).join(''), expected('E7'));
+    // The three typed cells, kept once the keys are handled.
+    assert.equal(kept.length, 1);
+    assert.match(kept[0], /^:038200003E05E7/);
 
     const assembly = JSON.parse(core.assemble('        MVI A,5\n        RST 4\n'));
     assert.deepEqual(assembly.bytes, [[0x8200, 0x3E], [0x8201, 0x05], [0x8202, 0xE7]]);

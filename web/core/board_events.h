@@ -14,6 +14,7 @@ enum class event_kind : int {
     power_lever = 3,  // argument: 0 the lever shown down was pressed (switches on), 1 the one shown up
     step_lever = 4,   // argument: 0 the lever shown down (step) was pressed, 1 the one shown up (auto)
     continue_run = 5, // the inspector's F8: the run goes on from the current address, with the breakpoints
+    step_over = 6,    // the inspector's Shift+F8: a call runs through to the instruction after it, else one step
 };
 
 constexpr int event_code(event_kind kind, int argument) noexcept

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "board_events.h"
 #include "machine/hex_text.h"
 #include "machine/memory.h"
 #include "monitor/keypad.h"
@@ -39,12 +38,22 @@ void web_board::start()
 void web_board::drain()
 {
     for (int event = io_.next_event(); event >= 0; event = io_.next_event()) handle(event);
+    if (!running(m_)) keep_memory();
 }
 
 void web_board::handle(int event)
 {
     const auto kind = static_cast<event_kind>(event >> 8);
     const int argument = event & 0xFF;
+    // Power-off refills memory: the typed cells are kept first.
+    if (kind == event_kind::power_lever && argument == 1) keep_memory();
+    const user_edits::watch before = edits_.before_press(m_);
+    act(kind, argument);
+    edits_.after_press(before, m_);
+}
+
+void web_board::act(event_kind kind, int argument)
+{
     switch (kind) {
     case event_kind::key_press: {
         if (argument >= static_cast<int>(key_roles.size())) return;
@@ -71,7 +80,10 @@ void web_board::handle(int event)
         const bool was_on = m_.power_on;
         if (argument == 0) switchOFF_MouseDown(m_, *this);
         else switchON_MouseDown(m_, *this);
-        if (was_on && !m_.power_on) stops_.clear(); // breakpoints are kept until the board is switched off
+        if (was_on && !m_.power_on) { // breakpoints and the program's names are kept until then
+            stops_.clear();
+            program_.reset();
+        }
         break;
     }
     case event_kind::step_lever:
@@ -82,7 +94,26 @@ void web_board::handle(int event)
         stops_.forget_last_run();
         tavelin::continue_run(m_, *this, stops_);
         break;
+    case event_kind::step_over:
+        stops_.forget_last_run();
+        tavelin::step_over(m_, *this, stops_);
+        break;
     }
+}
+
+void web_board::load(const hex_image& image, std::optional<assembler::line_map> program)
+{
+    program_ = std::move(program);
+    load_program(m_, *this, image);
+    edits_.changed(image);
+    keep_memory();
+}
+
+void web_board::keep_memory()
+{
+    if (!edits_.any() || edits_.generation() == kept_generation_) return;
+    kept_generation_ = edits_.generation();
+    if (io_.memory_kept) io_.memory_kept(write_intel_hex(m_, edits_.ranges()));
 }
 
 instruction_history::outcome web_board::step_back(bool forward)
@@ -129,6 +160,10 @@ void web_board::pump_events()
     double now = io_.now_ms();
     while (now < due) now = io_.now_ms();
     last_pump_ms_ = now;
+    if (now >= running_view_due_ms_ && running(m_) && io_.running_view) {
+        running_view_due_ms_ = now + running_view_period_ms;
+        io_.running_view();
+    }
 }
 
 void web_board::start_calibration_timer(int interval_ms)

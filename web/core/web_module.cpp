@@ -1,10 +1,12 @@
 // The board's C++ core as a WebAssembly module for the page's worker. The worker sets Module.boardIo
-// (nextEvent, codeChanged, lampChanged, switchesChanged) before it calls start().
+// (nextEvent, codeChanged, lampChanged, switchesChanged, memoryKept, runningView) before it calls start().
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <emscripten.h>
 #include <emscripten/bind.h>
@@ -12,6 +14,7 @@
 #include "assembler/assembler.h"
 #include "board_events.h"
 #include "board_json.h"
+#include "inspection.h"
 #include "machine/intel_hex.h"
 #include "machine/hex_text.h"
 #include "machine/memory.h"
@@ -29,6 +32,8 @@ EM_JS(void, js_lamp_changed, (int which, int lit), { Module.boardIo.lampChanged(
 EM_JS(void, js_switches_changed, (int power, int step), {
     Module.boardIo.switchesChanged(power !== 0, step !== 0);
 });
+EM_JS(void, js_memory_kept, (const char* hex), { Module.boardIo.memoryKept(UTF8ToString(hex)); });
+EM_JS(void, js_running_view, (), { Module.boardIo.runningView(); });
 // clang-format on
 
 std::unique_ptr<tavelin::web::web_board> board;
@@ -42,6 +47,8 @@ tavelin::web::web_board& the_board()
         io.code_changed = [](int position, std::string_view code) { js_code_changed(position, code[0], code[1]); };
         io.lamp_changed = [](tavelin::lamp which, bool lit) { js_lamp_changed(static_cast<int>(which), lit); };
         io.switches_changed = [](bool power, bool step) { js_switches_changed(power, step); };
+        io.memory_kept = [](std::string_view hex) { js_memory_kept(std::string(hex).c_str()); };
+        io.running_view = [] { js_running_view(); };
         board = std::make_unique<tavelin::web::web_board>(std::move(io));
     }
     return *board;
@@ -52,6 +59,15 @@ void drain() { the_board().drain(); }
 std::string caption() { return the_board().caption(); }
 std::string state() { return tavelin::web::state_json(the_board().machine()); }
 double pumps() { return static_cast<double>(the_board().pumps()); }
+
+tavelin::web::code_lines code;
+
+std::string inspection()
+{
+    tavelin::web::web_board& b = the_board();
+    return tavelin::web::inspection_json(b.machine(), b.breakpoints(), b.history().replays_available(), b.program(),
+                                         code);
+}
 
 std::string key_roles()
 {
@@ -75,12 +91,19 @@ std::string digit_segments()
     return out + "}";
 }
 
+// The names of the last program assembled without errors, for the code pane once the editor loads it.
+std::optional<tavelin::assembler::line_map> assembled_names;
+
 std::string assemble(const std::string& source)
 {
-    return tavelin::web::assembly_json(tavelin::assembler::assemble(source));
+    const tavelin::assembler::assembly result = tavelin::assembler::assemble(source);
+    assembled_names.reset();
+    if (result.count(tavelin::assembler::severity::error) == 0) assembled_names.emplace(result);
+    return tavelin::web::assembly_json(result);
 }
 
-// The assembled bytes, [[address, byte]...], loaded as a program file is: an empty answer, or why not.
+// The editor's assembled bytes, [[address, byte]...], loaded as a program file is, with the names of
+// the assembly: an empty answer, or why not.
 std::string load_bytes(const std::string& json_pairs)
 {
     tavelin::hex_image image;
@@ -99,7 +122,7 @@ std::string load_bytes(const std::string& json_pairs)
     }
     if (image.bytes.empty()) return "no bytes";
     image.first_address = image.bytes.front().first;
-    tavelin::load_program(the_board().machine(), the_board(), image);
+    the_board().load(image, std::exchange(assembled_names, std::nullopt));
     return "";
 }
 
@@ -108,8 +131,26 @@ std::string load_hex(const std::string& text)
 {
     const tavelin::hex_parse_result parsed = tavelin::parse_intel_hex(text);
     if (!parsed.image) return tavelin::web::message_json(parsed.error);
-    tavelin::load_program(the_board().machine(), the_board(), *parsed.image);
+    the_board().load(*parsed.image);
     return "";
+}
+
+// What an Intel HEX text would load, for the question before it: {"first", "last", "bytes", "opens"}
+// as four-digit addresses and a count, or {"error": message}.
+std::string hex_extent(const std::string& text)
+{
+    const tavelin::hex_parse_result parsed = tavelin::parse_intel_hex(text);
+    if (!parsed.image) return "{\"error\":" + tavelin::web::message_json(parsed.error) + "}";
+    int lowest = tavelin::memory_last;
+    int highest = tavelin::memory_first;
+    for (const auto& [address, byte] : parsed.image->bytes) {
+        lowest = std::min(lowest, address);
+        highest = std::max(highest, address);
+    }
+    return "{\"first\":" + tavelin::web::json_string(tavelin::hex_width(lowest, 4)) +
+           ",\"last\":" + tavelin::web::json_string(tavelin::hex_width(highest, 4)) +
+           ",\"bytes\":" + std::to_string(parsed.image->bytes.size()) +
+           ",\"opens\":" + tavelin::web::json_string(tavelin::hex_width(parsed.image->open_address(), 4)) + "}";
 }
 
 // The cells of ranges such as "8200-82FF 8300" as Intel HEX: {"hex": ...} or {"error": message}.
@@ -154,6 +195,8 @@ EMSCRIPTEN_BINDINGS(tavelin_board)
     emscripten::function("assemble", &assemble);
     emscripten::function("loadBytes", &load_bytes);
     emscripten::function("loadHex", &load_hex);
+    emscripten::function("hexExtent", &hex_extent);
+    emscripten::function("inspection", &inspection);
     emscripten::function("saveHex", &save_hex);
     emscripten::function("stepBack", &step_back);
     emscripten::function("replay", &replay);

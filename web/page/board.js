@@ -4,6 +4,7 @@
 
 const digitNames = ['addr3', 'addr2', 'addr1', 'addr0', 'reg1', 'reg0', 'mem1', 'mem0'];
 const lampNames = ['switch', 'load', 'save', 'flagC', 'flagZ']; // the core's lamp order
+const keptMemoryKey = 'tavelin.keptMemory'; // the cells the user changed, as Intel HEX
 
 let language = localStorage.getItem('tavelin.language') || (navigator.language.startsWith('ru') ? 'ru' : 'en');
 const text = name => self.tavelinTexts[language][name];
@@ -52,6 +53,15 @@ async function isolated() {
     return false;
 }
 
+// The key that counts, as in the window: a Latin letter or a digit counts as the letter or digit the
+// layout prints (an AZERTY key marked A is A), any other key by where it sits (the Russian Ф is A, the
+// French digit row's & is 1), so the table by KeyboardEvent.code serves every layout.
+function layoutCode(event) {
+    if (/^[a-zA-Z]$/.test(event.key)) return 'Key' + event.key.toUpperCase();
+    if (/^[0-9]$/.test(event.key) && !event.code.startsWith('Numpad')) return 'Digit' + event.key;
+    return event.code;
+}
+
 class board_page {
     constructor(layout, keys) {
         this.layout = layout;
@@ -60,7 +70,7 @@ class board_page {
         this.started = false;
         this.caption = '';
         this.version = -1;
-        this.heldCodes = new Set();
+        this.heldCodes = new Map(); // KeyboardEvent.code -> the role it pressed
         this.state = null;
         this.listeners = [];
         const shared = makeSharedMemory();
@@ -127,7 +137,7 @@ class board_page {
         addEventListener('keydown', event => this.keyDown(event));
         addEventListener('keyup', event => this.keyUp(event));
         addEventListener('blur', () => {
-            for (const code of this.heldCodes) this.release(this.keys[code]);
+            for (const role of this.heldCodes.values()) this.release(role);
             this.heldCodes.clear();
         });
         document.getElementById('language').addEventListener('click', () => {
@@ -178,18 +188,20 @@ class board_page {
 
     keyDown(event) {
         if (event.defaultPrevented || (event.target.closest && event.target.closest('textarea, input, select'))) return;
-        const role = this.keys[event.code];
+        const role = this.keys[layoutCode(event)];
         if (!role || event.ctrlKey || event.altKey || event.metaKey) return;
         event.preventDefault();
         if (event.repeat || this.heldCodes.has(event.code)) return;
-        this.heldCodes.add(event.code);
+        this.heldCodes.set(event.code, role);
         this.press(role);
     }
 
     keyUp(event) {
-        if (!this.heldCodes.delete(event.code)) return;
+        const role = this.heldCodes.get(event.code);
+        if (!role) return;
+        this.heldCodes.delete(event.code);
         event.preventDefault();
-        this.release(this.keys[event.code]);
+        this.release(role);
     }
 
     message(data) {
@@ -200,8 +212,11 @@ class board_page {
             this.started = true;
             document.body.dataset.started = '1';
             this.showTexts();
+        } else if (data.type === 'kept') {
+            localStorage.setItem(keptMemoryKey, data.hex); // restored only when asked, by the tools
         } else if (data.type === 'state') {
             this.state = JSON.parse(data.state);
+            this.inspection = JSON.parse(data.inspection);
             this.breakpoints = data.breakpoints;
             for (const listener of this.listeners) listener(this.state);
         }

@@ -26,10 +26,19 @@ const boardIo = {
         Atomics.store(panel, sharedLayout.step, step ? 1 : 0);
         panelChanged();
     },
+    // The page keeps it in the browser's storage: a worker has no localStorage.
+    memoryKept: hex => postMessage({ type: 'kept', hex }),
+    // A running program's registers, memory and code for the inspector, a few times a second.
+    runningView: () => postState(),
 };
 
 function postState() {
-    postMessage({ type: 'state', state: core.state(), breakpoints: JSON.parse(core.breakpoints()) });
+    postMessage({
+        type: 'state',
+        state: core.state(),
+        inspection: core.inspection(),
+        breakpoints: JSON.parse(core.breakpoints()),
+    });
 }
 
 // Between runs the worker sleeps until the page queues an event, handling the page's messages meanwhile.
@@ -51,6 +60,7 @@ const requests = {
     state: () => ({ state: core.state() }),
     loadBytes: data => ({ refused: core.loadBytes(data.bytes) }),
     loadHex: data => ({ refused: core.loadHex(data.text) }),
+    hexExtent: data => ({ extent: core.hexExtent(data.text) }),
     saveHex: data => ({ saved: core.saveHex(data.range) }),
     stepBack: () => ({ outcome: core.stepBack() }),
     replay: () => ({ outcome: core.replay() }),

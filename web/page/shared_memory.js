@@ -19,7 +19,7 @@ const sharedLayout = {
 };
 
 // Event codes, as the core reads them: the kind above the low byte, its argument in it.
-const eventKind = { keyPress: 1, keyRelease: 2, powerLever: 3, stepLever: 4 };
+const eventKind = { keyPress: 1, keyRelease: 2, powerLever: 3, stepLever: 4, continueRun: 5, stepOver: 6 };
 
 function makeSharedMemory() {
     return {

@@ -1,6 +1,7 @@
 // What a student needs beside the panel: the program editor with the assembler (F7 assembles and
-// loads), a small inspector (registers, flags, memory, breakpoints), step back and replay, continue,
-// and Intel HEX and source through the browser's file dialogs. The board's rules all stay in the core:
+// loads), the inspector (registers, flags, stack, code, memory, breakpoints; it follows a running
+// program), step back and replay, continue and step over, Intel HEX and source through the browser's
+// file dialogs, and the kept memory restored when asked. The board's rules all stay in the core:
 // this only asks the worker and shows its answers.
 'use strict';
 
@@ -11,6 +12,27 @@ function coreMessage(message) {
     if (!message.text) return message.value;
     const translated = (text('core')[message.context] || {})[message.text] || message.text;
     return translated.replace(/%([1-9])/g, (all, n) => (message.args[n - 1] ? coreMessage(message.args[n - 1]) : all));
+}
+
+// A text with its %1, %2... filled in.
+function filled(template, ...values) {
+    return template.replace(/%([1-9])/g, (all, n) => (values[n - 1] !== undefined ? values[n - 1] : all));
+}
+
+// A table's rows of cells, each cell [text, class] or a text; the first row its headers.
+function fillTable(table, headers, rows) {
+    const head = document.createElement('tr');
+    for (const header of headers) head.append(Object.assign(document.createElement('th'), { textContent: header }));
+    const lines = rows.map(({ cells, className }) => {
+        const row = document.createElement('tr');
+        if (className) row.className = className;
+        for (const cell of cells) {
+            const [content, kind] = Array.isArray(cell) ? cell : [cell, ''];
+            row.append(Object.assign(document.createElement('td'), { textContent: content, className: kind }));
+        }
+        return row;
+    });
+    table.replaceChildren(head, ...lines);
 }
 
 function download(name, content) {
@@ -43,11 +65,13 @@ class board_tools {
         click('show_inspector', () => this.toggle('inspector'));
         click('assemble', () => this.assembleAndLoad());
         click('open', () => document.getElementById('open_file').click());
+        click('restore_kept', () => this.restoreKept());
         click('save_source', () => download(this.sourceName || 'program.asm', this.source.value));
         click('save_hex', () => this.saveHex());
         click('step_back', () => this.stepBack('stepBack'));
         click('replay', () => this.stepBack('replay'));
         click('continue', () => this.continueRun());
+        click('step_over', () => this.stepOver());
         click('breakpoint', () => this.toggleBreakpoint());
         document.getElementById('open_file').addEventListener('change', event => this.open(event.target));
         addEventListener('keydown', event => this.shortcut(event));
@@ -72,6 +96,7 @@ class board_tools {
         const key = event.code;
         let handled = true;
         if (key === 'F7') this.assembleAndLoad();
+        else if (key === 'F8' && event.shiftKey) this.stepOver();
         else if (key === 'F8') this.continueRun();
         else if (key === 'F9') this.toggleBreakpoint();
         else if (event.ctrlKey && key === 'KeyE') this.toggle('editor');
@@ -183,7 +208,41 @@ class board_tools {
 
     continueRun() {
         this.show('inspector');
-        queueEvent(this.board.ring, 5, 0); // continue_run: a run, so in order with the presses
+        queueEvent(this.board.ring, eventKind.continueRun, 0); // a run, so in order with the presses
+    }
+
+    stepOver() {
+        this.show('inspector');
+        queueEvent(this.board.ring, eventKind.stepOver, 0);
+    }
+
+    running() {
+        return this.board.state && this.board.state.mode === 'run';
+    }
+
+    // The cells kept in this browser, loaded as Open loads a file, after the same question; never
+    // unasked.
+    async restoreKept() {
+        if (!this.board.started) return; // nothing acts before the start-up, as in the window
+        this.show('editor');
+        const kept = localStorage.getItem(keptMemoryKey);
+        if (!kept) {
+            this.status('editor_status', text('nothing_kept'));
+            return;
+        }
+        if (this.running()) {
+            this.status('editor_status', filled(text('running_refusal'), text('restore_action')));
+            return;
+        }
+        const extent = JSON.parse((await this.board.request('hexExtent', { text: kept })).extent);
+        if (extent.error) {
+            this.status('editor_status', coreMessage(extent.error));
+            return;
+        }
+        const details = filled(text('extent'), extent.first, extent.last, extent.bytes, extent.opens);
+        if (!confirm(text('restore_question') + '\n\n' + details)) return;
+        const answer = await this.board.request('loadHex', { text: kept });
+        this.status('editor_status', answer.refused ? coreMessage(JSON.parse(answer.refused)) : text('restored'));
     }
 
     // At the editor's line when the editor has the focus and the line was assembled, else at the
@@ -215,10 +274,26 @@ class board_tools {
             rows.push(hex(row, 4) + ' ' + cells.join(''));
         }
         document.getElementById('memory').textContent = rows.join('\n');
+        this.showInspection(this.board.inspection);
         this.showGutter();
+    }
+
+    // The status line, the stack and the code as the core lays them out.
+    showInspection(inspection) {
+        if (!inspection) return;
+        document.getElementById('board_status').textContent = coreMessage(inspection.status);
+        fillTable(document.getElementById('stack'), ['', text('cells'), text('word')],
+                  inspection.stack.map((word, k) => ({ cells: [`SP+${1 + 2 * k}`, word.cells, word.word] })));
+        fillTable(document.getElementById('code'), ['', text('code'), text('on_this_board')],
+                  inspection.code.map(line => ({
+                      className: line.at ? 'at' : '',
+                      cells: [[(line.stop ? '●' : ' ') + (line.at ? '▶' : ' '), 'margin'], line.line,
+                              [line.note ? coreMessage(line.note) : '', 'note']],
+                  })));
     }
 
     showTexts() {
         this.showDiagnostics();
+        this.showInspection(this.board.inspection);
     }
 }

@@ -42,3 +42,25 @@ test('the keys work by mouse, and the step lever moves only with the power on', 
     await page.waitForFunction(() => document.getElementById('addr0').dataset.code !== '3F');
     assert.equal((await digits(page)).slice(0, 4), '8204');
 });
+
+test('letters count as the layout prints them, other keys by where they sit', async t => {
+    const { page } = await openBoard(t);
+    await switchOn(page);
+    // As an AZERTY layout and a Russian one send them: the key at US Q prints a, the key at US A prints
+    // q (no board key), and the Russian key at US D prints в.
+    const tap = (key, code) => page.evaluate(([key, code]) => {
+        dispatchEvent(new KeyboardEvent('keydown', { key, code }));
+        dispatchEvent(new KeyboardEvent('keyup', { key, code }));
+    }, [key, code]);
+    await typeKeys(page, '8 2');
+    await tap('a', 'KeyQ');
+    await tap('a', 'KeyQ');
+    await tap('q', 'KeyA');
+    await tap('в', 'KeyD');
+    let shown = '';
+    for (let tries = 0; tries < 100 && !shown.startsWith('2AAD'); ++tries) {
+        await page.waitForTimeout(20);
+        shown = await digits(page);
+    }
+    assert.equal(shown.slice(0, 4), '2AAD');
+});
