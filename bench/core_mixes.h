@@ -1,7 +1,6 @@
 #pragma once
 
-// The five programs of the core's benchmarks (core_bench, history_bench): memory images a run starts
-// at 8000 or 8200 and that end by themselves (E7, or past 87FF).
+// The programs of core_bench's mixes, as memory images, for the benches that run them.
 
 #include <initializer_list>
 #include <string>

@@ -37,13 +37,29 @@ inline constexpr std::array<std::int8_t, 256> upper_hex_digit_values = [] {
     return values;
 }();
 
+// The value of every character as the high and as the low digit of a byte, with a bit of its own for a
+// character that is no digit, so that the value of two characters is two loads and an OR: the run loop
+// and the instructions convert several such pairs per instruction.
+namespace digit_pairs {
+inline constexpr std::uint16_t not_a_digit = 0x100;
+constexpr std::array<std::uint16_t, 256> digit_values(const std::array<std::int8_t, 256>& values, int weight)
+{
+    std::array<std::uint16_t, 256> table{};
+    for (std::size_t c = 0; c < 256; ++c)
+        table[c] = values[c] < 0 ? not_a_digit : static_cast<std::uint16_t>(values[c] * weight);
+    return table;
+}
+} // namespace digit_pairs
+
+inline constexpr auto upper_high_digits = digit_pairs::digit_values(upper_hex_digit_values, 16);
+inline constexpr auto upper_low_digits = digit_pairs::digit_values(upper_hex_digit_values, 1);
+
 // Value of a text of exactly two upper-case hex digits, a byte as the board writes it, or -1.
 constexpr int byte_value(std::string_view text) noexcept
 {
     if (text.size() != 2) return -1;
-    const int high = upper_hex_digit_values[static_cast<unsigned char>(text[0])];
-    const int low = upper_hex_digit_values[static_cast<unsigned char>(text[1])];
-    return (high | low) < 0 ? -1 : high * 16 + low;
+    const int value = upper_high_digits[static_cast<unsigned char>(text[0])] | upper_low_digits[static_cast<unsigned char>(text[1])];
+    return value & digit_pairs::not_a_digit ? -1 : value;
 }
 
 // Value of every character as a hex digit of either case, -1 for any other character.
@@ -74,20 +90,35 @@ constexpr std::int32_t hex_dec(std::string_view hex) noexcept
 }
 
 // hex_dec of two characters when both are hex digits of either case, else -1 (hex_dec gives 0 then).
+inline constexpr auto high_digits = digit_pairs::digit_values(hex_digit_values, 16);
+inline constexpr auto low_digits = digit_pairs::digit_values(hex_digit_values, 1);
+
 constexpr std::int32_t hex_pair_value(char high, char low) noexcept
 {
-    const int high_digit = hex_digit_values[static_cast<unsigned char>(high)];
-    const int low_digit = hex_digit_values[static_cast<unsigned char>(low)];
-    return (high_digit | low_digit) < 0 ? -1 : high_digit * 16 + low_digit;
+    const int value = high_digits[static_cast<unsigned char>(high)] | low_digits[static_cast<unsigned char>(low)];
+    return value & digit_pairs::not_a_digit ? -1 : value;
 }
 
 // True when hex_dec of the two characters is even: a non-hex character makes the value 0, so only two
 // hex digits of either case with an odd last one give false. From the table, without a text.
+// What last_two_digits_even needs of a character, by table: whether it is a hex digit of either case,
+// and whether it is an odd one.
+inline constexpr std::uint8_t hex_digit_bit = 1;
+inline constexpr std::uint8_t odd_hex_digit_bit = 2;
+inline constexpr std::array<std::uint8_t, 256> hex_digit_kinds = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    for (std::size_t c = 0; c < 256; ++c) {
+        const int digit = hex_digit_values[c];
+        if (digit >= 0) kinds[c] = static_cast<std::uint8_t>(hex_digit_bit | ((digit & 1) ? odd_hex_digit_bit : 0));
+    }
+    return kinds;
+}();
+// In the run loop after every instruction: two loads and no branch.
 constexpr bool last_two_digits_even(char high, char low) noexcept
 {
-    const int high_digit = hex_digit_values[static_cast<unsigned char>(high)];
-    const int low_digit = hex_digit_values[static_cast<unsigned char>(low)];
-    return high_digit < 0 || low_digit < 0 || (low_digit & 1) == 0;
+    const unsigned odd = (hex_digit_kinds[static_cast<unsigned char>(high)] & hex_digit_bit) &
+                         (hex_digit_kinds[static_cast<unsigned char>(low)] >> 1);
+    return odd == 0;
 }
 
 // Upper-cased copy (ASCII letters only, as the board's texts are ASCII).

@@ -4,12 +4,16 @@
 // four, each with its length, case kept as written ("5d", the segment code of B, stays lower-case). The
 // names of the panel's modes and of the register table as enums, with the texts the board spells them in.
 
+#include <array>
+#include <bit>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace tavelin {
 
@@ -26,108 +30,155 @@ inline constexpr byte_digit_table byte_digit_pairs = [] {
     return table;
 }();
 
-// Aligned to a power of two of its size, so that a copy is one move.
+// Every character with its ASCII letter upper-cased.
+inline constexpr auto upper_chars = [] {
+    std::array<char, 256> chars{};
+    for (std::size_t c = 0; c < 256; ++c)
+        chars[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return chars;
+}();
+
+// A text kept as one unsigned word: character i in byte i (counted from the least significant byte),
+// the length in the byte after the last character, every other byte zero. One word rather than an
+// array of characters and a length, because the compiler then copies, compares, builds and takes
+// apart a text in registers: with separate members it moves every character and the length one by one
+// through memory, and a run makes several such accesses an instruction. On a little-endian host the
+// word's bytes in memory are the characters in order, so data() points at them.
+static_assert(std::endian::native == std::endian::little, "short_text's data() reads its word's bytes in memory order");
+
 template <std::size_t capacity>
-class alignas(capacity <= 2 ? 4 : 8) short_text {
+class short_text {
+    static_assert(capacity == 2 || capacity == 4);
     template <std::size_t>
     friend class short_text;
+    using word_type = std::conditional_t<capacity == 2, std::uint32_t, std::uint64_t>;
+    static constexpr unsigned length_shift = 8 * capacity;
+    static constexpr word_type characters_mask = (word_type{1} << length_shift) - 1;
 
 public:
     constexpr short_text() noexcept = default;
     // A literal that fits, checked when the program is built: m.memory[i] = "3E".
     template <std::size_t n>
         requires(n - 1 <= capacity)
-    constexpr short_text(const char (&text)[n]) noexcept
+    constexpr short_text(const char (&text)[n]) noexcept : word_(pack(text, n - 1))
     {
-        for (std::size_t i = 0; i + 1 < n; ++i) chars_[i] = text[i];
-        size_ = static_cast<std::uint8_t>(n - 1);
     }
 
     // A text that fits, or nothing.
     static constexpr std::optional<short_text> of(std::string_view text) noexcept
     {
         if (text.size() > capacity) return std::nullopt;
-        short_text result;
-        for (std::size_t i = 0; i < text.size(); ++i) result.chars_[i] = text[i];
-        result.size_ = static_cast<std::uint8_t>(text.size());
-        return result;
+        return from_word(pack(text.data(), text.size()));
     }
     // The first `capacity` characters of a text, for callers that have already checked its length.
     static constexpr short_text fitted(std::string_view text) noexcept
     {
-        return *of(text.substr(0, text.size() < capacity ? text.size() : capacity));
+        return from_word(pack(text.data(), text.size() < capacity ? text.size() : capacity));
     }
     // Two characters as they are.
     static constexpr short_text pair(char high, char low) noexcept
-        requires(capacity >= 2)
     {
-        short_text result;
-        result.chars_[0] = high;
-        result.chars_[1] = low;
-        result.size_ = 2;
-        return result;
+        return from_word(byte_of(high) | byte_of(low) << 8 | word_type{2} << length_shift);
     }
-
+    // The two upper-case hex digits of a byte (its low eight bits).
+    static constexpr short_text byte_digits(std::uint32_t value) noexcept
+        requires(capacity == 2)
+    {
+        return from_word(digit_words[value & 0xFF] | word_type{2} << length_shift);
+    }
     // Four upper-case hex digits of a 16-bit value.
     static constexpr short_text digits(std::uint32_t value) noexcept
         requires(capacity == 4)
     {
-        short_text result;
-        const char* high = byte_digit_pairs.digits[(value >> 8) & 0xFF];
-        const char* low = byte_digit_pairs.digits[value & 0xFF];
-        result.chars_[0] = high[0];
-        result.chars_[1] = high[1];
-        result.chars_[2] = low[0];
-        result.chars_[3] = low[1];
-        result.size_ = 4;
-        return result;
+        return from_word(word_type{digit_words[(value >> 8) & 0xFF]} | word_type{digit_words[value & 0xFF]} << 16 |
+                         word_type{4} << length_shift);
     }
     // Two texts of two characters joined.
     static constexpr short_text pair4(short_text<2> high, short_text<2> low) noexcept
         requires(capacity == 4)
     {
-        short_text result;
-        std::size_t size = 0;
-        for (char c : high.view()) result.chars_[size++] = c;
-        for (char c : low.view()) result.chars_[size++] = c;
-        result.size_ = static_cast<std::uint8_t>(size);
-        return result;
+        const word_type high_characters = high.word_ & short_text<2>::characters_mask;
+        const word_type low_characters = low.word_ & short_text<2>::characters_mask;
+        const std::size_t size = high.size() + low.size();
+        return from_word(high_characters | low_characters << (8 * high.size()) | static_cast<word_type>(size) << length_shift);
     }
-    // The text with its ASCII letters upper-cased.
+    // The text with its ASCII letters upper-cased. Every character byte goes through the table, the
+    // zeros past the length too, so that there is no test: a run upper-cases every value it stores.
     constexpr short_text upper() const noexcept
     {
-        short_text result = *this;
-        for (std::size_t i = 0; i < size_; ++i)
-            if (chars_[i] >= 'a' && chars_[i] <= 'z') result.chars_[i] = static_cast<char>(chars_[i] - 'a' + 'A');
-        return result;
+        // A lower-case ASCII letter has the bits 40 and 20 both set; a text with no such character (the
+        // hex digits a program stores) is its own upper case.
+        constexpr word_type bit_40_of_every_character = characters_mask / 0xFF * 0x40;
+        if ((word_ & (word_ << 1) & bit_40_of_every_character) == 0) return *this;
+        word_type result = word_ & ~characters_mask;
+        for (unsigned i = 0; i < capacity; ++i)
+            result |= byte_of(upper_chars[(word_ >> (8 * i)) & 0xFF]) << (8 * i);
+        return from_word(result);
     }
 
-    constexpr std::string_view view() const noexcept { return {chars_, size_}; }
-    constexpr operator std::string_view() const noexcept { return view(); }
-    constexpr std::size_t size() const noexcept { return size_; }
-    constexpr bool empty() const noexcept { return size_ == 0; }
-    constexpr char operator[](std::size_t i) const noexcept { return chars_[i]; }
-    constexpr const char* data() const noexcept { return chars_; }
-    constexpr const char* begin() const noexcept { return chars_; }
-    constexpr const char* end() const noexcept { return chars_ + size_; }
+    std::string_view view() const noexcept { return {data(), size()}; }
+    operator std::string_view() const noexcept { return view(); }
+    // The bytes above the length are zero, and so is the whole word of the empty text: no mask, no shift.
+    constexpr std::size_t size() const noexcept { return static_cast<std::size_t>(word_ >> length_shift); }
+    constexpr bool empty() const noexcept { return word_ == 0; }
+    constexpr char operator[](std::size_t i) const noexcept { return static_cast<char>((word_ >> (8 * i)) & 0xFF); }
+    const char* data() const noexcept { return reinterpret_cast<const char*>(&word_); }
+    const char* begin() const noexcept { return data(); }
+    const char* end() const noexcept { return data() + size(); }
 
-    // The characters past the length are always zero, so comparing everything compares the texts.
+    // The bytes past the length are always zero, so comparing the words compares the texts.
     constexpr bool operator==(const short_text&) const noexcept = default;
-    friend constexpr bool operator==(const short_text& a, std::string_view b) noexcept { return a.view() == b; }
-    // compare() rather than <=> on the views: the WebAssembly build's libc++ has no <=> for string_view.
-    friend constexpr auto operator<=>(const short_text& a, const short_text& b) noexcept { return a.view().compare(b.view()) <=> 0; }
-    friend constexpr bool operator==(const short_text& a, const char* b) noexcept { return a.view() == std::string_view(b); }
+    friend bool operator==(const short_text& a, std::string_view b) noexcept { return a.view() == b; }
+    // The order of the texts as strings (characters as unsigned bytes, a prefix first), from the words:
+    // byte-swapped, a word holds the characters from the most significant byte down and the length below
+    // them, so that comparing the numbers compares the characters in order and then the lengths. A
+    // compare instruction reads two registers' texts; the views' compare would be a call to memcmp.
+    friend constexpr std::strong_ordering operator<=>(const short_text& a, const short_text& b) noexcept
+    {
+        return order_key(a.word_) <=> order_key(b.word_);
+    }
+    friend bool operator==(const short_text& a, const char* b) noexcept { return a.view() == std::string_view(b); }
     friend std::string operator+(std::string a, const short_text& b) { return a.append(b.view()); }
     friend std::string operator+(const char* a, const short_text& b) { return std::string(a).append(b.view()); }
     friend std::ostream& operator<<(std::ostream& os, const short_text& text) { return os << '"' << text.view() << '"'; }
 
 private:
-    char chars_[capacity]{};
-    std::uint8_t size_ = 0;
+    // The two digits of every byte as the low 16 bits of a word: the high digit first.
+    static constexpr std::array<std::uint16_t, 256> digit_words = [] {
+        std::array<std::uint16_t, 256> words{};
+        for (std::size_t i = 0; i < 256; ++i)
+            words[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(byte_digit_pairs.digits[i][0]) |
+                                                  static_cast<unsigned char>(byte_digit_pairs.digits[i][1]) << 8);
+        return words;
+    }();
+
+    static constexpr word_type order_key(word_type word) noexcept
+    {
+        if constexpr (capacity == 2)
+            return __builtin_bswap32(word);
+        else
+            return __builtin_bswap64(word);
+    }
+    static constexpr word_type byte_of(char c) noexcept { return static_cast<unsigned char>(c); }
+    static constexpr word_type pack(const char* text, std::size_t size) noexcept
+    {
+        word_type word = static_cast<word_type>(size) << length_shift;
+        for (std::size_t i = 0; i < size; ++i) word |= byte_of(text[i]) << (8 * i);
+        return word;
+    }
+    static constexpr short_text from_word(word_type word) noexcept
+    {
+        short_text text;
+        text.word_ = word;
+        return text;
+    }
+
+    word_type word_ = 0;
 };
 
 using cell_text = short_text<2>;    // a memory cell, a register, a segment code, a key code
 using address_text = short_text<4>; // an address or the stack pointer
+static_assert(sizeof(cell_text) == 4 && sizeof(address_text) == 8);
 
 // The panel's modes; none before the first initialisation.
 enum class board_mode : std::uint8_t { none, addr, mem, reg, run };

@@ -10,9 +10,8 @@ void batching_port::hold_display_cells(const machine& m)
     const auto hold_cell = [&](int position) { hold_code(position, cells[position]); };
     // One write since the last look, into a known cell: every other cell still holds what was held.
     const int written = m.display_writes.last_position();
-    const bool one_known_write = display_held_ && m.display_writes.value() == display_writes_seen_ + 1 &&
+    const bool one_known_write = display_writes_seen_ != never_held && m.display_writes.value() == static_cast<std::uint32_t>(display_writes_seen_ + 1) &&
                                  written != display_write_count::unknown_position;
-    display_held_ = true;
     display_writes_seen_ = m.display_writes.value();
     if (one_known_write) {
         hold_cell(written);
@@ -28,32 +27,28 @@ void batching_port::show_code(int position, std::string_view code)
 
 void batching_port::show_lamp(lamp which, bool lit)
 {
-    if (which == lamp::carry) {
-        changed_lamps_ |= static_cast<std::uint8_t>(lit) != carry_ ? carry_bit : 0;
-        carry_ = static_cast<std::uint8_t>(lit);
-    } else if (which == lamp::zero) {
-        changed_lamps_ |= static_cast<std::uint8_t>(lit) != zero_ ? zero_bit : 0;
-        zero_ = static_cast<std::uint8_t>(lit);
-    } else {
+    if (which == lamp::carry)
+        lamps_[carry_lamp] = static_cast<std::uint8_t>(lit);
+    else if (which == lamp::zero)
+        lamps_[zero_lamp] = static_cast<std::uint8_t>(lit);
+    else
         window_.show_lamp(which, lit);
-    }
 }
 
 void batching_port::hand_over_changes()
 {
-    if (changed_lamps_ & carry_bit) window_.show_lamp(lamp::carry, carry_ == 1);
-    if (changed_lamps_ & zero_bit) window_.show_lamp(lamp::zero, zero_ == 1);
+    if (lamps_[carry_lamp] != handed_lamps_[carry_lamp]) window_.show_lamp(lamp::carry, lamps_[carry_lamp] == 1);
+    if (lamps_[zero_lamp] != handed_lamps_[zero_lamp]) window_.show_lamp(lamp::zero, lamps_[zero_lamp] == 1);
+    handed_lamps_ = lamps_;
     for (int position = 0; position < display_buffer_size; ++position)
         if (changed_codes_ & (1u << position)) window_.show_code(position, codes_[static_cast<std::size_t>(position)]);
     changed_codes_ = 0;
-    changed_lamps_ = 0;
 }
 
 void batching_port::hand_over_all()
 {
     changed_codes_ |= held_codes_;
-    if (carry_ != none_held) changed_lamps_ |= carry_bit;
-    if (zero_ != none_held) changed_lamps_ |= zero_bit;
+    handed_lamps_ = {none_held, none_held}; // every lamp held is handed over again
     hand_over_changes();
 }
 

@@ -21,19 +21,19 @@ public:
     explicit batching_port(panel_port& window) noexcept : window_(window) {}
 
     // The run loop's writes of one instruction: the flag lamps, then the display buffer's codes.
+    // The lamps held are compared with the lamps handed over at the next pump, not here: every
+    // instruction that takes time pumps, so at most one instruction's lamps are held between two pumps,
+    // and two stores here do what a comparison per instruction did.
     void hold_flag_lamps(bool carry, bool zero) noexcept
     {
-        const auto carry_state = static_cast<std::uint8_t>(carry);
-        const auto zero_state = static_cast<std::uint8_t>(zero);
-        changed_lamps_ |= (carry_state != carry_ ? carry_bit : 0) | (zero_state != zero_ ? zero_bit : 0);
-        carry_ = carry_state;
-        zero_ = zero_state;
+        lamps_[carry_lamp] = static_cast<std::uint8_t>(carry);
+        lamps_[zero_lamp] = static_cast<std::uint8_t>(zero);
     }
     void hold_display(const machine& m)
     {
         // No write into the buffer since the last look: the codes held are its codes. Checked in line,
         // since most instructions write no cell of the buffer.
-        if (display_held_ && m.display_writes.value() == display_writes_seen_) return;
+        if (m.display_writes.value() == display_writes_seen_) return;
         hold_display_cells(m);
     }
 
@@ -46,7 +46,7 @@ public:
     void show_lamp(lamp which, bool lit) override;
     void pump_events() override
     {
-        if (changed_codes_ != 0 || changed_lamps_ != 0) hand_over_changes();
+        if (changed_codes_ != 0 || lamps_ != handed_lamps_) hand_over_changes();
         window_.pump_events();
     }
     void start_calibration_timer(int interval_ms) override { window_.start_calibration_timer(interval_ms); }
@@ -58,8 +58,8 @@ public:
     void show_step_switch(bool step) override { window_.show_step_switch(step); }
 
 private:
-    static constexpr std::uint8_t carry_bit = 1;
-    static constexpr std::uint8_t zero_bit = 2;
+    static constexpr std::size_t carry_lamp = 0;
+    static constexpr std::size_t zero_lamp = 1;
 
     // Every code comes from a cell of the buffer: two characters at most.
     void hold_code(int position, cell_text code)
@@ -77,15 +77,17 @@ private:
     panel_port& window_;
     std::array<cell_text, display_buffer_size> codes_{};
     std::uint8_t held_codes_ = 0;        // the codes held at least once
-    bool display_held_ = false;          // hold_display has run at least once
-    std::uint32_t display_writes_seen_ = 0; // m.display_writes when it last ran
-    // Lamps held: 0 dark, 1 lit, none_held before the run's first instruction. A code or lamp that
-    // was never held is never handed over: until then the window keeps what it showed before the run.
+    // m.display_writes when hold_display last ran, or a count no machine has (one bit wider than the
+    // count) before the first time, so that the one comparison per instruction also tells that.
+    static constexpr std::uint64_t never_held = std::uint64_t{1} << 32;
+    std::uint64_t display_writes_seen_ = never_held;
+    // Lamps held and handed over, carry then zero: 0 dark, 1 lit, none_held before the run's first
+    // instruction. A code or lamp that was never held is never handed over: until then the window keeps
+    // what it showed before the run.
     static constexpr std::uint8_t none_held = 2;
-    std::uint8_t carry_ = none_held;
-    std::uint8_t zero_ = none_held;
+    std::array<std::uint8_t, 2> lamps_{none_held, none_held};
+    std::array<std::uint8_t, 2> handed_lamps_{none_held, none_held};
     std::uint8_t changed_codes_ = 0;
-    std::uint8_t changed_lamps_ = 0;
 };
 
 } // namespace tavelin

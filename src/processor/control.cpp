@@ -20,32 +20,32 @@ namespace {
 // flag_p: even means an even value, not an even number of one bits.
 bool a_is_even(machine& m) { return register_value(m, 'A') % 2 == 0; }
 
-using condition_test = bool (*)(machine& m);
-
-// Conditions by bits 5..3 of the opcode.
-constexpr std::array<condition_test, 8> conditions{
-    [](machine& m) { return !m.flag_z; },    // NZ
-    [](machine& m) { return m.flag_z; },     // Z
-    [](machine& m) { return !m.flag_cy; },   // NC
-    [](machine& m) { return m.flag_cy; },    // C
-    [](machine& m) { return !a_is_even(m); }, // PO
-    [](machine& m) { return a_is_even(m); },  // PE
-    [](machine& m) { return !m.flag_s; },    // P
-    [](machine& m) { return m.flag_s; },     // M
-};
-
-bool condition_met(machine& m, std::uint8_t opcode) { return conditions[(opcode >> 3) & 7](m); }
+// Conditions by bits 5..3 of the opcode: NZ Z NC C PO PE P M.
+bool condition_met(machine& m, std::uint8_t opcode)
+{
+    switch ((opcode >> 3) & 7) {
+    case 0: return !m.flag_z;
+    case 1: return m.flag_z;
+    case 2: return !m.flag_cy;
+    case 3: return m.flag_cy;
+    case 4: return !a_is_even(m);
+    case 5: return a_is_even(m);
+    case 6: return !m.flag_s;
+    default: return m.flag_s;
+    }
+}
 
 // Reads byte 3, then byte 2, and sets pc below the address they form.
-void go_to_direct_address(machine& m) { m.pc = direct_address_value(m) - 1; }
+// In line in every jump and call: out of line its call and saved registers cost a fifth of a jump.
+[[gnu::always_inline]] inline void go_to_direct_address(machine& m) { m.pc = direct_address_value(m) - 1; }
 
 // Pushes the address of the next instruction, then goes to the direct address. A 16-bit address is
 // four digits, as word_text writes it; word_text itself for any other.
 void call_direct_address(machine& m)
 {
-    const std::int32_t next = m.pc + 3; // inside memory: pc stays below 87FF in a run
-    const address_text text = address_text::digits(static_cast<std::uint32_t>(next));
-    push(m, [text] { return cell_text::pair(text[2], text[3]); }, [text] { return cell_text::pair(text[0], text[1]); });
+    const auto next = static_cast<std::uint32_t>(m.pc + 3); // inside memory: pc stays below 87FF in a run
+    // The low and the high two of its four digits.
+    push(m, [next] { return cell_text::byte_digits(next); }, [next] { return cell_text::byte_digits(next >> 8); });
     go_to_direct_address(m);
 }
 
@@ -55,8 +55,11 @@ void return_to_popped_address(machine& m)
     cell_text high;
     cell_text low;
     pop(m, [&](cell_text byte) { high = byte; }, [&](cell_text byte) { low = byte; });
-    const std::int32_t target = address_of(address_text::pair4(high, low));
-    m.pc = (target < 0 ? 0 : target) - 1;
+    // Each byte a read gives is two characters, so the joined text is the four that address_of reads.
+    const std::int32_t high_value = hex_pair_value(high[0], high[1]);
+    const std::int32_t low_value = hex_pair_value(low[0], low[1]);
+    const std::int32_t target = (high_value | low_value) < 0 ? 0 : high_value * 256 + low_value;
+    m.pc = target - 1;
 }
 
 } // namespace

@@ -28,10 +28,21 @@ std::int32_t current_address_value(machine& m)
 // that names none: the two groups take exactly the texts of two upper-case hex digits.
 inline int fetch(machine& m) { return byte_value(read_memory_at(m, m.pc)); }
 
+// The same in the run loop, where the mode is "run" and pc at most 87FF: a cell of memory is read in
+// place with one test less.
+[[gnu::always_inline]] inline int fetch_in_run(machine& m)
+{
+    const std::int32_t pc = m.pc;
+    if (pc < memory_first) [[unlikely]] return fetch(m);
+    m.current_address = address_text::digits(static_cast<std::uint32_t>(pc));
+    return byte_value(result_byte(pc, m.memory[static_cast<std::size_t>(pc - memory_first)]));
+}
+
 // Dispatch, for the run loop and the step key alike: the opcode's handler, paced through the port given,
 // as analize1 and analize2 execute their groups' opcodes; a result that names no opcode executes nothing
 // and takes no time.
-[[gnu::always_inline]] inline branch dispatch(machine& m, panel_port& port, int opcode)
+template <typename Port>
+[[gnu::always_inline]] inline branch dispatch(machine& m, Port& port, int opcode)
 {
     if (opcode < 0) return unconditional;
     return execute_instruction(m, port, static_cast<std::uint8_t>(opcode));
@@ -48,7 +59,8 @@ void show_flag_lamps(const machine_state& m, panel_port& port)
 inline void derive_parity(machine& m)
 {
     const register_name current = m.current_register;
-    if (current == register_name::none || current == register_name::NO) return; // register_("", "") is empty
+    // none and NO, at both ends of the names, by one comparison: register_("", "") is empty then.
+    if (static_cast<unsigned>(current) - 1 >= static_cast<unsigned>(register_name::NO) - 1) return;
     const cell_text& value = m.registers[static_cast<std::size_t>(current)];
     // The last two characters of register_'s result: the value's, or for a register never used the
     // name's letter alone, whose hex_dec is even unless it is an odd hex digit.
@@ -219,7 +231,7 @@ loop_end run_instructions(machine& m, batching_port& panel, Policy& policy)
             return loop_end::recorder_changed;
         }
         const std::int32_t address = m.pc;
-        const int opcode = fetch(m);
+        const int opcode = fetch_in_run(m);
         const branch taken = dispatch(m, panel, opcode);
         policy.executed(opcode, taken);
         if (!after_instruction(m, panel)) return loop_end::monitor;
@@ -286,8 +298,9 @@ public:
             const auto& entry = opcode_dispatch[opcode];
             const std::int64_t times = times_[opcode + 1];
             count.instructions += times;
-            if (entry.run == nullptr) continue; // no call, no time
-            count.states += times * entry.states - not_taken_[opcode + 1] * (entry.states - entry.not_taken_states);
+            const std::int64_t taken_states = entry.states[static_cast<int>(branch::taken)];
+            const std::int64_t not_taken_states = entry.states[static_cast<int>(branch::not_taken)];
+            count.states += times * taken_states - not_taken_[opcode + 1] * (taken_states - not_taken_states);
         }
         return count;
     }

@@ -14,7 +14,7 @@ namespace tavelin::handlers {
 
 namespace {
 
-cell_text read_operand(machine& m, const operand& source)
+inline cell_text read_operand(machine& m, const operand& source)
 {
     return source.register_name != 0 ? read_register(m, source.register_name) : read_memory(m, source.address);
 }
@@ -37,51 +37,66 @@ operand operand_of(machine& m, std::uint8_t opcode)
 
 } // namespace
 
-void bitwise_into_a(machine& m, bitwise_op op, const operand& source)
+namespace {
+
+// The bitwise rule character by character, for operands that are not two whole bytes or reads that
+// echo (and so are repeated for every bit, as the board makes them). Out of line: a run of hex bytes
+// never comes here.
+[[gnu::noinline]] cell_text bit_by_bit(machine& m, bitwise_op op, const operand& source, cell_text a_text, cell_text b_text)
+{
+    const bool echo = reads_echo(m);
+    std::string a_bits = hex_bin(a_text);
+    std::string b_bits = hex_bin(b_text);
+    std::array<char, 8> result{};
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (i > 0 && echo) {
+            a_bits = hex_bin(read_register(m, 'A'));
+            b_bits = hex_bin(read_operand(m, source));
+        }
+        // A missing character is an empty text: it differs from a bit, and equals another missing one.
+        const char a = bit_at(a_bits, i);
+        const char b = bit_at(b_bits, i);
+        if (a == b) {
+            if (op == bitwise_op::exclusive_or_op)
+                result[length++] = '0';
+            else if (a != '\0')
+                result[length++] = a;
+        } else {
+            result[length++] = op == bitwise_op::and_op ? '0' : '1';
+        }
+    }
+    return cell_text::fitted(bin_hex(std::string_view(result.data(), length))); // up to two digits
+}
+
+// A := A op operand, built bit by bit from the hex_bin texts; clears flag_cy, sets flag_z from the
+// result "00". Reads A, then the operand, for every bit; writes A. In line in its handlers, as compare:
+// the call and the operand passed through memory cost a sixth of an ORA.
+[[gnu::always_inline]] inline void bitwise_into_a(machine& m, bitwise_op op, const operand& source)
 {
     m.flag_cy = false;
     m.flag_z = false;
-    const bool echo = reads_echo(m);
     const cell_text a_text = read_register(m, 'A');
     const cell_text b_text = read_operand(m, source);
-    cell_text value;
     const int a_byte = byte_value(a_text);
     const int b_byte = byte_value(b_text);
-    if (!echo && a_byte >= 0 && b_byte >= 0) {
+    cell_text value;
+    if (!reads_echo(m) && a_byte >= 0 && b_byte >= 0) [[likely]] {
         // Two whole bytes (eight bits each) and no echo between the reads: the bit-by-bit rule is the
         // plain operation, and its byte_text is two digits.
         const int result = op == bitwise_op::and_op ? (a_byte & b_byte)
                            : op == bitwise_op::or_op ? (a_byte | b_byte) : (a_byte ^ b_byte);
         value = byte_digits(result);
     } else {
-        std::string a_bits = hex_bin(a_text);
-        std::string b_bits = hex_bin(b_text);
-        std::array<char, 8> result{};
-        std::size_t length = 0;
-        for (std::size_t i = 0; i < 8; ++i) {
-            if (i > 0 && echo) {
-                a_bits = hex_bin(read_register(m, 'A'));
-                b_bits = hex_bin(read_operand(m, source));
-            }
-            // A missing character is an empty text: it differs from a bit, and equals another missing one.
-            const char a = bit_at(a_bits, i);
-            const char b = bit_at(b_bits, i);
-            if (a == b) {
-                if (op == bitwise_op::exclusive_or_op)
-                    result[length++] = '0';
-                else if (a != '\0')
-                    result[length++] = a;
-            } else {
-                result[length++] = op == bitwise_op::and_op ? '0' : '1';
-            }
-        }
-        value = cell_text::fitted(bin_hex(std::string_view(result.data(), length))); // up to two digits
+        value = bit_by_bit(m, op, source, a_text, b_text);
     }
     if (value == cell_text("00")) m.flag_z = true;
     write_register(m, 'A', value);
 }
 
-void compare(machine& m, const operand& source)
+// Compares the texts of A and the operand: flag_z when equal, flag_cy and flag_s both when A's text
+// is less. Reads A, then the operand, three times; A is not written.
+[[gnu::always_inline]] inline void compare(machine& m, const operand& source)
 {
     m.flag_z = false;
     const bool echo = reads_echo(m);
@@ -105,6 +120,8 @@ void compare(machine& m, const operand& source)
         m.flag_s = true;
     }
 }
+
+} // namespace
 
 branch logic_with_operand(machine& m, std::uint8_t opcode)
 {

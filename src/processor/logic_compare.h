@@ -1,7 +1,7 @@
 #pragma once
 
-// The bitwise operations and the compare of A with a second operand, shared by the register and M
-// forms (A0..BF) and the immediate forms (E6 EE F6 FE).
+// The operands of the bitwise operations and the compare of A with a second operand, which the register
+// and M forms (A0..BF) and the immediate forms (E6 EE F6 FE) share (logic_compare.cpp).
 
 #include <cstdint>
 #include <string>
@@ -21,13 +21,5 @@ struct operand {
 // The bitwise operations by bits 5..3 of the opcode: 4, 5 and 6.
 enum class bitwise_op { and_op, exclusive_or_op, or_op };
 constexpr bitwise_op bitwise_op_of(std::uint8_t opcode) { return static_cast<bitwise_op>(((opcode >> 3) & 7) - 4); }
-
-// A := A op operand, built bit by bit from the hex_bin texts; clears flag_cy, sets flag_z from the
-// result "00". Reads A, then the operand, for every bit; writes A.
-void bitwise_into_a(machine& m, bitwise_op op, const operand& source);
-
-// Compares the texts of A and the operand: flag_z when equal, flag_cy and flag_s both when A's text
-// is less. Reads A, then the operand, three times; A is not written.
-void compare(machine& m, const operand& source);
 
 } // namespace tavelin::handlers

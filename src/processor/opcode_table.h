@@ -115,12 +115,17 @@ inline constexpr std::array<opcode_entry, 256> opcode_table = opcode_table_detai
 
 namespace opcode_table_detail {
 
-// What the run loop needs of an opcode, packed into 16 bytes.
+// An opcode without a handler: nothing happens, and with no states no time passes.
+inline branch passed_over(machine&, std::uint8_t) { return unconditional; }
+
+// What the run loop needs of an opcode, packed into 16 bytes: the handler (passed_over for the opcodes
+// without one, so that the loop makes its call without a test), the states by the handler's branch, so
+// that the count is one load, and what happens around the delay.
 struct dispatch_entry {
-    instruction_handler run = nullptr;
-    std::uint8_t states = 0;
-    std::uint8_t not_taken_states = 0;
+    instruction_handler run = passed_over;
+    std::uint8_t states[2] = {}; // [branch::not_taken], [branch::taken]
     std::uint8_t pc_after_delay = 0; // bytes pc moves on after the delay
+    bool extra_pump = false;         // around is pump_before or pump_after
     around_delay around = around_delay::nothing;
 };
 
@@ -129,10 +134,16 @@ constexpr std::array<dispatch_entry, 256> dispatch_of(const std::array<opcode_en
     std::array<dispatch_entry, 256> entries{};
     for (std::size_t opcode = 0; opcode < 256; ++opcode) {
         const opcode_entry& entry = table[opcode];
-        entries[opcode] = {entry.run, static_cast<std::uint8_t>(entry.states),
-                           static_cast<std::uint8_t>(entry.not_taken_states),
-                           static_cast<std::uint8_t>(entry.around == around_delay::pc_after_delay ? entry.length - 1 : 0),
-                           entry.around};
+        dispatch_entry& to = entries[opcode];
+        // By the form rather than the pointer: a sanitizer's build cannot compare a function's address
+        // at compile time.
+        const bool handled = handlers_of(entry.form) == 1;
+        if (handled) to.run = entry.run;
+        to.states[static_cast<int>(branch::not_taken)] = static_cast<std::uint8_t>(handled ? entry.not_taken_states : 0);
+        to.states[static_cast<int>(branch::taken)] = static_cast<std::uint8_t>(handled ? entry.states : 0);
+        to.pc_after_delay = static_cast<std::uint8_t>(entry.around == around_delay::pc_after_delay ? entry.length - 1 : 0);
+        to.extra_pump = entry.around == around_delay::pump_before || entry.around == around_delay::pump_after;
+        to.around = entry.around;
     }
     return entries;
 }
@@ -154,16 +165,16 @@ inline constexpr std::array<opcode_table_detail::dispatch_entry, 256> opcode_dis
 // One instruction as the board executes it, the one place it is paced: the handler, then the delay of
 // the instruction's states from the table (the not-taken count when the handler says so), with the
 // table's extra pump or pc advance around it. An opcode without a handler, and E7, take no time and
-// make no call. The lamps, parity, display and mode check of the run loop come after this, so that a
+// make no delay. The lamps, parity, display and mode check of the run loop come after this, so that a
 // reset or a power-off during the delay ends a run after the instruction. Returns the handler's branch,
 // which a run with limits counts by.
-[[gnu::always_inline]] inline branch execute_instruction(machine& m, panel_port& port, std::uint8_t opcode)
+template <typename Port>
+[[gnu::always_inline]] inline branch execute_instruction(machine& m, Port& port, std::uint8_t opcode)
 {
     const opcode_table_detail::dispatch_entry& entry = opcode_dispatch[opcode];
-    if (entry.run == nullptr) return unconditional;
     const branch taken = entry.run(m, opcode);
-    const int states = taken == branch::taken ? entry.states : entry.not_taken_states;
-    if (entry.around == around_delay::pump_before || entry.around == around_delay::pump_after) [[unlikely]]
+    const int states = entry.states[static_cast<int>(taken)];
+    if (entry.extra_pump) [[unlikely]]
         delay_with_extra_pump(m, port, entry.around, states);
     else if (states != 0) [[likely]]
         delay(m, port, states);

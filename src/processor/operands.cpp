@@ -23,6 +23,12 @@ std::string word_text(std::int32_t value)
     return {hex_digit_char(value >> 12), hex_digit_char(value >> 8), hex_digit_char(value >> 4), hex_digit_char(value)};
 }
 
+std::int32_t direct_address_value_slowly(machine& m)
+{
+    const std::int32_t value = address_of(direct_address(m));
+    return value < 0 ? 0 : value;
+}
+
 void write_short_register(machine& m, char name, cell_text value)
 {
     if (value.empty()) {

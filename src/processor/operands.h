@@ -100,7 +100,7 @@ std::string word_text(std::int32_t value);
 // The two digits of a byte the board's rules computed (they keep every byte result within 00..FF).
 constexpr cell_text byte_digits(std::int32_t value) noexcept
 {
-    return cell_text::pair(hex_digit_char(value >> 4), hex_digit_char(value));
+    return cell_text::byte_digits(static_cast<std::uint32_t>(value));
 }
 
 // The text of a register pair: reads the high register, then the low one, and joins their texts.
@@ -154,21 +154,26 @@ inline address_text direct_address(machine& m)
     return address_text::pair4(high, low);
 }
 
-// hex_dec of the direct address.
-inline std::int32_t direct_address_value(machine& m)
+// The direct address outside a run, or with its bytes at the end of memory.
+std::int32_t direct_address_value_slowly(machine& m);
+
+// hex_dec of the direct address. Always in line: it is the body of every jump and call, and out of line
+// its call and saved registers cost a third of it.
+[[gnu::always_inline]] inline std::int32_t direct_address_value(machine& m)
 {
-    const std::int32_t high_at = m.pc + 2;
-    if (running(m) && high_at > memory_first && high_at <= memory_last) [[likely]] {
-        // In a run the read of byte 3 only makes its address current, which the read of byte 2 replaces.
-        const cell_text high = result_byte(high_at, m.memory[static_cast<std::size_t>(high_at - memory_first)]);
-        const cell_text low = operand_byte(m, 1);
+    const std::int32_t low_at = m.pc + 1;
+    if (running(m) && low_at >= memory_first && low_at < memory_last) [[likely]] {
+        // In a run the read of byte 3 only makes its address current, which the read of byte 2 replaces:
+        // both are read in place and byte 2's address becomes current.
+        const cell_text* const cells = &m.memory[static_cast<std::size_t>(low_at - memory_first)];
+        const cell_text high = result_byte(low_at + 1, cells[1]);
+        const cell_text low = result_byte(low_at, cells[0]);
+        m.current_address = address_text::digits(static_cast<std::uint32_t>(low_at));
         const std::int32_t h = hex_pair_value(high[0], high[1]);
         const std::int32_t l = hex_pair_value(low[0], low[1]);
         return (h | l) < 0 ? 0 : h * 256 + l; // a text that is not hex is 0
     }
-    const address_text text = direct_address(m);
-    const std::int32_t value = address_of(text);
-    return value < 0 ? 0 : value;
+    return direct_address_value_slowly(m);
 }
 
 } // namespace tavelin
