@@ -3,8 +3,8 @@
 // Reverse stepping: the instructions executed since memory or a register last changed by other means,
 // kept in an instruction log (instruction_log.h) so that each can be stepped back and replayed exactly.
 // The history is the machine's write recorder: the write paths tell it every cell, register, stack
-// pointer and saved display they overwrite while an instruction executes, and the run loop and the step
-// key when instructions begin and end. What moving around on the keypad changes between instructions
+// pointer and saved display they overwrite while an instruction executes (but a run's writes of an equal
+// value, which change nothing), and the run loop and the step key when instructions begin and end. What moving around on the keypad changes between instructions
 // (the mode, the addresses, the entry flags, the display's echo) it compares with what it last saw.
 
 #include <array>
