@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -56,6 +58,18 @@ constexpr std::int32_t address_of(std::string_view text) noexcept
 // content (the floating bus "FF" where no memory answers). Out of line: the echo outside a run.
 cell_text access_cell(machine& m, std::int32_t address, const cell_text* value);
 
+// The four digits of every address of memory, so that an access inside memory makes its address current
+// with one load: a run does so at every fetch and at most operand accesses.
+inline constexpr auto memory_address_texts = [] {
+    std::array<address_text, memory_size> texts{};
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = address_text::digits(static_cast<std::uint32_t>(memory_first + i));
+    return texts;
+}();
+constexpr address_text memory_address_text(std::int32_t address) noexcept // 8000..87FF
+{
+    return memory_address_texts[static_cast<std::size_t>(address - memory_first)];
+}
+
 // The access to the cell dec_hex(address) names, in place during a run for a cell inside memory: the run
 // loop and the instructions use it on their hot path.
 inline cell_text cell_at(machine& m, std::int32_t address, const cell_text* value = nullptr)
@@ -68,7 +82,7 @@ inline cell_text cell_at(machine& m, std::int32_t address, const cell_text* valu
         if (in_display_buffer(address)) m.display_writes.note_at(address - display_buffer_first);
         content = value->upper();
     }
-    m.current_address = address_text::digits(static_cast<std::uint32_t>(address));
+    m.current_address = memory_address_text(address);
     return content;
 }
 

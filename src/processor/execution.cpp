@@ -35,7 +35,7 @@ inline int fetch(machine& m) { return byte_value(read_memory_at(m, m.pc)); }
 {
     const std::int32_t pc = m.pc;
     if (pc < memory_first) [[unlikely]] return fetch(m);
-    m.current_address = address_text::digits(static_cast<std::uint32_t>(pc));
+    m.current_address = memory_address_text(pc);
     return byte_value(result_byte(pc, m.memory[static_cast<std::size_t>(pc - memory_first)]));
 }
 

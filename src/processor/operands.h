@@ -168,7 +168,7 @@ std::int32_t direct_address_value_slowly(machine& m);
         const cell_text* const cells = &m.memory[static_cast<std::size_t>(low_at - memory_first)];
         const cell_text high = result_byte(low_at + 1, cells[1]);
         const cell_text low = result_byte(low_at, cells[0]);
-        m.current_address = address_text::digits(static_cast<std::uint32_t>(low_at));
+        m.current_address = memory_address_text(low_at);
         const std::int32_t h = hex_pair_value(high[0], high[1]);
         const std::int32_t l = hex_pair_value(low[0], low[1]);
         return (h | l) < 0 ? 0 : h * 256 + l; // a text that is not hex is 0
