@@ -32,8 +32,11 @@ inline cell_text register_at(machine& m, register_name name, const cell_text* va
         if (m.hook.recorder) [[unlikely]] note_register_overwrite(m, register_index(name), slot);
         slot = value ? *value : cell_text("00");
     }
+    // Taken before the current register is stored: a store of that one-byte name may alias the slot,
+    // and the slot would be loaded again.
+    const cell_text result = slot;
     m.current_register = name;
-    return slot;
+    return result;
 }
 
 // Sets the panel mode when newmode is one of "addr", "mem", "reg", "run"; any other text changes
