@@ -71,14 +71,16 @@ constexpr address_text memory_address_text(std::int32_t address) noexcept // 800
 }
 
 // The access to the cell dec_hex(address) names, in place during a run for a cell inside memory: the run
-// loop and the instructions use it on their hot path.
+// loop and the instructions use it on their hot path. An access outside memory or outside a run, and a
+// write a recorder hears of, go out of line, so that the common access makes no call: after a call the
+// handler would load again every value of the machine it had, the mode first.
+cell_text cell_at_slowly(machine& m, std::int32_t address, const cell_text* value);
 inline cell_text cell_at(machine& m, std::int32_t address, const cell_text* value = nullptr)
 {
-    if (address < memory_first || address > memory_last || !running(m)) [[unlikely]]
-        return access_cell(m, numbered_address(address), value);
+    if (address < memory_first || address > memory_last || !running(m) || (value && m.hook.recorder)) [[unlikely]]
+        return cell_at_slowly(m, address, value);
     cell_text& content = m.memory[static_cast<std::size_t>(address - memory_first)];
     if (value) {
-        if (m.hook.recorder) [[unlikely]] note_cell_overwrite(m, address - memory_first, content, false);
         if (in_display_buffer(address)) m.display_writes.note_at(address - display_buffer_first);
         content = value->upper();
     }

@@ -54,6 +54,18 @@ cell_text access_register(machine& m, register_name name, const cell_text* value
     return shown;
 }
 
+cell_text register_at_slowly(machine& m, register_name name, const cell_text* value)
+{
+    if (!running(m)) return access_register(m, name, value);
+    cell_text& slot = m.registers[static_cast<std::size_t>(name)];
+    if (value || slot.empty()) {
+        if (m.hook.recorder) note_register_overwrite(m, register_index(name), slot);
+        slot = value ? *value : cell_text("00");
+    }
+    m.current_register = name;
+    return slot;
+}
+
 std::string register_(machine& m, std::string_view name_register, std::string_view value_register)
 {
     const std::string name = upper(name_register);
