@@ -1,17 +1,23 @@
 // Reverse stepping: a million instructions stepped back one call at a time, and replayed, after runs of
-// the countdown filled the history. The bytes kept per instruction of each mix, and what recording
-// costs, are core_bench's recording:1 rows.
+// the countdown filled the history; and each of core_bench's mixes run over and over until the history
+// keeps a million instructions, its default capacity, with the bytes it keeps per instruction then and
+// the speed of runs that forget the oldest instruction at every new one. What recording costs against
+// no recording is core_bench's recording_cost.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "history/instruction_history.h"
 #include "machine/memory.h"
 #include "machine/registers.h"
 #include "processor/execution.h"
 
+#include "core_mixes.h"
 #include "counting_port.h"
 
 namespace {
@@ -67,8 +73,48 @@ void replay_a_million(benchmark::State& state)
     }
 }
 
+// The mix's image copied in once (the programs leave the cells they change as they found them, so they
+// run again as they are), the history started, and runs made until a million instructions are kept;
+// then every iteration is one more run with the history full.
+void kept_a_million(benchmark::State& state, const bench::mix* program)
+{
+    const std::vector<std::string> image = program->image();
+    machine m;
+    counting_port port;
+    cell(m, "INI", "");
+    register_(m, "A", "");
+    m.pump_count = 1;
+    std::transform(image.begin(), image.end(), m.memory.begin(), cell_text::fitted);
+    instruction_history history;
+    history.attach(m);
+    while (history.step_backs_available() < instruction_history::default_capacity) {
+        cell(m, program->start, "");
+        button_run_MouseDown(m, port);
+    }
+    const std::int64_t pumps_before = port.pumps;
+    for (auto _ : state) {
+        cell(m, program->start, "");
+        button_run_MouseDown(m, port);
+    }
+    const auto instructions = static_cast<double>(port.pumps - pumps_before);
+    state.counters["ns/instruction"] = benchmark::Counter(instructions, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                          benchmark::Counter::kIs1000);
+    state.counters["kept"] = static_cast<double>(history.step_backs_available());
+    state.counters["bytes/instruction"] =
+        static_cast<double>(history.bytes_in_use()) / static_cast<double>(history.step_backs_available());
+    state.counters["storage/instruction"] =
+        static_cast<double>(history.storage_bytes()) / static_cast<double>(history.step_backs_available());
+}
+
 BENCHMARK(step_back_a_million)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(replay_a_million)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+const bool registered = [] {
+    for (const bench::mix& each : bench::mixes)
+        benchmark::RegisterBenchmark((std::string("kept_a_million/") + each.name).c_str(), kept_a_million, &each)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 } // namespace
 

@@ -1,19 +1,16 @@
 #pragma once
 
 // Reverse stepping: the instructions executed since memory or a register last changed by other means,
-// each kept as the values it overwrote, so that it can be stepped back and replayed exactly. The write
-// paths of memory and the register file report the cells and registers an instruction overwrites; the
-// small fields (flags, pc, stack pointer, current register and address, mode, key code...) are compared
-// with their values at the instruction's start, which catches every change however it was made, a key
-// pressed during the instruction's delay included.
+// kept in an instruction log (instruction_log.h) so that each can be stepped back and replayed exactly.
+// The history is the machine's write recorder: the write paths tell it every cell, register, stack
+// pointer and saved display they overwrite while an instruction executes (but a run's writes of an equal
+// value, which change nothing), and the run loop and the step key when instructions begin and end. What moving around on the keypad changes between instructions
+// (the mode, the addresses, the entry flags, the display's echo) it compares with what it last saw.
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <string>
-#include <vector>
 
-#include "machine/change_log.h"
+#include "history/instruction_log.h"
 #include "machine/machine_state.h"
 #include "machine/write_recorder.h"
 
@@ -45,54 +42,47 @@ public:
     outcome step_back(machine& m);
     outcome replay(machine& m);
 
-    std::size_t step_backs_available() const;
-    std::size_t replays_available() const { return undone_instructions_; }
-    // Bytes the kept history occupies (records and their index), for the benchmarks.
-    std::size_t bytes_in_use() const { return done_.bytes_in_use() + undone_.bytes_in_use(); }
+    std::size_t step_backs_available() const { return log_.done(); }
+    std::size_t replays_available() const { return log_.undone(); }
+    // Bytes the kept history occupies, and the storage it holds for it, for the benchmarks.
+    std::size_t bytes_in_use() const { return log_.bytes_in_use(); }
+    std::size_t storage_bytes() const { return log_.storage_bytes(); }
 
     // write_recorder
     void cell_overwritten(const machine& m, int index, bool echo) override;
     void register_overwritten(const machine& m, int slot) override;
+    void stack_pointer_overwritten(const machine& m) override;
     void saved_display_overwritten(const machine& m) override;
     void forget() override;
-    void instruction_begins(const machine& m, bool in_run) override;
+    void instruction_begins(const machine& m) override;
     void execution_ends(const machine& m) override;
 
 private:
-    // The small fields as they stood when last compared, and the display buffer.
-    struct small_fields {
+    // The fields as they stood at the history's last point (the end of an execution, a step back or a
+    // replay): those that moving around changes without a write path telling, and the frame's.
+    struct seen_fields {
+        instruction_frame frame;
         board_mode current_mode = board_mode::none;
         address_text current_address, typed_address, stack_pointer;
-        cell_text key_code;
-        register_name current_register = register_name::none;
-        std::int32_t pc = 0, alu_result = 0;
-        unsigned flags = 0, entries = 0;
+        bool mem_entry_started = false, addr_entry_started = false;
         std::array<cell_text, display_buffer_size> buffer;
     };
 
-    void open_instruction(const machine& m, bool in_run);
-    void give_run_marks();
-    void take_run_marks();
-    void set_open(bool open);
-    void trim();
-    void take_fields(const machine& m);
-    void restore_fields(machine& m) const;
-    void note_run_fields(const machine& m);
-    void note_all_fields(const machine& m);
-    void note_buffer(const machine& m);
-    outcome move(machine& m, change_log& from, change_log& to, std::size_t& from_count, std::size_t& to_count);
+    [[gnu::noinline]] void begin_instruction_slowly(const machine& m);
+    void begin_execution(const machine& m);
+    void note_panel_fields(const machine& m);
+    void note_moves(const machine& m);
+    void see(const machine& m);
+    void restore_seen(machine& m) const;
+    outcome settle(machine& m);
 
     std::size_t capacity_;
-    change_log done_;   // executed instructions and the moves between them, newest at the back
-    change_log undone_; // stepped back, the next to replay at the back
-    std::size_t done_instructions_ = 0;
-    std::size_t undone_instructions_ = 0;
-    small_fields fields_;
-    bool fields_valid_ = false; // false after forget: taken afresh at the next mark
-    bool open_ = false;         // an instruction is executing: writes are its own
-    machine* machine_ = nullptr; // the machine attached, whose hook carries the open log
-    std::size_t given_room_ = 0;       // the run marks' room when they were given
-    std::vector<std::uint64_t> record_starts_;
+    instruction_log log_;
+    seen_fields seen_;
+    bool seen_valid_ = false; // false after forget: taken afresh at the next instruction
+    bool open_ = false;       // an execution is under way: writes are its instructions'
+    std::size_t room_ = 0;    // instructions that may begin before the oldest must go or the storage grow;
+                              // 0 unless open_
 };
 
 } // namespace tavelin

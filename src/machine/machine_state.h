@@ -84,7 +84,7 @@ struct machine_state {
 // What a machine keeps beside its state while it runs, which is no board state: the recorder's hook and
 // the count of writes into the display buffer.
 struct run_record {
-    write_hook hook;                    // recorder of overwritten values
+    write_hook hook;                    // the step-back recorder, told of every overwrite
     display_write_count display_writes; // see above
 };
 
@@ -113,7 +113,26 @@ constexpr bool running(const machine_state& m) noexcept { return m.current_mode 
 // True while the panel is in the mode named.
 constexpr bool in_mode(const machine_state& m, board_mode mode) noexcept { return m.current_mode == mode; }
 
-// What a write path calls before it overwrites: nothing unless a recorder is attached.
+// The write hook's calls (write_recorder.h): what a write path calls before it overwrites, and what the
+// run loop calls before every fetch. Nothing happens unless a recorder is attached. A value equal to
+// the one it replaces changes nothing: while a program runs, where every write is an instruction's, the
+// recorder does not hear of it.
+inline void note_cell_write(const machine& m, int index, cell_text value, bool echo)
+{
+    if (!m.hook.recorder) [[likely]] return;
+    if (running(m) && m.memory[static_cast<std::size_t>(index)] == value) return;
+    m.hook.recorder->cell_overwritten(m, index, echo);
+}
+inline void note_register_write(const machine& m, int slot, cell_text value)
+{
+    if (!m.hook.recorder) [[likely]] return;
+    if (running(m) && m.registers[static_cast<std::size_t>(slot)] == value) return;
+    m.hook.recorder->register_overwritten(m, slot);
+}
+inline void note_stack_pointer_overwrite(const machine& m)
+{
+    if (m.hook.recorder) [[unlikely]] m.hook.recorder->stack_pointer_overwritten(m);
+}
 inline void note_saved_display(const machine& m)
 {
     if (m.hook.recorder) [[unlikely]] m.hook.recorder->saved_display_overwritten(m);
@@ -121,6 +140,14 @@ inline void note_saved_display(const machine& m)
 inline void forget_history(const machine& m)
 {
     if (m.hook.recorder) m.hook.recorder->forget();
+}
+// False, doing nothing, when the recorder has gone: the run loop then goes on without recording.
+inline bool note_run_instruction_begins(const machine& m)
+{
+    write_recorder* const recorder = m.hook.recorder;
+    if (!recorder) [[unlikely]] return false;
+    recorder->instruction_begins(m);
+    return true;
 }
 
 } // namespace tavelin

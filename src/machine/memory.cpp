@@ -48,11 +48,11 @@ cell_text& buffer_cell(machine& m, int position)
     return m.memory[static_cast<std::size_t>(buffer_index + position)];
 }
 
-// A buffer cell about to receive the display echo.
-cell_text& echoed_cell(machine& m, int position)
+// A buffer cell receives the display echo.
+void echo_into(machine& m, int position, cell_text code)
 {
-    if (m.hook.recorder) note_cell_overwrite(m, buffer_index + position, buffer_cell(m, position), true);
-    return buffer_cell(m, position);
+    note_cell_write(m, buffer_index + position, code, true);
+    buffer_cell(m, position) = code;
 }
 
 // One random digit 1..15 from r in [0, 1): the integer nearest to r * 14 + 1, an exact half going to the
@@ -108,7 +108,7 @@ void initialise_from_clock(machine& m)
 void echo_address(machine& m, std::int32_t address)
 {
     const address_text digits = address_text::digits(static_cast<std::uint32_t>(address));
-    for (int i = 0; i < 4; ++i) echoed_cell(m, i) = convert_code(digits[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 4; ++i) echo_into(m, i, convert_code(digits[static_cast<std::size_t>(i)]));
 }
 
 // The code of a content's character at position i, or of the empty text past its end.
@@ -127,7 +127,7 @@ void echo_content(machine& m, int index)
                                 code_of_character(content, 1)};
     for (int i = 0; i < 4; ++i) {
         if (index == buffer_index + 4 + i) continue; // the accessed cell keeps what was written to it
-        echoed_cell(m, 4 + i) = right[i];
+        echo_into(m, 4 + i, right[i]);
     }
 }
 
@@ -177,10 +177,10 @@ cell_text access_cell(machine& m, std::int32_t address, const cell_text* value)
     const bool echoes = !running(m);
     if (echoes) echo_address(m, address);
     if (value && index >= 0) {
-        cell_text& content = m.memory[static_cast<std::size_t>(index)];
-        if (m.hook.recorder) note_cell_overwrite(m, index, content, m.hook.register_echo);
+        const cell_text stored = value->upper();
+        note_cell_write(m, index, stored, m.hook.register_echo);
         if (in_display_buffer(address)) m.display_writes.note_at(address - display_buffer_first);
-        content = value->upper();
+        m.memory[static_cast<std::size_t>(index)] = stored;
     }
     if (echoes) echo_content(m, index);
     m.current_address = address_text::digits(static_cast<std::uint32_t>(address));
@@ -193,9 +193,10 @@ cell_text cell_at_slowly(machine& m, std::int32_t address, const cell_text* valu
         return access_cell(m, numbered_address(address), value);
     cell_text& content = m.memory[static_cast<std::size_t>(address - memory_first)];
     if (value) {
-        if (m.hook.recorder) note_cell_overwrite(m, address - memory_first, content, false);
+        const cell_text stored = value->upper();
+        note_cell_write(m, address - memory_first, stored, false);
         if (in_display_buffer(address)) m.display_writes.note_at(address - display_buffer_first);
-        content = value->upper();
+        content = stored;
     }
     m.current_address = memory_address_text(address);
     return content;

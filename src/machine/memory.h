@@ -11,7 +11,6 @@
 #include "hex_text.h"
 #include "machine_state.h"
 #include "panel_port.h"
-#include "recorded_writes.h"
 
 namespace tavelin {
 
@@ -33,6 +32,14 @@ void initialise(machine& m, random_unit_source next_random);
 
 // The address of the current cell, as the empty access cell(m, "", "") reports it.
 std::string current_address(machine& m);
+
+// Makes `address` the current address without an access, as a pause before the instruction there shows
+// it: the four digits of a number 0000..FFFF. Any other number has no text of four digits and names no
+// cell, and as an access to it would, this leaves the current address as it is.
+constexpr void set_current_address(machine_state& m, std::int32_t address) noexcept
+{
+    if (address >= 0 && address <= 0xFFFF) m.current_address = address_text::digits(static_cast<std::uint32_t>(address));
+}
 
 // A cell's address as the instructions form it: a number 0000..FFFF whose text is four hex digits, or
 // no_cell for a text that names no cell at all (not four hex digits), which an access leaves alone.

@@ -44,8 +44,9 @@ cell_text access_register(machine& m, register_name name, const cell_text* value
 {
     cell_text& slot = m.registers[static_cast<std::size_t>(name)];
     if (value || slot.empty()) {
-        if (m.hook.recorder) note_register_overwrite(m, register_index(name), slot);
-        slot = value ? *value : cell_text("00");
+        const cell_text stored = value ? *value : cell_text("00");
+        note_register_write(m, register_index(name), stored);
+        slot = stored;
     }
     const cell_text shown = slot;
     if (!running(m))
@@ -59,8 +60,9 @@ cell_text register_at_slowly(machine& m, register_name name, const cell_text* va
     if (!running(m)) return access_register(m, name, value);
     cell_text& slot = m.registers[static_cast<std::size_t>(name)];
     if (value || slot.empty()) {
-        if (m.hook.recorder) note_register_overwrite(m, register_index(name), slot);
-        slot = value ? *value : cell_text("00");
+        const cell_text stored = value ? *value : cell_text("00");
+        note_register_write(m, register_index(name), stored);
+        slot = stored;
     }
     m.current_register = name;
     return slot;

@@ -5,7 +5,6 @@
 
 #include "hex_text.h"
 #include "machine_state.h"
-#include "recorded_writes.h"
 
 namespace tavelin {
 

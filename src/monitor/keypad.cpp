@@ -5,7 +5,6 @@
 
 #include "machine/hex_text.h"
 #include "machine/memory.h"
-#include "machine/recorded_writes.h"
 #include "machine/registers.h"
 
 namespace tavelin {
@@ -36,7 +35,6 @@ std::string_view chars(std::string_view text, std::size_t pos, std::size_t count
 void post_key_code(machine& m, std::string_view code, bool carry)
 {
     if (!running(m)) return;
-    note_key_code_overwrite(m);
     m.key_code = cell_text::fitted(code); // a key code has two digits
     m.flag_cy = carry;
 }
@@ -190,7 +188,6 @@ void button_rst_MouseDown(machine& m, panel_port& port)
 
 void button_MouseUp(machine& m)
 {
-    note_key_code_overwrite(m);
     m.key_code = "FF";
 }
 

@@ -7,7 +7,6 @@
 #include "batching_port.h"
 #include "machine/hex_text.h"
 #include "machine/memory.h"
-#include "machine/recorded_writes.h"
 #include "machine/registers.h"
 #include "opcode_table.h"
 #include "operands.h"
@@ -352,7 +351,7 @@ void step_at_current_address(machine& m, panel_port& port)
     // only steps that execute; both ways then make the same accesses as before.
     const std::string start_text = dec_hex(start);
     const bool refused = last_two(start_text + cell(m, start_text, "DIS")) == "E7";
-    if (!refused && m.hook.recorder) m.hook.recorder->instruction_begins(m, false);
+    if (!refused && m.hook.recorder) m.hook.recorder->instruction_begins(m);
     m.pc = start;
     cell(m, start_text, "");
     if (refused) return;
@@ -376,7 +375,6 @@ void button_run_MouseDown(machine& m, panel_port& port)
 void button_run_MouseDown(machine& m, panel_port& port, breakpoint_set& stops)
 {
     if (running(m)) {
-        note_key_code_overwrite(m);
         m.key_code = "14";
         m.flag_cy = false;
         return;
@@ -405,7 +403,6 @@ run_count run_until(machine& m, panel_port& port, const run_limits& limits)
 void button_step_MouseDown(machine& m, panel_port& port)
 {
     if (running(m)) {
-        note_key_code_overwrite(m);
         m.key_code = "13";
         m.flag_cy = false;
         return;
@@ -439,7 +436,7 @@ void pause_run_at(machine& m, panel_port& port, std::int32_t address)
 {
     mode(m, board_mode::addr);
     m.pc = address;
-    m.current_address = address_text::fitted(hex_width(address, 4));
+    set_current_address(m, address);
     show_flag_lamps(m, port);
     display(m, port);
 }

@@ -16,7 +16,6 @@
 #include "machine/hex_text.h"
 #include "machine/machine_state.h"
 #include "machine/memory.h"
-#include "machine/recorded_writes.h"
 #include "processor/operands.h"
 
 namespace tavelin::handlers {

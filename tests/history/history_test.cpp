@@ -331,6 +331,24 @@ TEST(HistoryEdges, AStepAfterStepBacksDiscardsTheReplays)
     EXPECT_EQ(f.get('A'), "02");
 }
 
+// Moving around after some step backs is dropped by a replay: the replays give the states the steps left.
+TEST(HistoryEdges, AReplayDropsMovingAroundAfterTheStepBacks)
+{
+    history_fixture f;
+    f.program({"3C", "3C", "3C", "E7"}); // INR A three times
+    f.step();
+    f.step();
+    f.step();
+    const machine_state after = f.m;
+    f.history.step_back(f.m);
+    f.history.step_back(f.m);
+    mode(f.m, "mem");
+    cell(f.m, "8300", ""); // moving around: the mode, the current address and the display's echo
+    EXPECT_EQ(f.history.replay(f.m), outcome::done);
+    EXPECT_EQ(f.history.replay(f.m), outcome::done);
+    EXPECT_EQ(f.m, after);
+}
+
 TEST(HistoryEdges, TheRingForgetsTheOldest)
 {
     history_fixture f;
@@ -374,6 +392,31 @@ TEST(HistoryEdges, ARunForgetsTheOldestAsItGoes)
         EXPECT_EQ(full.history.replay(full.m), outcome::done);
         EXPECT_EQ(kept.m, full.m);
     }
+}
+
+// Every field comes back exactly as it was, whatever text or number it held: a stack pointer of two
+// lower-case characters, a key code of one, an empty register, a pc and an alu result beyond 16 bits.
+TEST(HistoryEdges, UnusualFieldsComeBackExactly)
+{
+    history_fixture f;
+    f.program({"31", "34", "12", "3C", "E7"}); // LXI SP,1234 (held to 8000) / INR A / E7
+    f.m.stack_pointer = "5d";
+    f.m.key_code = "7";
+    f.m.registers[static_cast<std::size_t>(register_slot('D'))] = tavelin::cell_text();
+    f.m.pc = 0x12345;
+    f.m.alu_result = 70000;
+    f.m.typed_address = "82";
+    const machine_state before = f.m;
+    f.step();
+    f.step();
+    ASSERT_EQ(f.m.stack_pointer, "8000");
+    const machine_state after = f.m;
+    ASSERT_EQ(f.history.step_back(f.m), outcome::done);
+    ASSERT_EQ(f.history.step_back(f.m), outcome::done);
+    EXPECT_EQ(f.m, before);
+    ASSERT_EQ(f.history.replay(f.m), outcome::done);
+    ASSERT_EQ(f.history.replay(f.m), outcome::done);
+    EXPECT_EQ(f.m, after);
 }
 
 // IN 00 replays the key code it read, whatever key is held at the replay.

@@ -182,6 +182,23 @@ INSTANTIATE_TEST_SUITE_P(Addresses, OutsideMemory,
                                            outside_case{"NotHex", "8G00", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The current address a pause shows: the four digits of an address with such a text, as an access
+// would make it; any other number names no cell and leaves the current address as it was.
+TEST_F(memory_fixture, ACurrentAddressSetFromANumberKeepsToFourDigits)
+{
+    const struct {
+        std::int32_t address;
+        const char* current;
+    } cases[] = {{0x8204, "8204"}, {0x0100, "0100"}, {0x0000, "0000"}, {0xFFFF, "FFFF"},
+                 {0x10000, "8200"}, {0x12345, "8200"}, {-1, "8200"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        m.current_address = "8200";
+        set_current_address(m, c.address);
+        EXPECT_EQ(m.current_address, c.current);
+    }
+}
+
 TEST_F(memory_fixture, OutsideAddressEchoesInAddrMode)
 {
     EXPECT_EQ(cell(m, "8800", ""), "8800FF");

@@ -213,6 +213,9 @@ TEST_F(breakpoint_fixture, PauseRunAtLeavesTheBoardAsABreakpointDoes)
     EXPECT_EQ(buffer(), written);
     EXPECT_EQ(port.codes[0], "06");
     EXPECT_TRUE(port.lamp_lit(lamp::carry));
+    pause_run_at(m, port, 0x18204); // no four digits name it: the current address stays
+    EXPECT_EQ(m.current_address, "8204");
+    EXPECT_EQ(m.pc, 0x18204);
 }
 
 } // namespace

@@ -19,12 +19,13 @@
 
 namespace tavelin::testing {
 
-// A state as a run's history shows it: paused before the instruction at pc.
+// A state as a run's history shows it: paused before the instruction at pc, whose four digits are the
+// current address (a pc outside 0000..FFFF has no such text and leaves the current address).
 inline machine_state paused(machine_state m)
 {
     if (running(m)) {
         m.current_mode = board_mode::addr;
-        m.current_address = address_text::fitted(hex_width(m.pc, 4));
+        if (m.pc >= 0 && m.pc <= 0xFFFF) m.current_address = address_text::fitted(hex_width(m.pc, 4));
     }
     return m;
 }
@@ -48,6 +49,10 @@ public:
     {
         if (history) history->register_overwritten(m, slot);
     }
+    void stack_pointer_overwritten(const machine& m) override
+    {
+        if (history) history->stack_pointer_overwritten(m);
+    }
     void saved_display_overwritten(const machine& m) override
     {
         if (history) history->saved_display_overwritten(m);
@@ -57,10 +62,10 @@ public:
         before.clear();
         if (history) history->forget();
     }
-    void instruction_begins(const machine& m, bool in_run) override
+    void instruction_begins(const machine& m) override
     {
         if (instructions++ >= first) before.push_back(m);
-        if (history) history->instruction_begins(m, in_run);
+        if (history) history->instruction_begins(m);
     }
     void execution_ends(const machine& m) override
     {

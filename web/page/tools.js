@@ -93,7 +93,7 @@ class board_tools {
 
     shortcut(event) {
         const inText = event.target === this.source;
-        const key = event.code;
+        const key = layoutCode(event); // Ctrl+E and Ctrl+Z under any layout, as in the window
         let handled = true;
         if (key === 'F7') this.assembleAndLoad();
         else if (key === 'F8' && event.shiftKey) this.stepOver();

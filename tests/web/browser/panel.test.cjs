@@ -63,4 +63,7 @@ test('letters count as the layout prints them, other keys by where they sit', as
         shown = await digits(page);
     }
     assert.equal(shown.slice(0, 4), '2AAD');
+    // Ctrl+E as a Dvorak layout sends it (its E sits at US D) opens the editor.
+    await page.evaluate(() => dispatchEvent(new KeyboardEvent('keydown', { key: 'e', code: 'KeyD', ctrlKey: true })));
+    await page.waitForFunction(() => !document.getElementById('editor').hidden);
 });
