@@ -129,7 +129,7 @@ struct dispatch_entry {
     bool extra_pump = false;           // around is pump_before or pump_after
     around_delay around = around_delay::nothing;
 };
-static_assert(sizeof(dispatch_entry) == 16);
+static_assert(sizeof(dispatch_entry) <= 16); // 12 where a pointer has four bytes
 
 constexpr std::array<dispatch_entry, 256> dispatch_of(const std::array<opcode_entry, 256>& table)
 {
