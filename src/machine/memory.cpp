@@ -187,6 +187,11 @@ cell_text access_cell(machine& m, std::int32_t address, const cell_text* value)
     return content_at(m, index);
 }
 
+cell_text cell_write_slowly(machine& m, std::int32_t address, cell_text value)
+{
+    return cell_at_slowly(m, address, &value);
+}
+
 cell_text cell_at_slowly(machine& m, std::int32_t address, const cell_text* value)
 {
     if (address < memory_first || address > memory_last || !running(m))

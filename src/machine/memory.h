@@ -82,10 +82,12 @@ constexpr address_text memory_address_text(std::int32_t address) noexcept // 800
 // write a recorder hears of, go out of line, so that the common access makes no call: after a call the
 // handler would load again every value of the machine it had, the mode first.
 cell_text cell_at_slowly(machine& m, std::int32_t address, const cell_text* value);
+// The same for a write, the value passed by value, as register_write_slowly and for the same reason.
+[[gnu::noinline]] cell_text cell_write_slowly(machine& m, std::int32_t address, cell_text value);
 inline cell_text cell_at(machine& m, std::int32_t address, const cell_text* value = nullptr)
 {
     if (address < memory_first || address > memory_last || !running(m) || (value && m.hook.recorder)) [[unlikely]]
-        return cell_at_slowly(m, address, value);
+        return value ? cell_write_slowly(m, address, *value) : cell_at_slowly(m, address, nullptr);
     cell_text& content = m.memory[static_cast<std::size_t>(address - memory_first)];
     if (value) {
         if (in_display_buffer(address)) m.display_writes.note_at(address - display_buffer_first);

@@ -55,6 +55,11 @@ cell_text access_register(machine& m, register_name name, const cell_text* value
     return shown;
 }
 
+cell_text register_write_slowly(machine& m, register_name name, cell_text value)
+{
+    return register_at_slowly(m, name, &value);
+}
+
 cell_text register_at_slowly(machine& m, register_name name, const cell_text* value)
 {
     if (!running(m)) return access_register(m, name, value);

@@ -26,11 +26,15 @@ cell_text access_register(machine& m, register_name name, const cell_text* value
 // line, so that the common access makes no call: after a call the handler would load again every
 // value of the machine it had, the mode first.
 cell_text register_at_slowly(machine& m, register_name name, const cell_text* value);
+// The same for a write, the value passed by value: the in-place access then hands no address of the
+// caller's value out. In WebAssembly a local whose address escapes lives in memory, and every handler
+// that writes a register would set up a stack frame for it.
+[[gnu::noinline]] cell_text register_write_slowly(machine& m, register_name name, cell_text value);
 inline cell_text register_at(machine& m, register_name name, const cell_text* value = nullptr)
 {
     cell_text& slot = m.registers[static_cast<std::size_t>(name)];
     if (!running(m) || (value ? m.hook.recorder != nullptr : slot.empty())) [[unlikely]]
-        return register_at_slowly(m, name, value);
+        return value ? register_write_slowly(m, name, *value) : register_at_slowly(m, name, nullptr);
     if (value) slot = *value;
     // Taken before the current register is stored: a store of that one-byte name may alias the slot,
     // and the slot would be loaded again.

@@ -20,8 +20,9 @@ namespace {
 // flag_p: even means an even value, not an even number of one bits.
 bool a_is_even(machine& m) { return register_value(m, 'A') % 2 == 0; }
 
-// Conditions by bits 5..3 of the opcode: NZ Z NC C PO PE P M.
-bool condition_met(machine& m, std::uint8_t opcode)
+// Conditions by bits 5..3 of the opcode: NZ Z NC C PO PE P M. Always in line: clang (the WebAssembly
+// build) leaves it out of line for its three callers, and the call costs a sixth of a JNZ there.
+[[gnu::always_inline]] inline bool condition_met(machine& m, std::uint8_t opcode)
 {
     switch ((opcode >> 3) & 7) {
     case 0: return !m.flag_z;

@@ -14,7 +14,8 @@ namespace tavelin::handlers {
 
 namespace {
 
-inline cell_text read_operand(machine& m, const operand& source)
+// Always in line: clang (the WebAssembly build) leaves it out of line, a call for every operand read.
+[[gnu::always_inline]] inline cell_text read_operand(machine& m, const operand& source)
 {
     return source.register_name != 0 ? read_register(m, source.register_name) : read_memory(m, source.address);
 }
