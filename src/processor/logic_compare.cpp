@@ -43,8 +43,12 @@ namespace {
 // The bitwise rule character by character, for operands that are not two whole bytes or reads that
 // echo (and so are repeated for every bit, as the board makes them). Out of line: a run of hex bytes
 // never comes here.
-[[gnu::noinline]] cell_text bit_by_bit(machine& m, bitwise_op op, const operand& source, cell_text a_text, cell_text b_text)
+// The operand comes as its two fields: a reference to it would keep it in memory in the WebAssembly
+// build, and its handlers would set up a stack frame for it on every instruction.
+[[gnu::noinline]] cell_text bit_by_bit(machine& m, bitwise_op op, char source_register_name, cell_address source_address,
+                                       cell_text a_text, cell_text b_text)
 {
+    const operand source{source_register_name, source_address};
     const bool echo = reads_echo(m);
     std::string a_bits = hex_bin(a_text);
     std::string b_bits = hex_bin(b_text);
@@ -89,7 +93,7 @@ namespace {
                            : op == bitwise_op::or_op ? (a_byte | b_byte) : (a_byte ^ b_byte);
         value = byte_digits(result);
     } else {
-        value = bit_by_bit(m, op, source, a_text, b_text);
+        value = bit_by_bit(m, op, source.register_name, source.address, a_text, b_text);
     }
     if (value == cell_text("00")) m.flag_z = true;
     write_register(m, 'A', value);
