@@ -7,7 +7,8 @@
 //
 // (one line) callgrind counts only inside the runs; their Ir over the instructions printed here is the
 // figure. The toggle names one overload alone, since it calls the other and a second toggle would stop
-// the count. bench/callgrind_mixes.sh does this for every mix.
+// the count. bench/callgrind_mixes.sh does this for every mix. With `recording` after the runs, a
+// history records every instruction as core_bench's recording:1 does, and its count is the recording's.
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "history/instruction_history.h"
 #include "machine/memory.h"
 #include "machine/registers.h"
 #include "processor/execution.h"
@@ -28,11 +30,12 @@ int main(int argc, char** argv)
     using namespace tavelin;
     const std::string_view name = argc > 1 ? argv[1] : "";
     const int runs = argc > 2 ? std::atoi(argv[2]) : 1;
+    const bool recording = argc > 3 && std::string_view(argv[3]) == "recording";
     const bench::mix* program = nullptr;
     for (const bench::mix& each : bench::mixes)
         if (name == each.name) program = &each;
     if (!program || runs < 1) {
-        std::fprintf(stderr, "usage: callgrind_mix MIX [RUNS]; MIX is one of:");
+        std::fprintf(stderr, "usage: callgrind_mix MIX [RUNS [recording]]; MIX is one of:");
         for (const bench::mix& each : bench::mixes) std::fprintf(stderr, " %s", each.name);
         std::fprintf(stderr, "\n");
         return 2;
@@ -43,8 +46,11 @@ int main(int argc, char** argv)
     cell(m, "INI", "");
     register_(m, "A", "");
     m.pump_count = 1;
+    instruction_history history;
+    if (recording) history.attach(m);
     for (int run = 0; run < runs; ++run) {
         std::transform(image.begin(), image.end(), m.memory.begin(), cell_text::fitted);
+        history.forget(); // what the copy overwrote is not part of any instruction
         cell(m, program->start, "");
         button_run_MouseDown(m, port);
     }

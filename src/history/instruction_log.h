@@ -16,20 +16,6 @@
 
 namespace tavelin {
 
-// Where an overwritten value was, as one number: the memory cells by index (0 = 8000), then the
-// register slots, the saved display's positions and the fields of one value each.
-using location = std::uint16_t;
-inline constexpr location first_register_location = memory_size;                                // + slot
-inline constexpr location first_saved_display_location = first_register_location + register_slots; // + position
-enum : location {
-    stack_pointer_location = first_saved_display_location + display_buffer_size,
-    current_address_location,
-    typed_address_location,
-    mode_location,             // its text as the board spells it
-    mem_entry_started_location, // "1" or empty
-    addr_entry_started_location,
-};
-
 // The value at a location as a text of up to four characters, and that value put back.
 address_text value_at(const machine_state& m, location where) noexcept;
 void put_value(machine_state& m, location where, address_text value) noexcept;
@@ -62,25 +48,6 @@ static_assert(sizeof(instruction_frame) == 12);
 // Puts a frame's fields into m.
 void put_frame(machine_state& m, const instruction_frame& frame) noexcept;
 
-// One value an instruction overwrote, or moving around after it (opening an address, a mode) changed.
-struct overwritten_value {
-    overwritten_value() = default;
-    // The characters past a short text's length are zero: all of them are copied.
-    template <std::size_t n>
-        requires(n <= 4)
-    overwritten_value(location at, const short_text<n>& old, bool first) noexcept
-        : where(at), size(static_cast<std::uint8_t>(old.size())), starts_entry(first)
-    {
-        for (std::size_t i = 0; i < n; ++i) text[i] = old[i];
-    }
-
-    location where = 0;
-    std::uint8_t size = 0;     // of the old text
-    bool starts_entry = false; // the first value of its instruction
-    char text[4]{};
-};
-static_assert(sizeof(overwritten_value) == 8);
-
 class instruction_log {
 public:
     // Entries kept: the instructions done (which step back undoes, newest last), then the ones
@@ -100,7 +67,7 @@ public:
 
     // A new instruction's entry with its frame taken from m, after the ones done, in the room made for
     // it; nothing may be undone then.
-    void open(const machine_state& m) { frames_.add_in_room(std::cref(m)); }
+    instruction_frame& open(const machine_state& m) { return frames_.add_in_room(std::cref(m)); }
 
     // An old value of the newest entry; nothing may be undone then. In line, without a call but a full
     // ring's: the write paths of a run reach it.
@@ -112,6 +79,13 @@ public:
         if (first) newest.has_changes = true;
         values_.add(where, old, first);
     }
+
+    // Room for old values made in place, in one piece (none when the storage is full: note grows it),
+    // and `count` values made there, each entry's first marked and its frame marked as having values,
+    // added to the log.
+    overwritten_value* value_room() noexcept { return values_.free_slots(); }
+    std::size_t value_room_size() const noexcept { return values_.free_slots_in_one_piece(); }
+    void values_made_in_room(std::size_t count) noexcept { values_.added_in_place(count); }
 
     // Steps back over the newest entry done, or replays the next entry undone, exchanging its values
     // with m's.
