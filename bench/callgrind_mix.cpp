@@ -8,7 +8,8 @@
 // (one line) callgrind counts only inside the runs; their Ir over the instructions printed here is the
 // figure. The toggle names one overload alone, since it calls the other and a second toggle would stop
 // the count. bench/callgrind_mixes.sh does this for every mix. With `recording` after the runs, a
-// history records every instruction as core_bench's recording:1 does, and its count is the recording's.
+// history records every instruction as core_bench's recording:1 does, after one run outside the count
+// (through the other overload) has grown its storage, which core_bench's runs find grown too.
 
 #include <algorithm>
 #include <cstdio>
@@ -47,13 +48,22 @@ int main(int argc, char** argv)
     register_(m, "A", "");
     m.pump_count = 1;
     instruction_history history;
-    if (recording) history.attach(m);
-    for (int run = 0; run < runs; ++run) {
+    const auto run_once = [&](bool counted) {
         std::transform(image.begin(), image.end(), m.memory.begin(), cell_text::fitted);
         history.forget(); // what the copy overwrote is not part of any instruction
         cell(m, program->start, "");
-        button_run_MouseDown(m, port);
+        breakpoint_set none;
+        if (counted)
+            button_run_MouseDown(m, port);
+        else
+            button_run_MouseDown(m, port, none);
+    };
+    if (recording) {
+        history.attach(m);
+        run_once(false);
+        port.pumps = 0;
     }
+    for (int run = 0; run < runs; ++run) run_once(true);
     // With one pump per instruction the pumps count the instructions (see counting_port.h).
     std::printf("%s: %lld instructions in %d runs\n", program->name, static_cast<long long>(port.pumps), runs);
     return 0;

@@ -47,7 +47,7 @@ void instruction_history::forget()
 {
     log_.clear();
     open_ = false;
-    room_ = 0;
+    newest_frame_ = last_frame_in_room_ = nullptr;
     close_value_room();
     seen_valid_ = false;
 }
@@ -70,7 +70,7 @@ void instruction_history::close_value_room()
 // The newest frame is marked when its instruction has put values (put marked the first of them).
 void instruction_history::mark_newest_frame()
 {
-    newest_frame_->has_changes |= next_value_ != instruction_values_;
+    newest_frame_->mark_changes(next_value_ != instruction_values_);
 }
 
 // The values put into the room since it was last counted become the log's.
@@ -122,11 +122,13 @@ void instruction_history::saved_display_overwritten(const machine& m)
 // Without a call on the common path, so that it needs no registers saved.
 void instruction_history::instruction_begins(const machine& m)
 {
-    if (room_ == 0) [[unlikely]] return begin_instruction_slowly(m);
-    --room_;
+    if (newest_frame_ == last_frame_in_room_) [[unlikely]] return begin_instruction_slowly(m);
     mark_newest_frame();
     instruction_values_ = next_value_;
-    newest_frame_ = &log_.open(m);
+    instruction_frame* const frame = newest_frame_ + 1;
+    ::new (static_cast<void*>(frame)) instruction_frame(m);
+    log_.frame_made_in_room();
+    newest_frame_ = frame;
 }
 
 // The first instruction of an execution, or one that finds the history full or its storage.
@@ -141,7 +143,7 @@ void instruction_history::begin_instruction_slowly(const machine& m)
     if (log_.done() == capacity_) log_.forget_oldest();
     log_.make_frame_room();
     newest_frame_ = &log_.open(m);
-    room_ = std::min(capacity_ - log_.done(), log_.frame_room());
+    last_frame_in_room_ = newest_frame_ + std::min(capacity_ - log_.done(), log_.frame_room());
     open_value_room(true);
 }
 
@@ -171,7 +173,7 @@ void instruction_history::execution_ends(const machine& m)
     note_panel_fields(m);
     see(m);
     open_ = false;
-    room_ = 0;
+    newest_frame_ = last_frame_in_room_ = nullptr;
 }
 
 void instruction_history::note_panel_fields(const machine& m)

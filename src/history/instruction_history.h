@@ -90,10 +90,11 @@ private:
     seen_fields seen_;
     bool seen_valid_ = false; // false after forget: taken afresh at the next instruction
     bool open_ = false;       // an execution is under way: writes are its instructions'
-    std::size_t room_ = 0;    // instructions that may begin before the oldest must go or the storage grow;
-                              // 0 unless open_
+    // While open_, the frame of the instruction under way, and the last one the log's storage has room
+    // for in one piece before the oldest must go or the storage grow; both null otherwise.
+    instruction_frame* newest_frame_ = nullptr;
+    instruction_frame* last_frame_in_room_ = nullptr;
     overwritten_value* first_uncounted_ = nullptr; // the first value put into the room not yet in the log
-    instruction_frame* newest_frame_ = nullptr;    // the frame of the instruction under way, while open_
 };
 
 } // namespace tavelin

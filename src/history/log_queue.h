@@ -61,6 +61,12 @@ public:
         return room() < to_end ? room() : to_end;
     }
     void added_in_place(std::size_t count) noexcept { end_ += count; }
+    // The free slots right after the newest record in one piece (none when it lies at the ring's end).
+    std::size_t free_slots_after_back() const noexcept
+    {
+        const std::size_t to_end = ring_.size() - 1 - ((end_ - 1) & mask_);
+        return room() < to_end ? room() : to_end;
+    }
 
     void pop_front() noexcept { ++first_; }
     // Keeps the first `count` records.

@@ -5,6 +5,7 @@
 // begin and end. Null, the usual case, costs one predictable branch per write. The calls themselves are
 // the small inline functions at the end of machine_state.h.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,23 +20,31 @@ struct machine;
 // numbers them).
 using location = std::uint16_t;
 
-// One value overwritten: where it was and its old text. A recorder may mark the first value of each
-// instruction for itself.
-struct overwritten_value {
+// One value overwritten: where it was and its old text, in one word, so that a write path makes it in a
+// register and stores it at once: the location in bits 0..15, the mark of its instruction's first value
+// in bit 16 (a recorder may mark them for itself) and from bit 24 the old text's short_text word, of
+// which a cell's three bytes and an address's five are not zero.
+class overwritten_value {
+public:
     overwritten_value() = default;
-    // The characters past a short text's length are zero: all of them are copied.
     template <std::size_t n>
-        requires(n <= 4)
-    overwritten_value(location at, const short_text<n>& old, bool first = false) noexcept
-        : where(at), size(static_cast<std::uint8_t>(old.size())), starts_entry(first)
+    overwritten_value(location where, const short_text<n>& old, bool first = false) noexcept
+        : word_(where | std::uint64_t{first} << 16 | std::uint64_t{std::bit_cast<typename short_text<n>::word_type>(old)} << 24)
     {
-        for (std::size_t i = 0; i < n; ++i) text[i] = old[i];
     }
 
-    location where = 0;
-    std::uint8_t size = 0;     // of the old text
-    bool starts_entry = false; // the first value of its instruction
-    char text[4]{};
+    location where() const noexcept { return static_cast<location>(word_); }
+    bool starts_entry() const noexcept { return (word_ >> 16) & 1; }
+    void mark_as_first() noexcept { word_ |= std::uint64_t{1} << 16; }
+    // The old text, read as the kind of text its location holds.
+    template <std::size_t n>
+    short_text<n> old() const noexcept
+    {
+        return std::bit_cast<short_text<n>>(static_cast<typename short_text<n>::word_type>(word_ >> 24));
+    }
+
+private:
+    std::uint64_t word_ = 0;
 };
 static_assert(sizeof(overwritten_value) == 8);
 
