@@ -6,9 +6,10 @@
 // pointer and saved display they overwrite while an instruction executes (but a run's writes of an equal
 // value, which change nothing), and the run loop and the step key when instructions begin and end. While
 // an execution is under way the write paths put the old values straight into room it has made in the
-// log's storage, and the next instruction's beginning counts them into the log. What moving around on the
-// keypad changes between instructions (the mode, the addresses, the entry flags, the display's echo) it
-// compares with what it last saw.
+// log's storage (write_recorder::put); each instruction's beginning marks the frame before it when that
+// one put some, and they are counted into the log when the room runs out and at the execution's end.
+// What moving around on the keypad changes between instructions (the mode, the addresses, the entry
+// flags, the display's echo) it compares with what it last saw.
 
 #include <array>
 #include <cstddef>

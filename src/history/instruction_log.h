@@ -89,8 +89,7 @@ public:
     // it; nothing may be undone then.
     instruction_frame& open(const machine_state& m) { return frames_.add_in_room(std::cref(m)); }
 
-    // An old value of the newest entry; nothing may be undone then. In line, without a call but a full
-    // ring's: the write paths of a run reach it.
+    // An old value of the newest entry; nothing may be undone then.
     template <std::size_t n>
     void note(location where, const short_text<n>& old)
     {
@@ -101,8 +100,8 @@ public:
     }
 
     // Room for old values made in place, in one piece (none when the storage is full: note grows it),
-    // and `count` values made there, each entry's first marked and its frame marked as having values,
-    // added to the log.
+    // and `count` values made there added to the log, each entry's first and its frame already marked
+    // as such.
     overwritten_value* value_room() noexcept { return values_.free_slots(); }
     std::size_t value_room_size() const noexcept { return values_.free_slots_in_one_piece(); }
     void values_made_in_room(std::size_t count) noexcept { values_.added_in_place(count); }
