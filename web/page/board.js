@@ -45,6 +45,8 @@ async function isolated() {
 function layoutCode(event) {
     if (/^[a-zA-Z]$/.test(event.key)) return 'Key' + event.key.toUpperCase();
     if (/^[0-9]$/.test(event.key) && !event.code.startsWith('Numpad')) return 'Digit' + event.key;
+    // With NumLock off the numeric keypad gives End, Down...: no digits, as in the window.
+    if (/^Numpad[0-9]$/.test(event.code) && !/^[0-9]$/.test(event.key)) return '';
     return event.code;
 }
 

@@ -57,6 +57,7 @@ test('letters count as the layout prints them, other keys by where they sit', as
     await tap('a', 'KeyQ');
     await tap('q', 'KeyA');
     await tap('в', 'KeyD');
+    await tap('End', 'Numpad1'); // NumLock off: no digit
     let shown = '';
     for (let tries = 0; tries < 100 && !shown.startsWith('2AAD'); ++tries) {
         await page.waitForTimeout(20);
