@@ -22,8 +22,8 @@ using location = std::uint16_t;
 
 // One value overwritten: where it was and its old text, in one word, so that a write path makes it in a
 // register and stores it at once: the location in bits 0..15, the mark of its instruction's first value
-// in bit 16 (a recorder may mark them for itself) and from bit 24 the old text's short_text word, of
-// which a cell's three bytes and an address's five are not zero.
+// in bit 16 and from bit 24 the old text's short_text word, of which a cell's three bytes and an
+// address's five are not zero.
 class overwritten_value {
 public:
     overwritten_value() = default;
@@ -35,7 +35,6 @@ public:
 
     location where() const noexcept { return static_cast<location>(word_); }
     bool starts_entry() const noexcept { return (word_ >> 16) & 1; }
-    void mark_as_first() noexcept { word_ |= std::uint64_t{1} << 16; }
     // The old text, read as the kind of text its location holds.
     template <std::size_t n>
     short_text<n> old() const noexcept
