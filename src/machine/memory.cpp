@@ -187,6 +187,21 @@ cell_text access_cell(machine& m, std::int32_t address, const cell_text* value)
     return content_at(m, index);
 }
 
+cell_text cell_at_slowly(machine& m, std::int32_t address, const cell_text* value)
+{
+    if (address < memory_first || address > memory_last || !running(m))
+        return access_cell(m, numbered_address(address), value);
+    cell_text& content = m.memory[static_cast<std::size_t>(address - memory_first)];
+    if (value) {
+        const cell_text stored = value->upper();
+        note_cell_write(m, address - memory_first, stored, false);
+        if (in_display_buffer(address)) m.display_writes.note_at(address - display_buffer_first);
+        content = stored;
+    }
+    m.current_address = memory_address_text(address);
+    return content;
+}
+
 std::string cell(machine& m, std::string_view address_cell, std::string_view value_cell)
 {
     const std::string address = upper(address_cell);

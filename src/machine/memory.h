@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -63,20 +65,33 @@ constexpr std::int32_t address_of(std::string_view text) noexcept
 // content (the floating bus "FF" where no memory answers). Out of line: the echo outside a run.
 cell_text access_cell(machine& m, std::int32_t address, const cell_text* value);
 
+// The four digits of every address of memory, so that an access inside memory makes its address current
+// with one load: a run does so at every fetch and at most operand accesses.
+inline constexpr auto memory_address_texts = [] {
+    std::array<address_text, memory_size> texts{};
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = address_text::digits(static_cast<std::uint32_t>(memory_first + i));
+    return texts;
+}();
+constexpr address_text memory_address_text(std::int32_t address) noexcept // 8000..87FF
+{
+    return memory_address_texts[static_cast<std::size_t>(address - memory_first)];
+}
+
 // The access to the cell dec_hex(address) names, in place during a run for a cell inside memory: the run
-// loop and the instructions use it on their hot path.
+// loop and the instructions use it on their hot path. An access outside memory or outside a run, and a
+// write a recorder hears of, go out of line, so that the common access makes no call: after a call the
+// handler would load again every value of the machine it had, the mode first.
+cell_text cell_at_slowly(machine& m, std::int32_t address, const cell_text* value);
 inline cell_text cell_at(machine& m, std::int32_t address, const cell_text* value = nullptr)
 {
-    if (address < memory_first || address > memory_last || !running(m)) [[unlikely]]
-        return access_cell(m, numbered_address(address), value);
+    if (address < memory_first || address > memory_last || !running(m) || (value && m.hook.recorder)) [[unlikely]]
+        return cell_at_slowly(m, address, value);
     cell_text& content = m.memory[static_cast<std::size_t>(address - memory_first)];
     if (value) {
-        const cell_text stored = value->upper();
-        note_cell_write(m, address - memory_first, stored, false);
         if (in_display_buffer(address)) m.display_writes.note_at(address - display_buffer_first);
-        content = stored;
+        content = value->upper();
     }
-    m.current_address = address_text::digits(static_cast<std::uint32_t>(address));
+    m.current_address = memory_address_text(address);
     return content;
 }
 

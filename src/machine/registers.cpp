@@ -55,6 +55,19 @@ cell_text access_register(machine& m, register_name name, const cell_text* value
     return shown;
 }
 
+cell_text register_at_slowly(machine& m, register_name name, const cell_text* value)
+{
+    if (!running(m)) return access_register(m, name, value);
+    cell_text& slot = m.registers[static_cast<std::size_t>(name)];
+    if (value || slot.empty()) {
+        const cell_text stored = value ? *value : cell_text("00");
+        note_register_write(m, register_index(name), stored);
+        slot = stored;
+    }
+    m.current_register = name;
+    return slot;
+}
+
 std::string register_(machine& m, std::string_view name_register, std::string_view value_register)
 {
     const std::string name = upper(name_register);

@@ -21,19 +21,22 @@ constexpr int register_slot(char name) noexcept { return register_index(register
 // is stored as it is. Returns the register's value. Out of line: the echo outside a run.
 cell_text access_register(machine& m, register_name name, const cell_text* value);
 
-// The same, in place during a run: the instructions use it on their hot path.
+// The same, in place during a run: the instructions use it on their hot path. An access outside a
+// run, the read of a register never used (which fills it) and a write a recorder hears of go out of
+// line, so that the common access makes no call: after a call the handler would load again every
+// value of the machine it had, the mode first.
+cell_text register_at_slowly(machine& m, register_name name, const cell_text* value);
 inline cell_text register_at(machine& m, register_name name, const cell_text* value = nullptr)
 {
-    if (!running(m)) [[unlikely]]
-        return access_register(m, name, value);
     cell_text& slot = m.registers[static_cast<std::size_t>(name)];
-    if (value || slot.empty()) {
-        const cell_text stored = value ? *value : cell_text("00");
-        note_register_write(m, register_index(name), stored);
-        slot = stored;
-    }
+    if (!running(m) || (value ? m.hook.recorder != nullptr : slot.empty())) [[unlikely]]
+        return register_at_slowly(m, name, value);
+    if (value) slot = *value;
+    // Taken before the current register is stored: a store of that one-byte name may alias the slot,
+    // and the slot would be loaded again.
+    const cell_text result = slot;
     m.current_register = name;
-    return slot;
+    return result;
 }
 
 // Sets the panel mode when newmode is one of "addr", "mem", "reg", "run"; any other text changes

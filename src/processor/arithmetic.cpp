@@ -199,9 +199,9 @@ branch arithmetic_immediate(machine& m, std::uint8_t opcode)
     std::int32_t v = 0;
     if (rule.subtracts) {
         a = register_value(m, 'A');
-        v = byte_number(operand_byte(m, 1));
+        v = operand_value(m, 1);
     } else {
-        v = byte_number(operand_byte(m, 1));
+        v = operand_value(m, 1);
         a = register_value(m, 'A');
     }
     write_register(m, 'A', byte_digits(rule.apply(m, a, v)));

@@ -1,5 +1,7 @@
 #include "batching_port.h"
 
+#include <bit>
+
 #include "machine/memory.h"
 
 namespace tavelin {
@@ -40,8 +42,12 @@ void batching_port::hand_over_changes()
     if (lamps_[carry_lamp] != handed_lamps_[carry_lamp]) window_.show_lamp(lamp::carry, lamps_[carry_lamp] == 1);
     if (lamps_[zero_lamp] != handed_lamps_[zero_lamp]) window_.show_lamp(lamp::zero, lamps_[zero_lamp] == 1);
     handed_lamps_ = lamps_;
-    for (int position = 0; position < display_buffer_size; ++position)
-        if (changed_codes_ & (1u << position)) window_.show_code(position, codes_[static_cast<std::size_t>(position)]);
+    // The changed codes' bits from the lowest up, in the order of the positions: most pumps of a run
+    // hand over a lamp alone, and a loop over every position cost more than the lamps.
+    for (unsigned changed = changed_codes_; changed != 0; changed &= changed - 1) {
+        const int position = std::countr_zero(changed);
+        window_.show_code(position, codes_[static_cast<std::size_t>(position)]);
+    }
     changed_codes_ = 0;
 }
 

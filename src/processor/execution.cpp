@@ -34,8 +34,13 @@ inline int fetch(machine& m) { return byte_value(read_memory_at(m, m.pc)); }
 {
     const std::int32_t pc = m.pc;
     if (pc < memory_first) [[unlikely]] return fetch(m);
-    m.current_address = address_text::digits(static_cast<std::uint32_t>(pc));
-    return byte_value(result_byte(pc, m.memory[static_cast<std::size_t>(pc - memory_first)]));
+    m.current_address = memory_address_text(pc);
+    const cell_text content = m.memory[static_cast<std::size_t>(pc - memory_first)];
+    // Two upper-case hex digits are a cell of two characters, whose result is the cell itself: the
+    // length needs no test of its own. Any other cell (a shorter one among them) takes the long way.
+    const int value = upper_high_digits[static_cast<unsigned char>(content[0])] | upper_low_digits[static_cast<unsigned char>(content[1])];
+    if (!(value & digit_pairs::not_a_digit)) [[likely]] return value;
+    return byte_value(result_byte(pc, content));
 }
 
 // Dispatch, for the run loop and the step key alike: the opcode's handler, paced through the port given,
@@ -64,7 +69,8 @@ inline void derive_parity(machine& m)
     const cell_text& value = m.registers[static_cast<std::size_t>(current)];
     // The last two characters of register_'s result: the value's, or for a register never used the
     // name's letter alone, whose hex_dec is even unless it is an odd hex digit.
-    if (value.size() == 2) [[likely]]
+    // A hex digit second is a value of two characters: the length needs no test of its own then.
+    if (hex_digit_kinds[static_cast<unsigned char>(value[1])] & hex_digit_bit || value.size() == 2) [[likely]]
         m.flag_p = last_two_digits_even(value[0], value[1]);
     else
         m.flag_p = last_two_digits_even('0', value.empty() ? register_text(current)[0] : value[0]);

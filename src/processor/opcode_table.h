@@ -123,11 +123,13 @@ inline branch passed_over(machine&, std::uint8_t) { return unconditional; }
 // that the count is one load, and what happens around the delay.
 struct dispatch_entry {
     instruction_handler run = passed_over;
-    std::uint8_t states[2] = {}; // [branch::not_taken], [branch::taken]
-    std::uint8_t pc_after_delay = 0; // bytes pc moves on after the delay
-    bool extra_pump = false;         // around is pump_before or pump_after
+    std::uint8_t states[2] = {};       // [branch::not_taken], [branch::taken]
+    std::uint8_t plain_states[2] = {}; // the same, 0 for an instruction with an extra pump
+    std::uint8_t pc_after_delay = 0;   // bytes pc moves on after the delay
+    bool extra_pump = false;           // around is pump_before or pump_after
     around_delay around = around_delay::nothing;
 };
+static_assert(sizeof(dispatch_entry) <= 16); // 12 where a pointer has four bytes
 
 constexpr std::array<dispatch_entry, 256> dispatch_of(const std::array<opcode_entry, 256>& table)
 {
@@ -143,6 +145,7 @@ constexpr std::array<dispatch_entry, 256> dispatch_of(const std::array<opcode_en
         to.states[static_cast<int>(branch::taken)] = static_cast<std::uint8_t>(handled ? entry.states : 0);
         to.pc_after_delay = static_cast<std::uint8_t>(entry.around == around_delay::pc_after_delay ? entry.length - 1 : 0);
         to.extra_pump = entry.around == around_delay::pump_before || entry.around == around_delay::pump_after;
+        for (int taken = 0; taken < 2; ++taken) to.plain_states[taken] = to.extra_pump ? 0 : to.states[taken];
         to.around = entry.around;
     }
     return entries;
@@ -173,11 +176,11 @@ template <typename Port>
 {
     const opcode_table_detail::dispatch_entry& entry = opcode_dispatch[opcode];
     const branch taken = entry.run(m, opcode);
-    const int states = entry.states[static_cast<int>(taken)];
-    if (entry.extra_pump) [[unlikely]]
-        delay_with_extra_pump(m, port, entry.around, states);
-    else if (states != 0) [[likely]]
+    // Most instructions pace with a delay alone: one test finds them.
+    if (const int states = entry.plain_states[static_cast<int>(taken)]; states != 0) [[likely]]
         delay(m, port, states);
+    else if (entry.extra_pump) [[unlikely]]
+        delay_with_extra_pump(m, port, entry.around, entry.states[static_cast<int>(taken)]);
     m.pc += entry.pc_after_delay;
     return taken;
 }

@@ -81,7 +81,18 @@ inline void write_memory(machine& m, cell_address at, cell_text value)
     }
     cell_at(m, at.address, stored);
 }
-inline std::int32_t memory_value(machine& m, cell_address at) { return byte_number(read_memory(m, at)); }
+// byte_number of what a read gives, from a cell's content: two hex digits are a cell of two characters,
+// whose result is the cell itself, so the length needs no test of its own; any other content (a shorter
+// cell, one that is not hex) takes the long way.
+inline std::int32_t content_value(std::int32_t address, cell_text content) noexcept
+{
+    const std::int32_t value = hex_pair_value(content[0], content[1]);
+    return value >= 0 ? value : byte_number(result_byte(address, content));
+}
+inline std::int32_t memory_value(machine& m, cell_address at)
+{
+    return content_value(at.address, at.address < 0 ? access_cell(m, at.address, nullptr) : cell_at(m, at.address));
+}
 
 // The same at the address dec_hex(address) names.
 inline cell_text read_memory_at(machine& m, std::int32_t address)
@@ -114,7 +125,14 @@ inline address_text pair_text(machine& m, char high, char low)
 // The address in H and L, and that of any pair, with the same reads.
 inline cell_address pair_address(machine& m, char high, char low)
 {
-    return cell_address::of_text(pair_text(m, high, low));
+    const cell_text h = read_register(m, high);
+    const cell_text l = read_register(m, low);
+    // Two bytes of two hex digits each join into the four digits of their value; any other texts are
+    // joined as they are.
+    const std::int32_t hv = hex_pair_value(h[0], h[1]);
+    const std::int32_t lv = hex_pair_value(l[0], l[1]);
+    if ((hv | lv) >= 0) [[likely]] return {hv * 256 + lv};
+    return cell_address::of_text(address_text::pair4(h, l));
 }
 inline cell_address hl_cell(machine& m) { return pair_address(m, 'H', 'L'); }
 
@@ -145,6 +163,7 @@ inline std::int32_t stack_pointer_value(const machine_state& m)
 
 // Byte k (1 or 2) after the opcode: the cell at pc + k.
 inline cell_text operand_byte(machine& m, int k) { return read_memory_at(m, m.pc + k); }
+inline std::int32_t operand_value(machine& m, int k) { return content_value(m.pc + k, cell_at(m, m.pc + k)); } // byte_number of it
 
 // Direct address of a three-byte instruction: reads byte 3, then byte 2, and joins them high first.
 inline address_text direct_address(machine& m)
@@ -168,7 +187,7 @@ std::int32_t direct_address_value_slowly(machine& m);
         const cell_text* const cells = &m.memory[static_cast<std::size_t>(low_at - memory_first)];
         const cell_text high = result_byte(low_at + 1, cells[1]);
         const cell_text low = result_byte(low_at, cells[0]);
-        m.current_address = address_text::digits(static_cast<std::uint32_t>(low_at));
+        m.current_address = memory_address_text(low_at);
         const std::int32_t h = hex_pair_value(high[0], high[1]);
         const std::int32_t l = hex_pair_value(low[0], low[1]);
         return (h | l) < 0 ? 0 : h * 256 + l; // a text that is not hex is 0

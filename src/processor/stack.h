@@ -26,7 +26,10 @@ inline std::string stack_address(std::int32_t value) { return word_text(value & 
 inline void set_stack_pointer(machine& m, std::int32_t value)
 {
     note_stack_pointer_overwrite(m);
-    m.stack_pointer = address_text::digits(static_cast<std::uint32_t>(value) & 0xFFFF);
+    const std::int32_t address = value & 0xFFFF;
+    m.stack_pointer = address >= memory_first && address <= memory_last
+                          ? memory_address_text(address) // a stack inside memory, as every push and pop of a run
+                          : address_text::digits(static_cast<std::uint32_t>(address));
 }
 
 // Stores a text in the stack pointer as LXI SP, INX SP and DCX SP do.
