@@ -149,6 +149,14 @@ inline void note_register_write(const machine& m, int slot, cell_text value)
     if (!recorder->put(static_cast<location>(first_register_location + slot), old)) [[unlikely]]
         recorder->register_overwritten(m, slot);
 }
+// The same for a run's write in place, where the mode is "run": the old value into the recorder's room
+// (but a value equal to the new one); false, having done nothing, when there is no room, and the write
+// must go the way that calls the recorder.
+inline bool noted_in_room(const machine& m, location where, cell_text old, cell_text value)
+{
+    write_recorder* const recorder = m.hook.recorder;
+    return !recorder || old == value || recorder->put(where, old);
+}
 inline void note_stack_pointer_overwrite(const machine& m)
 {
     write_recorder* const recorder = m.hook.recorder;

@@ -25,12 +25,24 @@ cell_text access_register(machine& m, register_name name, const cell_text* value
 // run, the read of a register never used (which fills it) and a write a recorder hears of go out of
 // line, so that the common access makes no call: after a call the handler would load again every
 // value of the machine it had, the mode first.
+// A write a recorder hears of is made in place too when the recorder's room takes the old value
+// (machine_state.h): register_at_recorded, apart so that the common access is laid out as without one.
 cell_text register_at_slowly(machine& m, register_name name, const cell_text* value);
+inline cell_text register_at_recorded(machine& m, register_name name, const cell_text* value)
+{
+    if (!running(m) || !value) return register_at_slowly(m, name, value);
+    cell_text& slot = m.registers[static_cast<std::size_t>(name)];
+    if (!noted_in_room(m, static_cast<location>(first_register_location + register_index(name)), slot, *value))
+        return register_at_slowly(m, name, value);
+    slot = *value;
+    m.current_register = name;
+    return *value;
+}
 inline cell_text register_at(machine& m, register_name name, const cell_text* value = nullptr)
 {
     cell_text& slot = m.registers[static_cast<std::size_t>(name)];
     if (!running(m) || (value ? m.hook.recorder != nullptr : slot.empty())) [[unlikely]]
-        return register_at_slowly(m, name, value);
+        return register_at_recorded(m, name, value);
     if (value) slot = *value;
     // Taken before the current register is stored: a store of that one-byte name may alias the slot,
     // and the slot would be loaded again.
