@@ -47,8 +47,49 @@ void instruction_history::forget()
 {
     log_.clear();
     open_ = false;
-    room_ = 0;
+    newest_frame_ = last_frame_in_room_ = nullptr;
+    close_value_room();
     seen_valid_ = false;
+}
+
+// The room the write paths put the old values of an execution's instructions into: the log's free
+// storage in one piece. Outside an execution there is none, so that every write reaches the calls below.
+// `first` tells whether the next value put is the first of its instruction.
+void instruction_history::open_value_room(bool first)
+{
+    first_uncounted_ = next_value_ = log_.value_room();
+    values_end_ = next_value_ + log_.value_room_size();
+    instruction_values_ = first ? next_value_ : nullptr;
+}
+
+void instruction_history::close_value_room()
+{
+    first_uncounted_ = next_value_ = values_end_ = instruction_values_ = nullptr;
+}
+
+// The newest frame is marked when its instruction has put values (put marked the first of them).
+void instruction_history::mark_newest_frame()
+{
+    newest_frame_->mark_changes(next_value_ != instruction_values_);
+}
+
+// The values put into the room since it was last counted become the log's.
+void instruction_history::count_values_put()
+{
+    log_.values_made_in_room(static_cast<std::size_t>(next_value_ - first_uncounted_));
+    first_uncounted_ = next_value_;
+}
+
+// A value when the room is full (or a recorder in between takes the calls): those put before it are
+// counted first, so that the entry's values stay in order, and the log makes the room it needs. The
+// entry has a first value then, so no value put after it is marked as one.
+template <typename Text>
+void instruction_history::note_without_room(location where, const Text& old)
+{
+    mark_newest_frame();
+    count_values_put();
+    log_.note(where, old);
+    open_value_room(false);
 }
 
 void instruction_history::cell_overwritten(const machine& m, int index, bool echo)
@@ -57,43 +98,53 @@ void instruction_history::cell_overwritten(const machine& m, int index, bool ech
         if (!echo) forget(); // a value typed, cleared, loaded or pasted: memory changed by other means
         return;
     }
-    log_.note(static_cast<location>(index), m.memory[static_cast<std::size_t>(index)]);
+    note_without_room(static_cast<location>(index), m.memory[static_cast<std::size_t>(index)]);
 }
 
 void instruction_history::register_overwritten(const machine& m, int slot)
 {
     if (!open_) [[unlikely]] return forget(); // a register typed, or shown for the first time
-    log_.note(static_cast<location>(first_register_location + slot), m.registers[static_cast<std::size_t>(slot)]);
+    note_without_room(static_cast<location>(first_register_location + slot), m.registers[static_cast<std::size_t>(slot)]);
 }
 
 void instruction_history::stack_pointer_overwritten(const machine& m)
 {
-    if (open_) log_.note(stack_pointer_location, m.stack_pointer);
+    if (open_) note_without_room(stack_pointer_location, m.stack_pointer);
 }
 
 void instruction_history::saved_display_overwritten(const machine& m)
 {
     if (!open_) return;
     for (int i = 0; i < display_buffer_size; ++i)
-        log_.note(static_cast<location>(first_saved_display_location + i), m.saved_display[static_cast<std::size_t>(i)]);
+        note_without_room(static_cast<location>(first_saved_display_location + i), m.saved_display[static_cast<std::size_t>(i)]);
 }
 
 // Without a call on the common path, so that it needs no registers saved.
 void instruction_history::instruction_begins(const machine& m)
 {
-    if (room_ == 0) [[unlikely]] return begin_instruction_slowly(m);
-    --room_;
-    log_.open(m);
+    if (newest_frame_ == last_frame_in_room_) [[unlikely]] return begin_instruction_slowly(m);
+    mark_newest_frame();
+    instruction_values_ = next_value_;
+    instruction_frame* const frame = newest_frame_ + 1;
+    ::new (static_cast<void*>(frame)) instruction_frame(m);
+    log_.frame_made_in_room();
+    newest_frame_ = frame;
 }
 
 // The first instruction of an execution, or one that finds the history full or its storage.
 void instruction_history::begin_instruction_slowly(const machine& m)
 {
-    if (!open_) begin_execution(m);
+    if (open_) {
+        mark_newest_frame();
+        count_values_put();
+    } else {
+        begin_execution(m);
+    }
     if (log_.done() == capacity_) log_.forget_oldest();
     log_.make_frame_room();
-    log_.open(m);
-    room_ = std::min(capacity_ - log_.done(), log_.frame_room());
+    newest_frame_ = &log_.open(m);
+    last_frame_in_room_ = newest_frame_ + std::min(capacity_ - log_.done(), log_.frame_room());
+    open_value_room(true);
 }
 
 // A step, or a run's first instruction: executing after some step backs discards what they would
@@ -116,10 +167,13 @@ void instruction_history::execution_ends(const machine& m)
         if (!seen_valid_) see(m);
         return;
     }
+    mark_newest_frame();
+    count_values_put();
+    close_value_room();
     note_panel_fields(m);
     see(m);
     open_ = false;
-    room_ = 0;
+    newest_frame_ = last_frame_in_room_ = nullptr;
 }
 
 void instruction_history::note_panel_fields(const machine& m)

@@ -4,8 +4,12 @@
 // kept in an instruction log (instruction_log.h) so that each can be stepped back and replayed exactly.
 // The history is the machine's write recorder: the write paths tell it every cell, register, stack
 // pointer and saved display they overwrite while an instruction executes (but a run's writes of an equal
-// value, which change nothing), and the run loop and the step key when instructions begin and end. What moving around on the keypad changes between instructions
-// (the mode, the addresses, the entry flags, the display's echo) it compares with what it last saw.
+// value, which change nothing), and the run loop and the step key when instructions begin and end. While
+// an execution is under way the write paths put the old values straight into room it has made in the
+// log's storage (write_recorder::put); each instruction's beginning marks the frame before it when that
+// one put some, and they are counted into the log when the room runs out and at the execution's end.
+// What moving around on the keypad changes between instructions (the mode, the addresses, the entry
+// flags, the display's echo) it compares with what it last saw.
 
 #include <array>
 #include <cstddef>
@@ -69,6 +73,12 @@ private:
     };
 
     [[gnu::noinline]] void begin_instruction_slowly(const machine& m);
+    void open_value_room(bool first);
+    void close_value_room();
+    void mark_newest_frame();
+    void count_values_put();
+    template <typename Text>
+    [[gnu::noinline]] void note_without_room(location where, const Text& old);
     void begin_execution(const machine& m);
     void note_panel_fields(const machine& m);
     void note_moves(const machine& m);
@@ -81,8 +91,11 @@ private:
     seen_fields seen_;
     bool seen_valid_ = false; // false after forget: taken afresh at the next instruction
     bool open_ = false;       // an execution is under way: writes are its instructions'
-    std::size_t room_ = 0;    // instructions that may begin before the oldest must go or the storage grow;
-                              // 0 unless open_
+    // While open_, the frame of the instruction under way, and the last one the log's storage has room
+    // for in one piece before the oldest must go or the storage grow; both null otherwise.
+    instruction_frame* newest_frame_ = nullptr;
+    instruction_frame* last_frame_in_room_ = nullptr;
+    overwritten_value* first_uncounted_ = nullptr; // the first value put into the room not yet in the log
 };
 
 } // namespace tavelin

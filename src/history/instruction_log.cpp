@@ -8,24 +8,39 @@ namespace {
 
 constexpr address_text as_address_text(std::string_view text) noexcept { return address_text::fitted(text); }
 
+constexpr std::size_t slot_of(location where, location first) noexcept { return static_cast<std::size_t>(where - first); }
+
+// The cell, register or saved display position at a location below the stack pointer's.
+cell_text& cell_at(machine_state& m, location where) noexcept
+{
+    if (where < first_register_location) return m.memory[where];
+    if (where < first_saved_display_location) return m.registers[slot_of(where, first_register_location)];
+    return m.saved_display[slot_of(where, first_saved_display_location)];
+}
+
 // A location's value goes back, the one it replaces is kept in its place.
 void exchange(machine_state& m, overwritten_value& value) noexcept
 {
-    const address_text now = value_at(m, value.where);
-    put_value(m, value.where, as_address_text(std::string_view(value.text, value.size)));
-    value.size = static_cast<std::uint8_t>(now.size());
-    for (std::size_t i = 0; i < 4; ++i) value.text[i] = i < now.size() ? now[i] : '\0';
+    const location where = value.where();
+    if (where < stack_pointer_location) {
+        cell_text& cell = cell_at(m, where);
+        const cell_text now = cell;
+        cell = value.old<2>();
+        value = overwritten_value(where, now, value.starts_entry());
+    } else {
+        const address_text now = value_at(m, where);
+        put_value(m, where, value.old<4>());
+        value = overwritten_value(where, now, value.starts_entry());
+    }
 }
 
 void exchange(machine_state& m, instruction_frame& frame) noexcept
 {
     instruction_frame now(m);
-    now.has_changes = frame.has_changes;
+    now.mark_changes(frame.has_changes());
     put_frame(m, frame);
     frame = now;
 }
-
-constexpr std::size_t slot_of(location where, location first) noexcept { return static_cast<std::size_t>(where - first); }
 
 } // namespace
 
@@ -33,19 +48,16 @@ void put_frame(machine_state& m, const instruction_frame& frame) noexcept
 {
     m.pc = frame.pc;
     m.alu_result = frame.alu_result;
-    m.key_code = cell_text::fitted(std::string_view(frame.key_code, frame.key_code_size));
-    m.current_register = frame.current_register;
-    m.flag_cy = frame.flag_cy;
-    m.flag_z = frame.flag_z;
-    m.flag_s = frame.flag_s;
-    m.flag_p = frame.flag_p;
+    m.key_code = frame.key_code();
+    m.current_register = frame.current_register();
+    m.flag_cy = frame.flag(0);
+    m.flag_z = frame.flag(1);
+    m.flag_s = frame.flag(2);
+    m.flag_p = frame.flag(3);
 }
 
 address_text value_at(const machine_state& m, location where) noexcept
 {
-    if (where < first_register_location) return as_address_text(m.memory[where]);
-    if (where < first_saved_display_location) return as_address_text(m.registers[slot_of(where, first_register_location)]);
-    if (where < stack_pointer_location) return as_address_text(m.saved_display[slot_of(where, first_saved_display_location)]);
     switch (where) {
     case stack_pointer_location: return m.stack_pointer;
     case current_address_location: return m.current_address;
@@ -59,33 +71,24 @@ address_text value_at(const machine_state& m, location where) noexcept
 
 void put_value(machine_state& m, location where, address_text value) noexcept
 {
-    const cell_text short_value = cell_text::fitted(value);
-    if (where < first_register_location) {
-        m.memory[where] = short_value;
-    } else if (where < first_saved_display_location) {
-        m.registers[slot_of(where, first_register_location)] = short_value;
-    } else if (where < stack_pointer_location) {
-        m.saved_display[slot_of(where, first_saved_display_location)] = short_value;
-    } else {
-        switch (where) {
-        case stack_pointer_location: m.stack_pointer = value; break;
-        case current_address_location: m.current_address = value; break;
-        case typed_address_location: m.typed_address = value; break;
-        case mode_location: m.current_mode = mode_named(value).value_or(board_mode::none); break;
-        case mem_entry_started_location: m.mem_entry_started = !value.empty(); break;
-        case addr_entry_started_location: m.addr_entry_started = !value.empty(); break;
-        default: break;
-        }
+    switch (where) {
+    case stack_pointer_location: m.stack_pointer = value; break;
+    case current_address_location: m.current_address = value; break;
+    case typed_address_location: m.typed_address = value; break;
+    case mode_location: m.current_mode = mode_named(value).value_or(board_mode::none); break;
+    case mem_entry_started_location: m.mem_entry_started = !value.empty(); break;
+    case addr_entry_started_location: m.addr_entry_started = !value.empty(); break;
+    default: break;
     }
 }
 
 void instruction_log::step_back(machine_state& m)
 {
     instruction_frame& frame = frames_[done() - 1];
-    if (frame.has_changes) { // its values, newest first, down to its first
+    if (frame.has_changes()) { // its values, newest first, down to its first
         std::size_t i = values_.size() - undone_values_;
         do exchange(m, values_[--i]);
-        while (!values_[i].starts_entry);
+        while (!values_[i].starts_entry());
         undone_values_ = values_.size() - i;
     }
     exchange(m, frame);
@@ -95,10 +98,10 @@ void instruction_log::step_back(machine_state& m)
 void instruction_log::replay(machine_state& m)
 {
     instruction_frame& frame = frames_[done()];
-    if (frame.has_changes) { // its values, oldest first, up to the next entry's first
+    if (frame.has_changes()) { // its values, oldest first, up to the next entry's first
         std::size_t i = values_.size() - undone_values_;
         do exchange(m, values_[i++]);
-        while (i < values_.size() && !values_[i].starts_entry);
+        while (i < values_.size() && !values_[i].starts_entry());
         undone_values_ = values_.size() - i;
     }
     exchange(m, frame);
@@ -114,11 +117,11 @@ void instruction_log::forget_undone()
 
 void instruction_log::forget_oldest()
 {
-    const bool has_changes = frames_.front().has_changes;
+    const bool has_changes = frames_.front().has_changes();
     frames_.pop_front();
     if (!has_changes) return;
     do values_.pop_front();
-    while (!values_.empty() && !values_.front().starts_entry);
+    while (!values_.empty() && !values_.front().starts_entry());
 }
 
 void instruction_log::clear()

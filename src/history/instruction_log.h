@@ -7,6 +7,7 @@
 // exchanges an entry's values with the machine's: the old values go back and the ones they replace are
 // kept in their place, so that replaying is the same exchange again, forwards.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,70 +17,54 @@
 
 namespace tavelin {
 
-// Where an overwritten value was, as one number: the memory cells by index (0 = 8000), then the
-// register slots, the saved display's positions and the fields of one value each.
-using location = std::uint16_t;
-inline constexpr location first_register_location = memory_size;                                // + slot
-inline constexpr location first_saved_display_location = first_register_location + register_slots; // + position
-enum : location {
-    stack_pointer_location = first_saved_display_location + display_buffer_size,
-    current_address_location,
-    typed_address_location,
-    mode_location,             // its text as the board spells it
-    mem_entry_started_location, // "1" or empty
-    addr_entry_started_location,
-};
-
-// The value at a location as a text of up to four characters, and that value put back.
+// The value at a location outside the cells, registers and saved display as a text of up to four
+// characters, and that value put back.
 address_text value_at(const machine_state& m, location where) noexcept;
 void put_value(machine_state& m, location where, address_text value) noexcept;
 
-// An instruction's frame: its fields as they were when it began.
-struct instruction_frame {
+// An instruction's frame: its fields as they were when it began. The key code, the current register
+// and the flags share one word, made in a few register operations from the machine's fields as they lie.
+class instruction_frame {
+public:
     instruction_frame() = default;
     // In line: the run loop takes one before every instruction.
     explicit instruction_frame(const machine_state& m) noexcept
-        : pc(m.pc), alu_result(m.alu_result), key_code{m.key_code[0], m.key_code[1]},
-          current_register(m.current_register), flag_cy(m.flag_cy), flag_z(m.flag_z), flag_s(m.flag_s), flag_p(m.flag_p),
-          key_code_size(static_cast<std::uint8_t>(m.key_code.size()) & 3), has_changes(0)
+        : pc(m.pc), alu_result(m.alu_result),
+          rest_(std::bit_cast<cell_text::word_type>(m.key_code) | flag_bits(m) << flags_shift |
+                std::uint32_t{static_cast<std::uint8_t>(m.current_register)} << register_shift)
     {
     }
 
+    cell_text key_code() const noexcept { return std::bit_cast<cell_text>(rest_ & key_code_mask); }
+    register_name current_register() const noexcept { return static_cast<register_name>(rest_ >> register_shift & 0xF); }
+    bool flag(int bit) const noexcept { return (rest_ >> (flags_shift + bit)) & 1; }
+    // Values of its own follow in the log.
+    bool has_changes() const noexcept { return rest_ >> changes_shift; }
+    void mark_changes(bool changes) noexcept { rest_ |= std::uint32_t{changes} << changes_shift; }
+
     std::int32_t pc = 0;
     std::int32_t alu_result = 0;
-    char key_code[2]{};
-    register_name current_register = register_name::none;
-    std::uint8_t flag_cy : 1 = 0;
-    std::uint8_t flag_z : 1 = 0;
-    std::uint8_t flag_s : 1 = 0;
-    std::uint8_t flag_p : 1 = 0;
-    std::uint8_t key_code_size : 2 = 0;
-    std::uint8_t has_changes : 1 = 0; // values of its own follow in the log
-    std::uint8_t unused : 1 = 0;      // so that the bits are stored whole
+
+private:
+    // The key code's word keeps its characters and length in bits 0..17 (short_text.h).
+    static constexpr std::uint32_t key_code_mask = 0x3FFFF;
+    static constexpr unsigned flags_shift = 20;    // CY, Z, S, P
+    static constexpr unsigned register_shift = 24; // 0..9
+    static constexpr unsigned changes_shift = 31;
+
+    // The four flags as bits 0..3, CY first, read one by one: a handler has just stored them one by one,
+    // and a wider read of them together would wait for those stores to reach the cache.
+    static std::uint32_t flag_bits(const machine_state& m) noexcept
+    {
+        return (m.flag_cy + 2u * m.flag_z) + 4u * (m.flag_s + 2u * m.flag_p);
+    }
+
+    std::uint32_t rest_ = 0;
 };
 static_assert(sizeof(instruction_frame) == 12);
 
 // Puts a frame's fields into m.
 void put_frame(machine_state& m, const instruction_frame& frame) noexcept;
-
-// One value an instruction overwrote, or moving around after it (opening an address, a mode) changed.
-struct overwritten_value {
-    overwritten_value() = default;
-    // The characters past a short text's length are zero: all of them are copied.
-    template <std::size_t n>
-        requires(n <= 4)
-    overwritten_value(location at, const short_text<n>& old, bool first) noexcept
-        : where(at), size(static_cast<std::uint8_t>(old.size())), starts_entry(first)
-    {
-        for (std::size_t i = 0; i < n; ++i) text[i] = old[i];
-    }
-
-    location where = 0;
-    std::uint8_t size = 0;     // of the old text
-    bool starts_entry = false; // the first value of its instruction
-    char text[4]{};
-};
-static_assert(sizeof(overwritten_value) == 8);
 
 class instruction_log {
 public:
@@ -94,24 +79,32 @@ public:
     }
     std::size_t storage_bytes() const noexcept { return frames_.storage_bytes() + values_.storage_bytes(); }
 
-    // Instructions whose frames fit before the storage must grow, and room made for one more.
-    std::size_t frame_room() const noexcept { return frames_.room(); }
+    // Frames that fit after the newest in one piece before the storage must grow, room made for one
+    // more, and a new instruction's frame, made right after the newest in that room, added.
+    std::size_t frame_room() const noexcept { return frames_.free_slots_after_back(); }
     void make_frame_room() { frames_.make_room(); }
+    void frame_made_in_room() noexcept { frames_.added_in_place(1); }
 
     // A new instruction's entry with its frame taken from m, after the ones done, in the room made for
     // it; nothing may be undone then.
-    void open(const machine_state& m) { frames_.add_in_room(std::cref(m)); }
+    instruction_frame& open(const machine_state& m) { return frames_.add_in_room(std::cref(m)); }
 
-    // An old value of the newest entry; nothing may be undone then. In line, without a call but a full
-    // ring's: the write paths of a run reach it.
+    // An old value of the newest entry; nothing may be undone then.
     template <std::size_t n>
     void note(location where, const short_text<n>& old)
     {
         instruction_frame& newest = frames_.back();
-        const bool first = !newest.has_changes;
-        if (first) newest.has_changes = true;
+        const bool first = !newest.has_changes();
+        newest.mark_changes(true);
         values_.add(where, old, first);
     }
+
+    // Room for old values made in place, in one piece (none when the storage is full: note grows it),
+    // and `count` values made there added to the log, each entry's first and its frame already marked
+    // as such.
+    overwritten_value* value_room() noexcept { return values_.free_slots(); }
+    std::size_t value_room_size() const noexcept { return values_.free_slots_in_one_piece(); }
+    void values_made_in_room(std::size_t count) noexcept { values_.added_in_place(count); }
 
     // Steps back over the newest entry done, or replays the next entry undone, exchanging its values
     // with m's.

@@ -41,14 +41,31 @@ public:
     // and room made for one more.
     std::size_t room() const noexcept { return ring_.size() - size(); }
     template <typename... Arguments>
-    void add_in_room(Arguments... arguments)
+    T& add_in_room(Arguments... arguments)
     {
-        ::new (static_cast<void*>(&ring_[end_ & mask_])) T(arguments...);
+        T* const made = ::new (static_cast<void*>(&ring_[end_ & mask_])) T(arguments...);
         ++end_;
+        return *made;
     }
     void make_room()
     {
         if (room() == 0) grow();
+    }
+
+    // The free slots after the newest record that lie in one piece, up to the ring's end or its oldest
+    // record, for records made there in place and then counted as added.
+    T* free_slots() noexcept { return &ring_[end_ & mask_]; }
+    std::size_t free_slots_in_one_piece() const noexcept
+    {
+        const std::size_t to_end = ring_.size() - (end_ & mask_);
+        return room() < to_end ? room() : to_end;
+    }
+    void added_in_place(std::size_t count) noexcept { end_ += count; }
+    // The free slots right after the newest record in one piece (none when it lies at the ring's end).
+    std::size_t free_slots_after_back() const noexcept
+    {
+        const std::size_t to_end = ring_.size() - 1 - ((end_ - 1) & mask_);
+        return room() < to_end ? room() : to_end;
     }
 
     void pop_front() noexcept { ++first_; }

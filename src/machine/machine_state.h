@@ -113,25 +113,56 @@ constexpr bool running(const machine_state& m) noexcept { return m.current_mode 
 // True while the panel is in the mode named.
 constexpr bool in_mode(const machine_state& m, board_mode mode) noexcept { return m.current_mode == mode; }
 
+// The locations of the values a recorder is told of (write_recorder.h): the memory cells by index, then
+// the register slots, the saved display's positions and the fields of one value each.
+inline constexpr location first_register_location = memory_size;                                // + slot
+inline constexpr location first_saved_display_location = first_register_location + register_slots; // + position
+enum : location {
+    stack_pointer_location = first_saved_display_location + display_buffer_size,
+    current_address_location,
+    typed_address_location,
+    mode_location,              // its text as the board spells it
+    mem_entry_started_location, // "1" or empty
+    addr_entry_started_location,
+};
+
 // The write hook's calls (write_recorder.h): what a write path calls before it overwrites, and what the
 // run loop calls before every fetch. Nothing happens unless a recorder is attached. A value equal to
 // the one it replaces changes nothing: while a program runs, where every write is an instruction's, the
-// recorder does not hear of it.
+// recorder does not hear of it. The old value goes into the recorder's room when it has made some, and
+// to its call otherwise.
 inline void note_cell_write(const machine& m, int index, cell_text value, bool echo)
 {
-    if (!m.hook.recorder) [[likely]] return;
-    if (running(m) && m.memory[static_cast<std::size_t>(index)] == value) return;
-    m.hook.recorder->cell_overwritten(m, index, echo);
+    write_recorder* const recorder = m.hook.recorder;
+    if (!recorder) [[likely]] return;
+    const cell_text old = m.memory[static_cast<std::size_t>(index)];
+    if (running(m) && old == value) return;
+    if (!recorder->put(static_cast<location>(index), old)) [[unlikely]]
+        recorder->cell_overwritten(m, index, echo);
 }
 inline void note_register_write(const machine& m, int slot, cell_text value)
 {
-    if (!m.hook.recorder) [[likely]] return;
-    if (running(m) && m.registers[static_cast<std::size_t>(slot)] == value) return;
-    m.hook.recorder->register_overwritten(m, slot);
+    write_recorder* const recorder = m.hook.recorder;
+    if (!recorder) [[likely]] return;
+    const cell_text old = m.registers[static_cast<std::size_t>(slot)];
+    if (running(m) && old == value) return;
+    if (!recorder->put(static_cast<location>(first_register_location + slot), old)) [[unlikely]]
+        recorder->register_overwritten(m, slot);
+}
+// The same for a run's write in place, where the mode is "run": the old value into the recorder's room
+// (but a value equal to the new one); false, having done nothing, when there is no room, and the write
+// must go the way that calls the recorder.
+inline bool noted_in_room(const machine& m, location where, cell_text old, cell_text value)
+{
+    write_recorder* const recorder = m.hook.recorder;
+    return !recorder || old == value || recorder->put(where, old);
 }
 inline void note_stack_pointer_overwrite(const machine& m)
 {
-    if (m.hook.recorder) [[unlikely]] m.hook.recorder->stack_pointer_overwritten(m);
+    write_recorder* const recorder = m.hook.recorder;
+    if (!recorder) [[likely]] return;
+    if (!recorder->put(stack_pointer_location, m.stack_pointer)) [[unlikely]]
+        recorder->stack_pointer_overwritten(m);
 }
 inline void note_saved_display(const machine& m)
 {

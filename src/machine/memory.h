@@ -81,18 +81,38 @@ constexpr address_text memory_address_text(std::int32_t address) noexcept // 800
 // loop and the instructions use it on their hot path. An access outside memory or outside a run, and a
 // write a recorder hears of, go out of line, so that the common access makes no call: after a call the
 // handler would load again every value of the machine it had, the mode first.
+// A write a recorder hears of is made in place too when the recorder's room takes the old value
+// (machine_state.h): cell_at_recorded, apart so that the common access is laid out as without one.
 cell_text cell_at_slowly(machine& m, std::int32_t address, const cell_text* value);
-// The same for a write, the value passed by value, as register_write_slowly and for the same reason.
+// The same for a write, the value passed by value: the in-place access then hands no address of the
+// caller's value out. In WebAssembly a local whose address escapes lives in memory, and every handler
+// that writes a cell would set up a stack frame for it.
 [[gnu::noinline]] cell_text cell_write_slowly(machine& m, std::int32_t address, cell_text value);
+inline cell_text cell_at_out_of_line(machine& m, std::int32_t address, const cell_text* value)
+{
+    return value ? cell_write_slowly(m, address, *value) : cell_at_slowly(m, address, nullptr);
+}
+inline cell_text cell_at_recorded(machine& m, std::int32_t address, const cell_text* value);
 inline cell_text cell_at(machine& m, std::int32_t address, const cell_text* value = nullptr)
 {
     if (address < memory_first || address > memory_last || !running(m) || (value && m.hook.recorder)) [[unlikely]]
-        return value ? cell_write_slowly(m, address, *value) : cell_at_slowly(m, address, nullptr);
+        return cell_at_recorded(m, address, value);
     cell_text& content = m.memory[static_cast<std::size_t>(address - memory_first)];
     if (value) {
         if (in_display_buffer(address)) m.display_writes.note_at(address - display_buffer_first);
         content = value->upper();
     }
+    m.current_address = memory_address_text(address);
+    return content;
+}
+inline cell_text cell_at_recorded(machine& m, std::int32_t address, const cell_text* value)
+{
+    if (address < memory_first || address > memory_last || !running(m)) return cell_at_out_of_line(m, address, value);
+    cell_text& content = m.memory[static_cast<std::size_t>(address - memory_first)];
+    const cell_text stored = value->upper(); // a write: reads come here outside memory or a run only
+    if (!noted_in_room(m, static_cast<location>(address - memory_first), content, stored)) return cell_at_out_of_line(m, address, value);
+    if (in_display_buffer(address)) m.display_writes.note_at(address - display_buffer_first);
+    content = stored;
     m.current_address = memory_address_text(address);
     return content;
 }

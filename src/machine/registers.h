@@ -25,16 +25,30 @@ cell_text access_register(machine& m, register_name name, const cell_text* value
 // run, the read of a register never used (which fills it) and a write a recorder hears of go out of
 // line, so that the common access makes no call: after a call the handler would load again every
 // value of the machine it had, the mode first.
+// A write a recorder hears of is made in place too when the recorder's room takes the old value
+// (machine_state.h): register_at_recorded, apart so that the common access is laid out as without one.
 cell_text register_at_slowly(machine& m, register_name name, const cell_text* value);
-// The same for a write, the value passed by value: the in-place access then hands no address of the
-// caller's value out. In WebAssembly a local whose address escapes lives in memory, and every handler
-// that writes a register would set up a stack frame for it.
+// The same for a write, the value passed by value, as cell_write_slowly and for the same reason.
 [[gnu::noinline]] cell_text register_write_slowly(machine& m, register_name name, cell_text value);
+inline cell_text register_at_out_of_line(machine& m, register_name name, const cell_text* value)
+{
+    return value ? register_write_slowly(m, name, *value) : register_at_slowly(m, name, nullptr);
+}
+inline cell_text register_at_recorded(machine& m, register_name name, const cell_text* value)
+{
+    if (!running(m) || !value) return register_at_out_of_line(m, name, value);
+    cell_text& slot = m.registers[static_cast<std::size_t>(name)];
+    if (!noted_in_room(m, static_cast<location>(first_register_location + register_index(name)), slot, *value))
+        return register_at_out_of_line(m, name, value);
+    slot = *value;
+    m.current_register = name;
+    return *value;
+}
 inline cell_text register_at(machine& m, register_name name, const cell_text* value = nullptr)
 {
     cell_text& slot = m.registers[static_cast<std::size_t>(name)];
     if (!running(m) || (value ? m.hook.recorder != nullptr : slot.empty())) [[unlikely]]
-        return value ? register_write_slowly(m, name, *value) : register_at_slowly(m, name, nullptr);
+        return register_at_recorded(m, name, value);
     if (value) slot = *value;
     // Taken before the current register is stored: a store of that one-byte name may alias the slot,
     // and the slot would be loaded again.

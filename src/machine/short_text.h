@@ -51,7 +51,12 @@ class short_text {
     static_assert(capacity == 2 || capacity == 4);
     template <std::size_t>
     friend class short_text;
+
+public:
+    // The word a text is kept in, for the records that copy texts as they are (std::bit_cast).
     using word_type = std::conditional_t<capacity == 2, std::uint32_t, std::uint64_t>;
+
+private:
     static constexpr unsigned length_shift = 8 * capacity;
     static constexpr word_type characters_mask = (word_type{1} << length_shift) - 1;
 
