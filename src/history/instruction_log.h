@@ -7,7 +7,6 @@
 // exchanges an entry's values with the machine's: the old values go back and the ones they replace are
 // kept in their place, so that replaying is the same exchange again, forwards.
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,12 +29,12 @@ public:
     // In line: the run loop takes one before every instruction.
     explicit instruction_frame(const machine_state& m) noexcept
         : pc(m.pc), alu_result(m.alu_result),
-          rest_(std::bit_cast<cell_text::word_type>(m.key_code) | flag_bits(m) << flags_shift |
+          rest_(m.key_code.word() | flag_bits(m) << flags_shift |
                 std::uint32_t{static_cast<std::uint8_t>(m.current_register)} << register_shift)
     {
     }
 
-    cell_text key_code() const noexcept { return std::bit_cast<cell_text>(rest_ & key_code_mask); }
+    cell_text key_code() const noexcept { return cell_text::of_word(static_cast<cell_text::word_type>(rest_ & key_code_mask)); }
     register_name current_register() const noexcept { return static_cast<register_name>(rest_ >> register_shift & 0xF); }
     bool flag(int bit) const noexcept { return (rest_ >> (flags_shift + bit)) & 1; }
     // Values of its own follow in the log.

@@ -53,8 +53,11 @@ class short_text {
     friend class short_text;
 
 public:
-    // The word a text is kept in, for the records that copy texts as they are (std::bit_cast).
+    // The word a text is kept in, for the records that copy texts as they are.
     using word_type = std::conditional_t<capacity == 2, std::uint32_t, std::uint64_t>;
+    constexpr word_type word() const noexcept { return word_; }
+    // A word that word() gave.
+    static constexpr short_text of_word(word_type word) noexcept { return from_word(word); }
 
 private:
     static constexpr unsigned length_shift = 8 * capacity;

@@ -5,7 +5,6 @@
 // begin and end. Null, the usual case, costs one predictable branch per write. The calls themselves are
 // the small inline functions at the end of machine_state.h.
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,7 +28,7 @@ public:
     overwritten_value() = default;
     template <std::size_t n>
     overwritten_value(location where, const short_text<n>& old, bool first = false) noexcept
-        : word_(where | std::uint64_t{first} << 16 | std::uint64_t{std::bit_cast<typename short_text<n>::word_type>(old)} << 24)
+        : word_(where | std::uint64_t{first} << 16 | std::uint64_t{old.word()} << 24)
     {
     }
 
@@ -39,7 +38,7 @@ public:
     template <std::size_t n>
     short_text<n> old() const noexcept
     {
-        return std::bit_cast<short_text<n>>(static_cast<typename short_text<n>::word_type>(word_ >> 24));
+        return short_text<n>::of_word(static_cast<typename short_text<n>::word_type>(word_ >> 24));
     }
 
 private:
