@@ -19,13 +19,13 @@ std::string whole_memory_program()
         const std::string n = std::to_string(block);
         source += "BLOCK" + n + ":  LXI H,DATA" + n + "      ; 3\n";
         source += "        MVI B,LOW(DATA" + n + "-BLOCK" + n + ")+STEP*2 ; 2\n";
-        source += "LOOP" + n + ":   MOV A,M\n        ADI 'A'-1\n        MOV M,A\n        INX H\n"; // 5
-        source += "        DCR B\n        JNZ LOOP" + n + "\n        CALL BLOCK" + n + "\n"; // 7
+        source += "LOOP" + n + ":   MOV A,M\n        ADI 'A'-1\n        MOV M,A\n        INX H\n";          // 5
+        source += "        DCR B\n        JNZ LOOP" + n + "\n        CALL BLOCK" + n + "\n";                // 7
         source += "        LDA DATA" + n + "+1\n        STA DATA" + n + "+2\n        CPI (STEP+1) MOD 4\n"; // 8
-        source += "        JMP BLOCK" + n + "+3\n"; // 3
-        source += "DATA" + n + ":   DB 'TEXT',1,2,3,HIGH($),LOW($)\n"; // 9
-        source += "        DW BLOCK" + n + ",DATA" + n + ",$,0\n"; // 8
-        source += "        DB 0,0,0,0,0\n"; // 5
+        source += "        JMP BLOCK" + n + "+3\n";                                                         // 3
+        source += "DATA" + n + ":   DB 'TEXT',1,2,3,HIGH($),LOW($)\n";                                      // 9
+        source += "        DW BLOCK" + n + ",DATA" + n + ",$,0\n";                                          // 8
+        source += "        DB 0,0,0,0,0\n";                                                                 // 5
     }
     for (int row = 0; row < 3; ++row) source += "        DB 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15\n";
     source += "        END 8000H\n";

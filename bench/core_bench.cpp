@@ -49,8 +49,9 @@ struct bench_board {
     }
     void load(const std::vector<std::string>& image, std::string_view start, instruction_history* history)
     {
-        std::transform(image.begin(), image.end(), m.memory.begin(), cell_text::fitted); // the programs may change themselves
-        if (history) history->forget(); // what the copy overwrote is not part of any instruction
+        std::transform(image.begin(), image.end(), m.memory.begin(),
+                       cell_text::fitted); // the programs may change themselves
+        if (history) history->forget();    // what the copy overwrote is not part of any instruction
         cell(m, start, "");
     }
 };
@@ -75,8 +76,8 @@ void run_mix(benchmark::State& state, const mix* program)
     }
     const auto instructions = static_cast<double>(board.port.pumps);
     state.counters["instructions/s"] = benchmark::Counter(instructions, benchmark::Counter::kIsRate);
-    state.counters["ns/instruction"] = benchmark::Counter(instructions, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                          benchmark::Counter::kIs1000);
+    state.counters["ns/instruction"] = benchmark::Counter(
+        instructions, benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
     if (recording && history.step_backs_available() > 0)
         state.counters["history bytes/instruction"] =
             static_cast<double>(history.bytes_in_use()) / static_cast<double>(history.step_backs_available());

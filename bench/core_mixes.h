@@ -43,8 +43,9 @@ inline std::vector<std::string> countdown()
 // JNZ outer / E7: lights all eight digits again and again.
 inline std::vector<std::string> display_writer()
 {
-    return image_of({{0x8200, {"16", "FF", "21", "F8", "83", "06", "08", "36", "7F", "23", "05", "C2", "07", "82",
-                               "15", "C2", "02", "82", "E7"}}});
+    return image_of({{0x8200,
+                      {"16", "FF", "21", "F8", "83", "06", "08", "36", "7F", "23", "05", "C2", "07", "82", "15", "C2",
+                       "02", "82", "E7"}}});
 }
 
 // MVI B,FF / loop: CALL 8300 / DCR B / JNZ loop / E7; at 8300: PUSH B / PUSH H / POP H / POP B / RET
@@ -58,8 +59,8 @@ inline std::vector<std::string> subroutine_calls()
 // arithmetic, rotates and compares, 255 passes.
 inline std::vector<std::string> arithmetic_mix()
 {
-    return image_of({{0x8200, {"06", "00", "04", "78", "C6", "07", "27", "07", "B8", "78", "FE", "FF", "C2", "02",
-                               "82", "E7"}}});
+    return image_of(
+        {{0x8200, {"06", "00", "04", "78", "C6", "07", "27", "07", "B8", "78", "FE", "FF", "C2", "02", "82", "E7"}}});
 }
 
 // Straight-line code without jumps over the whole memory, from 8000 until the run passes 87FF: register
@@ -68,6 +69,7 @@ inline std::vector<std::string> arithmetic_mix()
 inline std::vector<std::string> straight_line_mix()
 {
     using instruction = std::vector<std::string_view>;
+    // clang-format off
     static const std::vector<instruction> block{
         {"21", "FF", "87"}, {"01", "00", "83"},                         // LXI H,87FF  LXI B,8300
         {"78"}, {"81"}, {"14"}, {"1D"}, {"47"}, {"91"}, {"07"}, {"03"}, // MOV A,B ADD C INR D DCR E MOV B,A SUB C RLC INX B
@@ -75,6 +77,7 @@ inline std::vector<std::string> straight_line_mix()
         {"2F"}, {"13"}, {"1B"}, {"3F"}, {"00"}, {"1F"}, {"50"}, {"5A"}, // CMA INX D DCX D CMC NOP RAR MOV D,B MOV E,D
         {"8A"}, {"9B"}, {"34"}, {"35"}, {"4F"}, {"5D"}, {"6B"}, {"29"}, // ADC D SBB E INR M DCR M MOV C,A MOV E,L MOV L,E DAD H
     };
+    // clang-format on
     std::vector<std::string> image(memory_size, "00"); // the cells the blocks leave, 87FF among them, are NOPs
     for (std::size_t next = 0;;) {
         for (const instruction& each : block) {

@@ -54,8 +54,9 @@ void step_back_a_million(benchmark::State& state)
         while (history.replays_available() > 0) history.replay(m);
         state.ResumeTiming();
     }
-    state.counters["ns/step back"] = benchmark::Counter(static_cast<double>(million), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                  benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["ns/step back"] = benchmark::Counter(
+        static_cast<double>(million), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
     state.counters["bytes/instruction"] = static_cast<double>(history.bytes_in_use()) / static_cast<double>(million);
 }
 
@@ -97,8 +98,8 @@ void kept_a_million(benchmark::State& state, const bench::mix* program)
         button_run_MouseDown(m, port);
     }
     const auto instructions = static_cast<double>(port.pumps - pumps_before);
-    state.counters["ns/instruction"] = benchmark::Counter(instructions, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                          benchmark::Counter::kIs1000);
+    state.counters["ns/instruction"] = benchmark::Counter(
+        instructions, benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
     state.counters["kept"] = static_cast<double>(history.step_backs_available());
     state.counters["bytes/instruction"] =
         static_cast<double>(history.bytes_in_use()) / static_cast<double>(history.step_backs_available());

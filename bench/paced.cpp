@@ -174,10 +174,7 @@ void click_key(main_window& window, int key)
     send_key(window, QEvent::KeyRelease, key);
 }
 
-int hex_key(int digit)
-{
-    return digit < 10 ? Qt::Key_0 + digit : Qt::Key_A + digit - 10;
-}
+int hex_key(int digit) { return digit < 10 ? Qt::Key_0 + digit : Qt::Key_A + digit - 10; }
 
 // Types the program into 8200.. on the PC keyboard: 8 2 0 0 M, two digits and Enter per byte, Esc.
 bool type_program(main_window& window, const paced_program& p)

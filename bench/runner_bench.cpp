@@ -40,9 +40,9 @@ const std::vector<program_part> subroutine_mix{
 
 // MVI D,FF / outer: LXI H,83F8 / MVI B,08 / inner: MVI M,7F / INX H / DCR B / JNZ inner / DCR D /
 // JNZ outer / E7: lights all eight digits again and again
-const std::vector<program_part> display_writer{
-    {0x8200, {0x16, 0xFF, 0x21, 0xF8, 0x83, 0x06, 0x08, 0x36, 0x7F, 0x23, 0x05, 0xC2, 0x07, 0x82, 0x15, 0xC2, 0x02,
-              0x82, 0xE7}}};
+const std::vector<program_part> display_writer{{0x8200,
+                                                {0x16, 0xFF, 0x21, 0xF8, 0x83, 0x06, 0x08, 0x36, 0x7F, 0x23, 0x05, 0xC2,
+                                                 0x07, 0x82, 0x15, 0xC2, 0x02, 0x82, 0xE7}}};
 
 hex_image image_of(const std::vector<program_part>& parts)
 {
@@ -58,8 +58,8 @@ std::int64_t instructions_of(const hex_image& image)
 
 void instruction_rate(benchmark::State& state, std::int64_t per_run)
 {
-    state.counters["instructions/s"] = benchmark::Counter(static_cast<double>(per_run) * static_cast<double>(state.iterations()),
-                                                          benchmark::Counter::kIsRate);
+    state.counters["instructions/s"] = benchmark::Counter(
+        static_cast<double>(per_run) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // As core_bench: the image copied in untimed, then the run key.
@@ -130,20 +130,17 @@ void runner_file(benchmark::State& state, const std::vector<program_part>& parts
     instruction_rate(state, per_run);
 }
 
-#define TAVELIN_RUNNER_CASES(program)                                                         \
-    BENCHMARK_CAPTURE(core_loop, program, program)->Unit(benchmark::kMillisecond);             \
-    BENCHMARK_CAPTURE(key_loop, program, program)->Unit(benchmark::kMillisecond);              \
-    BENCHMARK_CAPTURE(runner_loop, program, program)->Unit(benchmark::kMillisecond);           \
+#define TAVELIN_RUNNER_CASES(program)                                                                                  \
+    BENCHMARK_CAPTURE(core_loop, program, program)->Unit(benchmark::kMillisecond);                                     \
+    BENCHMARK_CAPTURE(key_loop, program, program)->Unit(benchmark::kMillisecond);                                      \
+    BENCHMARK_CAPTURE(runner_loop, program, program)->Unit(benchmark::kMillisecond);                                   \
     BENCHMARK_CAPTURE(runner_file, program, program)->Unit(benchmark::kMillisecond)
 
 TAVELIN_RUNNER_CASES(countdown);
 TAVELIN_RUNNER_CASES(subroutine_mix);
 TAVELIN_RUNNER_CASES(display_writer);
 
-int cores()
-{
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
+int cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 // A class's worth of files, four per core, each the subroutine mix; the argument is --jobs. Wall time:
 // files per second at --jobs N over files per second at --jobs 1 is the speed-up.
@@ -159,10 +156,10 @@ void class_of_files(benchmark::State& state)
     const runner::board_settings settings;
     double instructions = 0;
     for (auto _ : state)
-        runner::run_all(files, settings, jobs, [&](const runner::run_result& r) { instructions += static_cast<double>(r.instructions); });
-    state.counters["files/s"] =
-        benchmark::Counter(static_cast<double>(files.size() * static_cast<std::size_t>(state.iterations())),
-                           benchmark::Counter::kIsRate);
+        runner::run_all(files, settings, jobs,
+                        [&](const runner::run_result& r) { instructions += static_cast<double>(r.instructions); });
+    state.counters["files/s"] = benchmark::Counter(
+        static_cast<double>(files.size() * static_cast<std::size_t>(state.iterations())), benchmark::Counter::kIsRate);
     state.counters["instructions/s"] = benchmark::Counter(instructions, benchmark::Counter::kIsRate);
 }
 
@@ -173,8 +170,8 @@ BENCHMARK_CAPTURE(runner_file, just_e7, just_e7)->Unit(benchmark::kMicrosecond);
 // LDA 8300 / MOV D,A / outer: LXI B,FFFF / loop: DCX B / MOV A,B / ORA C / JNZ loop / DCR D / JNZ outer /
 // MOV A,D / STA 8301 / E7: with 04 at 8300, about a million instructions.
 const std::vector<program_part> counted_loops{
-    {0x8200, {0x3A, 0x00, 0x83, 0x57, 0x01, 0xFF, 0xFF, 0x0B, 0x78, 0xB1, 0xC2, 0x07, 0x82, 0x15, 0xC2, 0x04, 0x82, 0x7A,
-              0x32, 0x01, 0x83, 0xE7}}};
+    {0x8200, {0x3A, 0x00, 0x83, 0x57, 0x01, 0xFF, 0xFF, 0x0B, 0x78, 0xB1, 0xC2,
+              0x07, 0x82, 0x15, 0xC2, 0x04, 0x82, 0x7A, 0x32, 0x01, 0x83, 0xE7}}};
 
 // A task's three cases as a teacher writes them: memory typed in, a cell expected, one with a key
 // pressed and let go of, one with a key held.
@@ -216,7 +213,8 @@ void class_with_task(benchmark::State& state)
     }
     double instructions = 0;
     for (auto _ : state)
-        runner::run_all(files, cases, cores(), [&](const runner::run_result& r) { instructions += static_cast<double>(r.instructions); });
+        runner::run_all(files, cases, cores(),
+                        [&](const runner::run_result& r) { instructions += static_cast<double>(r.instructions); });
     state.counters["instructions/s"] = benchmark::Counter(instructions, benchmark::Counter::kIsRate);
 }
 // By the wall clock, what a teacher waits; and by the processor time of all threads, which the load of
@@ -240,11 +238,13 @@ public:
             // One thread's cases by its processor time, which other programs' load moves least; the
             // class of files by the wall clock, since its threads are the point. An aggregate's times
             // are scaled so that this is its value too.
-            const double time = (run.run_name.time_type.empty() ? run.cpu_accumulated_time : run.real_accumulated_time) /
-                                static_cast<double>(run.iterations);
+            const double time =
+                (run.run_name.time_type.empty() ? run.cpu_accumulated_time : run.real_accumulated_time) /
+                static_cast<double>(run.iterations);
             if (run.run_type == Run::RT_Iteration) times_[run.run_name.str()].push_back(time);
             // With --benchmark_report_aggregates_only only the aggregates come here.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[run.run_name.str()] = time;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[run.run_name.str()] = time;
         }
     }
 
@@ -284,8 +284,10 @@ void print_ratios(const ratio_reporter& times)
         const double file = times.median("runner_file/" + name);
         if (loop <= 0 && file <= 0) continue;
         if (!header) {
-            std::printf("\nRates of the same program against each other, by processor time (goal: runner/core at least 0.95):\n"
-                        "%-16s %12s %12s %12s\n", "program", "runner/core", "runner/key", "file/core");
+            std::printf(
+                "\nRates of the same program against each other, by processor time (goal: runner/core at least 0.95):\n"
+                "%-16s %12s %12s %12s\n",
+                "program", "runner/core", "runner/key", "file/core");
             header = true;
         }
         std::printf("%-16s %12s %12s %12s\n", program, ratio(core, loop).c_str(), ratio(key, loop).c_str(),
@@ -301,8 +303,8 @@ void print_ratios(const ratio_reporter& times)
         const double one_case = times.median(std::string("class_with_task/1/") + clock);
         const double three_cases = times.median(std::string("class_with_task/3/") + clock);
         if (one_case > 0 && three_cases > 0)
-            std::printf("300 files with a task, by %s: 3 cases take %.2f x the time of 1 (goal: at most 3.3)\n",
-                        clock, three_cases / one_case);
+            std::printf("300 files with a task, by %s: 3 cases take %.2f x the time of 1 (goal: at most 3.3)\n", clock,
+                        three_cases / one_case);
     }
     const double per_case = times.median("runner_case");
     if (per_case > 0) std::printf("a case's run of just_e7: %.1f us (goal: under 50 us)\n", per_case * 1e6);

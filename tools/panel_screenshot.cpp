@@ -35,8 +35,8 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitFor([&] { return window.started(); }, 5000)) return 1;
 
     click(window, "switchOFF");
-    for (const char* key : {"8", "2", "0", "0", "mem", "3", "E", "next", "0", "5", "next", "E", "7", "rst", "run",
-                            "reg", "A"})
+    for (const char* key :
+         {"8", "2", "0", "0", "mem", "3", "E", "next", "0", "5", "next", "E", "7", "rst", "run", "reg", "A"})
         click(window, (std::string("button_") + key).c_str());
     QTest::qWait(50); // the coalesced repaint of the digits
 

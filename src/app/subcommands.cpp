@@ -17,9 +17,6 @@ constexpr std::array table{
 
 } // namespace
 
-std::span<const subcommand> subcommands()
-{
-    return table;
-}
+std::span<const subcommand> subcommands() { return table; }
 
 } // namespace tavelin

@@ -9,8 +9,8 @@
 namespace tavelin {
 
 struct subcommand {
-    std::string_view name;                 // the first argument that selects it
-    int (*run)(int argc, char* argv[]);    // argv[0] is the command's name; returns the exit status
+    std::string_view name;              // the first argument that selects it
+    int (*run)(int argc, char* argv[]); // argv[0] is the command's name; returns the exit status
 };
 
 // The table of commands; empty names are not allowed.

@@ -44,8 +44,11 @@ constexpr int scale = 3; // sharp on screens of up to three device pixels a pixe
 
 // The page's own texts; lupdate finds them here.
 constexpr const char* page_texts[][2] = {
-    {"served", QT_TRANSLATE_NOOP("web_page", "This page needs to be served over http(s): run ./scripts/web and open http://127.0.0.1:8080/, or put the folder on a web server.")},
-    {"isolation", QT_TRANSLATE_NOOP("web_page", "The browser keeps this page from sharing memory with its worker (cross-origin isolation). Reload the page; if this stays, serve it with ./scripts/web.")},
+    {"served", QT_TRANSLATE_NOOP("web_page", "This page needs to be served over http(s): run ./scripts/web and open "
+                                             "http://127.0.0.1:8080/, or put the folder on a web server.")},
+    {"isolation",
+     QT_TRANSLATE_NOOP("web_page", "The browser keeps this page from sharing memory with its worker (cross-origin "
+                                   "isolation). Reload the page; if this stays, serve it with ./scripts/web.")},
     {"starting", QT_TRANSLATE_NOOP("web_page", "Calibrating the speed…")},
     {"language", QT_TRANSLATE_NOOP("web_page", "Русский")},
     {"editor", QT_TRANSLATE_NOOP("web_page", "Program editor")},
@@ -68,22 +71,29 @@ constexpr const char* page_texts[][2] = {
     {"breakpoints", QT_TRANSLATE_NOOP("web_page", "Breakpoints")},
     {"hex_loaded", QT_TRANSLATE_NOOP("web_page", "%1 loaded: press RUN (F5).")},
     {"step_over", QT_TRANSLATE_NOOP("web_page", "Step over (Shift+F8)")},
-    {"nothing_kept", QT_TRANSLATE_NOOP("web_page", "No memory has been kept yet. The cells you change are kept in this browser while no program runs and before the board is switched off.")},
-    {"restore_question", QT_TRANSLATE_NOOP("web_page", "Load the memory kept in this browser? The cells it names are overwritten.")},
+    {"nothing_kept",
+     QT_TRANSLATE_NOOP("web_page", "No memory has been kept yet. The cells you change are kept in this browser while "
+                                   "no program runs and before the board is switched off.")},
+    {"restore_question",
+     QT_TRANSLATE_NOOP("web_page", "Load the memory kept in this browser? The cells it names are overwritten.")},
     {"restored", QT_TRANSLATE_NOOP("web_page", "The kept memory is loaded: press RUN (F5).")},
 };
 
 // Texts the page shares with the window, under the window's own contexts.
 constexpr const char* window_texts[][3] = {
     {"code", "tavelin::inspector::inspector_window", QT_TRANSLATE_NOOP("tavelin::inspector::inspector_window", "Code")},
-    {"stack", "tavelin::inspector::inspector_window", QT_TRANSLATE_NOOP("tavelin::inspector::inspector_window", "Stack")},
-    {"on_this_board", "tavelin::inspector::code_pane", QT_TRANSLATE_NOOP("tavelin::inspector::code_pane", "On this board")},
+    {"stack", "tavelin::inspector::inspector_window",
+     QT_TRANSLATE_NOOP("tavelin::inspector::inspector_window", "Stack")},
+    {"on_this_board", "tavelin::inspector::code_pane",
+     QT_TRANSLATE_NOOP("tavelin::inspector::code_pane", "On this board")},
     {"cells", "tavelin::inspector::stack_pane", QT_TRANSLATE_NOOP("tavelin::inspector::stack_pane", "Cells")},
     {"word", "tavelin::inspector::stack_pane", QT_TRANSLATE_NOOP("tavelin::inspector::stack_pane", "Word")},
     {"restore_kept", "tavelin::program_files", QT_TRANSLATE_NOOP("tavelin::program_files", "&Restore kept memory")},
     {"restore_action", "tavelin::program_files", QT_TRANSLATE_NOOP("tavelin::program_files", "restore kept memory")},
-    {"running_refusal", "tavelin::program_files", QT_TRANSLATE_NOOP("tavelin::program_files", "A program is running. Press RST to stop it, then %1 again.")},
-    {"extent", "tavelin::program_files", QT_TRANSLATE_NOOP("tavelin::program_files", "%1..%2, %3 bytes; the panel then opens %4.")},
+    {"running_refusal", "tavelin::program_files",
+     QT_TRANSLATE_NOOP("tavelin::program_files", "A program is running. Press RST to stop it, then %1 again.")},
+    {"extent", "tavelin::program_files",
+     QT_TRANSLATE_NOOP("tavelin::program_files", "%1..%2, %3 bytes; the panel then opens %4.")},
 };
 
 // The board's own caption, as the window's title shows it before the calibrated suffix.
@@ -144,21 +154,27 @@ QJsonObject layout_json()
     QJsonArray indicators;
     for (const auto& place : layout::indicators) indicators.append(rect_json(place));
     QJsonArray lamps; // in the order of the core's lamp enumeration: power, load, save, carry, zero
-    for (const auto& place : {layout::lamp_switch, layout::lamp_load, layout::lamp_save, layout::lamp_flagC,
-                              layout::lamp_flagZ})
+    for (const auto& place :
+         {layout::lamp_switch, layout::lamp_load, layout::lamp_save, layout::lamp_flagC, layout::lamp_flagZ})
         lamps.append(rect_json(place));
     QJsonArray keys;
     for (int row = 0; row < layout::key_rows; ++row)
         for (int column = 0; column < layout::key_columns; ++column) {
             QJsonObject key = rect_json(layout::key_area(row, column));
-            const std::string_view role = layout::key_names[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            const std::string_view role =
+                layout::key_names[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
             key.insert("role", QString::fromLatin1(role.data(), qsizetype(role.size())));
             keys.append(key);
         }
     const QRect board = layout::pixels(layout::client_area);
-    return {{"width", board.width()}, {"height", board.height()}, {"scale", scale},
-            {"indicators", indicators}, {"lamps", lamps}, {"keys", keys},
-            {"powerLever", rect_json(layout::power_lever)}, {"stepLever", rect_json(layout::step_lever)}};
+    return {{"width", board.width()},
+            {"height", board.height()},
+            {"scale", scale},
+            {"indicators", indicators},
+            {"lamps", lamps},
+            {"keys", keys},
+            {"powerLever", rect_json(layout::power_lever)},
+            {"stepLever", rect_json(layout::step_lever)}};
 }
 
 // KeyboardEvent.code of the keys a Qt key stands for: where the key sits, whatever the layout prints on it.
@@ -192,7 +208,8 @@ QJsonObject keys_json()
             std::fprintf(stderr, "web_export: no KeyboardEvent.code for the PC key %s\n", binding.pc_key.data());
             std::exit(1);
         }
-        for (const QString& code : codes) keys.insert(code, QString::fromLatin1(binding.key.data(), qsizetype(binding.key.size())));
+        for (const QString& code : codes)
+            keys.insert(code, QString::fromLatin1(binding.key.data(), qsizetype(binding.key.size())));
     }
     return keys;
 }
@@ -200,8 +217,8 @@ QJsonObject keys_json()
 // The core's own messages (TAVELIN_TEXT of the Intel HEX reader, the monitor, the disassembler's notes
 // and the inspector's status line) that the page shows, each context's English texts as the
 // translation file lists them.
-const QStringList core_contexts{QStringLiteral("intel_hex"), QStringLiteral("monitor"), QStringLiteral("inspector_notes"),
-                                QStringLiteral("board_status")};
+const QStringList core_contexts{QStringLiteral("intel_hex"), QStringLiteral("monitor"),
+                                QStringLiteral("inspector_notes"), QStringLiteral("board_status")};
 
 QMap<QString, QStringList> core_message_sources(const QString& ts_path)
 {
@@ -212,7 +229,8 @@ QMap<QString, QStringList> core_message_sources(const QString& ts_path)
     QString context;
     while (!xml.atEnd()) {
         if (!xml.readNextStartElement()) continue;
-        if (xml.name() == QLatin1String("name")) context = xml.readElementText();
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
         else if (xml.name() == QLatin1String("source") && core_contexts.contains(context))
             sources[context].append(xml.readElementText());
     }
@@ -239,7 +257,8 @@ QJsonObject texts_json()
     texts.insert("stepBackReasons", step_back_reasons);
     QJsonObject hints;
     for (const auto& keys : layout::key_names)
-        for (std::string_view key : keys) hints.insert(QString::fromLatin1(key.data(), qsizetype(key.size())), keyboard_hint(key));
+        for (std::string_view key : keys)
+            hints.insert(QString::fromLatin1(key.data(), qsizetype(key.size())), keyboard_hint(key));
     texts.insert("keyHints", hints);
     // Each assembler message with its arguments as {1}, {2}..., for the page to fill in.
     QJsonArray messages;
@@ -293,7 +312,8 @@ int main(int argc, char* argv[])
     }
 
     const QImage dark = digit_image(QStringLiteral("00"));
-    bool ok = save(painted(QSize(board_width, board_height), [](QPainter& p, QRect) { paint_board(p); }), dir, "board.png");
+    bool ok =
+        save(painted(QSize(board_width, board_height), [](QPainter& p, QRect) { paint_board(p); }), dir, "board.png");
     const QSize lever = layout::pixels(layout::power_lever).size();
     const QSize lamp = layout::pixels(layout::lamp_load).size();
     ok = ok && save(painted(lever, [](QPainter& p, QRect r) { paint_lever(p, r, true); }), dir, "lever_up.png");
@@ -301,14 +321,16 @@ int main(int argc, char* argv[])
     ok = ok && save(painted(lamp, [](QPainter& p, QRect r) { paint_lamp(p, r, true); }), dir, "lamp_lit.png");
     ok = ok && save(painted(lamp, [](QPainter& p, QRect r) { paint_lamp(p, r, false); }), dir, "lamp_dark.png");
     ok = ok && save(dark, dir, "digit.png");
-    for (int bit = 0; bit < 8 && ok; ++bit) ok = save(segment_image(dark, bit), dir, QStringLiteral("segment_%1.png").arg(bit));
+    for (int bit = 0; bit < 8 && ok; ++bit)
+        ok = save(segment_image(dark, bit), dir, QStringLiteral("segment_%1.png").arg(bit));
     ok = ok && write(dir, "layout.json", QJsonDocument(layout_json()).toJson(QJsonDocument::Compact));
     ok = ok && write(dir, "keys.json", QJsonDocument(keys_json()).toJson(QJsonDocument::Compact));
 
     const QJsonObject english = texts_json();
     install_translations(russian);
     const QJsonObject texts{{"en", english}, {"ru", texts_json()}};
-    ok = ok && write(dir, "texts.js", "// Made by web_export from the program's translations.\nself.tavelinTexts = " +
-                                          QJsonDocument(texts).toJson(QJsonDocument::Compact) + ";\n");
+    ok = ok && write(dir, "texts.js",
+                     "// Made by web_export from the program's translations.\nself.tavelinTexts = " +
+                         QJsonDocument(texts).toJson(QJsonDocument::Compact) + ";\n");
     return ok ? 0 : 1;
 }

@@ -60,10 +60,10 @@ struct symbol_entry {
     std::string name;
     int line = 0;
     bool is_label = true;
-    std::int64_t value = 0;        // a label's address; an EQU's value once done
-    std::size_t statement = 0;     // an EQU's statement
+    std::int64_t value = 0;    // a label's address; an EQU's value once done
+    std::size_t statement = 0; // an EQU's statement
     enum class state { pending, evaluating, done, failed } status = state::pending;
-    int failed_round = -1;         // the first-pass evaluation that found it unknown
+    int failed_round = -1; // the first-pass evaluation that found it unknown
 };
 
 struct operand_span {
@@ -82,7 +82,8 @@ int distance(std::string_view a, std::string_view b)
     for (std::size_t j = 0; j <= b.size(); ++j) at(0, j) = static_cast<int>(j);
     for (std::size_t i = 1; i <= a.size(); ++i)
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            at(i, j) =
+                std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (a[i - 1] == b[j - 1] ? 0 : 1)});
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
                 at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
         }
@@ -110,7 +111,10 @@ std::string_view allowed_registers(operand_kind kind) noexcept
 
 class two_pass_run {
 public:
-    explicit two_pass_run(std::string_view source) : lines_(source_lines(source)) { result_.lines.resize(lines_.size()); }
+    explicit two_pass_run(std::string_view source) : lines_(source_lines(source))
+    {
+        result_.lines.resize(lines_.size());
+    }
 
     assembly finish()
     {
@@ -236,7 +240,8 @@ private:
         // START MVI A,5: a label written without its colon.
         const std::size_t next = s.operation + 1;
         if (label == nullptr && next < s.tokens.size() && s.tokens[next].kind == token_kind::name &&
-            (find_instruction(s.tokens[next].text) != nullptr || directive_of(s.tokens[next].text) != directive::none)) {
+            (find_instruction(s.tokens[next].text) != nullptr ||
+             directive_of(s.tokens[next].text) != directive::none)) {
             error(s.line, operation.column, message_id::label_needs_colon, {operation.text, s.tokens[next].text});
             return;
         }
@@ -424,7 +429,8 @@ private:
     void second_pass()
     {
         for (auto& [name, entry] : symbols_)
-            if (!entry.is_label && entry.status != symbol_entry::state::done) entry.status = symbol_entry::state::pending;
+            if (!entry.is_label && entry.status != symbol_entry::state::done)
+                entry.status = symbol_entry::state::pending;
         // Definitions in source order, so that a fault is reported where the reader meets it first.
         for (const statement& s : statements_)
             if (s.kind == directive::equ)
@@ -584,7 +590,8 @@ private:
         const int code = single ? register_code(name) : pair_code(name, kind);
         if (code >= 0) return code;
         constexpr std::array<std::string_view, 9> other_registers{"SP", "PSW", "BC", "DE", "HL", "AF", "IX", "IY", "I"};
-        if (is_register_name(name) || std::find(other_registers.begin(), other_registers.end(), name) != other_registers.end())
+        if (is_register_name(name) ||
+            std::find(other_registers.begin(), other_registers.end(), name) != other_registers.end())
             error(s.line, operand.column, message_id::register_not_allowed,
                   {mnemonic, name, std::string(allowed_registers(kind))});
         else
@@ -684,7 +691,9 @@ private:
         case board_difference::parity_even:
             warning(s.line, column, message_id::warn_parity_condition, {mnemonic});
             break;
-        case board_difference::sign_from_compare: warning(s.line, column, message_id::warn_sign_condition, {mnemonic}); break;
+        case board_difference::sign_from_compare:
+            warning(s.line, column, message_id::warn_sign_condition, {mnemonic});
+            break;
         case board_difference::none:
         case board_difference::return_to_monitor:
         case board_difference::not_a_byte: break;
@@ -737,13 +746,17 @@ private:
             if (++errors > error_bound) {
                 const diagnostic next = diagnostics_[i];
                 diagnostics_.resize(i);
-                diagnostics_.push_back({severity::error, next.line, next.column, message_id::too_many_errors,
+                diagnostics_.push_back({severity::error,
+                                        next.line,
+                                        next.column,
+                                        message_id::too_many_errors,
                                         {std::to_string(error_bound)}});
                 break;
             }
         }
         for (diagnostic& d : diagnostics_)
-            if (d.id == message_id::undefined_symbol && d.arguments.size() == 1) d.arguments.push_back(nearest(d.arguments[0]));
+            if (d.id == message_id::undefined_symbol && d.arguments.size() == 1)
+                d.arguments.push_back(nearest(d.arguments[0]));
         result_.diagnostics = std::move(diagnostics_);
     }
 
@@ -804,10 +817,7 @@ std::vector<std::string_view> source_lines(std::string_view source)
     return lines;
 }
 
-bool assembly::has_errors() const noexcept
-{
-    return count(severity::error) > 0;
-}
+bool assembly::has_errors() const noexcept { return count(severity::error) > 0; }
 
 int assembly::count(severity level) const noexcept
 {
@@ -834,9 +844,6 @@ int assembly::first_address() const noexcept
     return default_origin;
 }
 
-assembly assemble(std::string_view source)
-{
-    return two_pass_run(source).finish();
-}
+assembly assemble(std::string_view source) { return two_pass_run(source).finish(); }
 
 } // namespace tavelin::assembler

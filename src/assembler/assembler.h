@@ -22,8 +22,8 @@ inline constexpr int error_bound = 50;
 // What one source line became.
 struct line_result {
     enum class shown { nothing, address, value };
-    shown shows = shown::nothing; // the listing's first column: an address, an EQU's value, or blank
-    std::int64_t number = 0;      // that address or value
+    shown shows = shown::nothing;    // the listing's first column: an address, an EQU's value, or blank
+    std::int64_t number = 0;         // that address or value
     std::vector<std::uint8_t> bytes; // written from the address on
 };
 

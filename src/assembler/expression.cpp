@@ -35,10 +35,7 @@ public:
 private:
     const token* peek() const { return position_ < tokens_.size() ? &tokens_[position_] : nullptr; }
     bool next_is(token_kind kind) const { return peek() != nullptr && peek()->kind == kind; }
-    bool next_is_name(std::string_view name) const
-    {
-        return next_is(token_kind::name) && peek()->text == name;
-    }
+    bool next_is_name(std::string_view name) const { return next_is(token_kind::name) && peek()->text == name; }
 
     void report(message_id id, int column, std::vector<std::string> arguments = {})
     {
@@ -122,12 +119,8 @@ private:
             return std::nullopt;
         }
         switch (t->kind) {
-        case token_kind::number:
-            ++position_;
-            return t->value;
-        case token_kind::dollar:
-            ++position_;
-            return context_.dollar;
+        case token_kind::number: ++position_; return t->value;
+        case token_kind::dollar: ++position_; return context_.dollar;
         case token_kind::string: {
             ++position_;
             if (t->text.empty() || t->text.size() > 2) {
@@ -166,9 +159,7 @@ private:
             ++position_;
             return value;
         }
-        default:
-            report(message_id::expression_expected, t->column, {t->text});
-            return std::nullopt;
+        default: report(message_id::expression_expected, t->column, {t->text}); return std::nullopt;
         }
     }
 
@@ -187,9 +178,6 @@ std::optional<std::int64_t> evaluate(std::span<const token> tokens, int end_colu
     return parser(tokens, end_column, context).whole();
 }
 
-bool is_operator_name(std::string_view name) noexcept
-{
-    return name == "MOD" || name == "HIGH" || name == "LOW";
-}
+bool is_operator_name(std::string_view name) noexcept { return name == "MOD" || name == "HIGH" || name == "LOW"; }
 
 } // namespace tavelin::assembler

@@ -34,8 +34,9 @@ std::string intel_hex_text(const assembly& program)
     flush();
     if (program.start_address) {
         const auto start = static_cast<std::uint32_t>(*program.start_address);
-        const std::array<std::uint8_t, 4> field{static_cast<std::uint8_t>(start >> 24), static_cast<std::uint8_t>(start >> 16),
-                                                static_cast<std::uint8_t>(start >> 8), static_cast<std::uint8_t>(start)};
+        const std::array<std::uint8_t, 4> field{
+            static_cast<std::uint8_t>(start >> 24), static_cast<std::uint8_t>(start >> 16),
+            static_cast<std::uint8_t>(start >> 8), static_cast<std::uint8_t>(start)};
         text += intel_hex_record(start_linear_address_record, 0, field);
     }
     text += intel_hex_record(end_record, 0, {});

@@ -22,9 +22,8 @@ constexpr bool is_placeholder(std::string_view operand)
 constexpr bool general_form(const instruction_family& family)
 {
     bool general = !family.form.empty();
-    instruction_table_detail::for_each_operand(family.form, [&](std::string_view operand) {
-        general = general && is_placeholder(operand);
-    });
+    instruction_table_detail::for_each_operand(
+        family.form, [&](std::string_view operand) { general = general && is_placeholder(operand); });
     return general;
 }
 
@@ -56,8 +55,12 @@ constexpr std::array<operand_kind, 2> operands_of(const instruction_family& fami
     if (family.difference == board_difference::store_hl_direct) return kinds;
     std::size_t k = 0;
     instruction_table_detail::for_each_operand(family.form, [&](std::string_view operand) {
-        kinds[k++] = operand == "d" ? destination : operand == "s" ? source : operand == "rp" ? pair_kind(family)
-                   : operand == "n" ? restart : operand == "d8" ? byte : word;
+        kinds[k++] = operand == "d"    ? destination
+                     : operand == "s"  ? source
+                     : operand == "rp" ? pair_kind(family)
+                     : operand == "n"  ? restart
+                     : operand == "d8" ? byte
+                                       : word;
     });
     return kinds;
 }
@@ -188,10 +191,7 @@ int instruction::length() const noexcept
     return bytes;
 }
 
-std::span<const instruction> instructions()
-{
-    return table;
-}
+std::span<const instruction> instructions() { return table; }
 
 const instruction* find_instruction(std::string_view mnemonic) noexcept
 {

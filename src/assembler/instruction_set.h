@@ -44,7 +44,7 @@ const instruction* find_instruction(std::string_view mnemonic) noexcept;
 std::optional<std::string_view> z80_equivalent(std::string_view mnemonic) noexcept;
 
 // Register and pair names with their field values; -1 when the name is none of them.
-int register_code(std::string_view name) noexcept;          // B C D E H L M A -> 0..7
+int register_code(std::string_view name) noexcept;                // B C D E H L M A -> 0..7
 int pair_code(std::string_view name, operand_kind kind) noexcept; // per kind: B D H SP / B D H PSW / B D
 
 // True for any name the operands use as a register or pair (B..A, M, SP, PSW).

@@ -16,10 +16,10 @@ enum class token_kind { name, number, string, dollar, plus, minus, star, slash, 
 
 struct token {
     token_kind kind = token_kind::name;
-    std::string text;        // a name upper-cased; a string's characters without quotes; else as written
-    std::int64_t value = 0;  // of a number
-    int column = 1;          // 1-based, in characters
-    int end_column = 1;      // the column just after it
+    std::string text;       // a name upper-cased; a string's characters without quotes; else as written
+    std::int64_t value = 0; // of a number
+    int column = 1;         // 1-based, in characters
+    int end_column = 1;     // the column just after it
 };
 
 struct lexed_line {

@@ -21,7 +21,8 @@ line_map::line_map(const assembly& program) : lines_(program.lines.size()), owne
     // The symbols come sorted by name; the first definition in the source names a shared value.
     std::vector<const symbol*> by_line;
     for (const symbol& s : program.symbols) by_line.push_back(&s);
-    std::stable_sort(by_line.begin(), by_line.end(), [](const symbol* a, const symbol* b) { return a->line < b->line; });
+    std::stable_sort(by_line.begin(), by_line.end(),
+                     [](const symbol* a, const symbol* b) { return a->line < b->line; });
     for (const symbol* s : by_line) {
         const auto value = static_cast<std::int32_t>(s->value & 0xFFFF);
         if (s->is_label) {

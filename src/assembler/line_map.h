@@ -39,8 +39,8 @@ private:
         std::int32_t first = -1;
         int length = 0;
     };
-    std::vector<span> lines_;          // by line - 1
-    std::vector<int> owner_;           // by address - memory_first: the line, 0 for none
+    std::vector<span> lines_;                    // by line - 1
+    std::vector<int> owner_;                     // by address - memory_first: the line, 0 for none
     std::map<std::int32_t, std::string> labels_; // by address
     std::map<std::int32_t, std::string> values_; // EQU names by value
     std::size_t longest_label_ = 0;

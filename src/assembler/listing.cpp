@@ -36,9 +36,7 @@ std::string first_columns(const line_result& line, std::size_t from)
 {
     std::string text;
     switch (line.shows) {
-    case line_result::shown::address:
-        text = word_hex(line.number + static_cast<std::int64_t>(from)) + "  ";
-        break;
+    case line_result::shown::address: text = word_hex(line.number + static_cast<std::int64_t>(from)) + "  "; break;
     case line_result::shown::value: text = "= " + word_hex(line.number); break;
     case line_result::shown::nothing: text = "      "; break;
     }
@@ -105,7 +103,8 @@ std::string listing_text(std::string_view source, const assembly& program, std::
         const line_result& line = i < program.lines.size() ? program.lines[i] : empty;
         const expanded_line source_line = expanded(lines[i]);
         text += trimmed(first_columns(line, 0) + right_aligned(std::to_string(i + 1), 5) + "  " + source_line.text);
-        for (; next_diagnostic != program.diagnostics.end() && next_diagnostic->line <= static_cast<int>(i + 1); ++next_diagnostic)
+        for (; next_diagnostic != program.diagnostics.end() && next_diagnostic->line <= static_cast<int>(i + 1);
+             ++next_diagnostic)
             text += under_line(source_line, *next_diagnostic, message_of(*next_diagnostic));
         // The bytes of a long DB go on under it, each row with its address.
         for (std::size_t from = bytes_per_line; from < line.bytes.size(); from += bytes_per_line)

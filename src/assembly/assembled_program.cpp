@@ -32,20 +32,20 @@ assembled_image image_of(const assembler::assembly& program)
     if (errors > 0) {
         const auto first = std::find_if(program.diagnostics.begin(), program.diagnostics.end(),
                                         [](const auto& d) { return d.level == assembler::severity::error; });
-        QString text = QCoreApplication::translate("assembled_program", "line %1, column %2: %3")
-                           .arg(QString::number(first->line), QString::number(first->column), assembler_message(*first));
-        if (errors > 1) text += QCoreApplication::translate("assembled_program", " (and %1 more errors)").arg(errors - 1);
+        QString text =
+            QCoreApplication::translate("assembled_program", "line %1, column %2: %3")
+                .arg(QString::number(first->line), QString::number(first->column), assembler_message(*first));
+        if (errors > 1)
+            text += QCoreApplication::translate("assembled_program", " (and %1 more errors)").arg(errors - 1);
         return {std::nullopt, text};
     }
-    if (program.bytes().empty()) return {std::nullopt, QCoreApplication::translate("assembled_program", "the program has no bytes to load")};
+    if (program.bytes().empty())
+        return {std::nullopt, QCoreApplication::translate("assembled_program", "the program has no bytes to load")};
     hex_parse_result read = parse_intel_hex(assembler::intel_hex_text(program));
     // The text was written just above: a fault in reading it back is an internal one, shown as it is.
     return {std::move(read.image), QString::fromStdString(read.error.english())};
 }
 
-assembled_image assemble_source(std::string_view source)
-{
-    return image_of(assembler::assemble(source));
-}
+assembled_image assemble_source(std::string_view source) { return image_of(assembler::assemble(source)); }
 
 } // namespace tavelin

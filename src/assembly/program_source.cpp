@@ -13,8 +13,10 @@ namespace tavelin {
 QString file_failure_text(const file_failure& failure)
 {
     switch (failure.why) {
-    case file_failure::reason::not_regular: return QCoreApplication::translate("program_source", "it is not a regular file");
-    case file_failure::reason::too_large: return QCoreApplication::translate("program_source", "it is larger than 1 MB");
+    case file_failure::reason::not_regular:
+        return QCoreApplication::translate("program_source", "it is not a regular file");
+    case file_failure::reason::too_large:
+        return QCoreApplication::translate("program_source", "it is larger than 1 MB");
     case file_failure::reason::system: break;
     }
     return QString::fromLocal8Bit(std::strerror(failure.error_number));

@@ -28,9 +28,6 @@ void attach_editor(main_window& panel)
     });
 }
 
-program_editor& editor_of(main_window& panel)
-{
-    return static_cast<program_editor&>(*panel.editor());
-}
+program_editor& editor_of(main_window& panel) { return static_cast<program_editor&>(*panel.editor()); }
 
 } // namespace tavelin

@@ -36,20 +36,11 @@ const QString source_filter = QStringLiteral("8080 assembly (*.asm *.s *.a80 *.m
 const QString last_file_key = QStringLiteral("editor/last_file");
 
 // The last file is kept with the program's other remembered choices.
-QString stored_last_file()
-{
-    return settings().value(last_file_key).toString();
-}
+QString stored_last_file() { return settings().value(last_file_key).toString(); }
 
-void store_last_file(const QString& path)
-{
-    settings().setValue(last_file_key, path);
-}
+void store_last_file(const QString& path) { settings().setValue(last_file_key, path); }
 
-std::string native(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
+std::string native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 editor_dialogs desktop_dialogs(QWidget& window)
 {
@@ -58,7 +49,8 @@ editor_dialogs desktop_dialogs(QWidget& window)
         return QFileDialog::getOpenFileName(&window, program_editor::tr("Open source"), folder, source_filter);
     };
     d.save_path = [&window](const QString& suggested) {
-        QFileDialog dialog(&window, program_editor::tr("Save source"), QFileInfo(suggested).absolutePath(), source_filter);
+        QFileDialog dialog(&window, program_editor::tr("Save source"), QFileInfo(suggested).absolutePath(),
+                           source_filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("asm"));
         dialog.selectFile(suggested);
@@ -150,16 +142,24 @@ void program_editor::create_menus()
 
     QMenu* program = menu_bar_->addMenu(tr("&Program"));
     program->setObjectName(QStringLiteral("program_menu"));
-    program->addAction(add_action("assemble", tr("&Assemble and load"), QKeySequence(Qt::Key_F7), [this] { assemble_and_load(); }));
+    program->addAction(
+        add_action("assemble", tr("&Assemble and load"), QKeySequence(Qt::Key_F7), [this] { assemble_and_load(); }));
     program->addSeparator();
-    program->addAction(add_action("run", tr("&Run"), QKeySequence(Qt::Key_F5), [this] { panel_.click_key(QStringLiteral("run")); }));
-    program->addAction(add_action("step", tr("S&tep"), QKeySequence(Qt::Key_F10), [this] { panel_.click_key(QStringLiteral("step")); }));
-    program->addAction(add_action("toggle_breakpoint", tr("Toggle &breakpoint"), QKeySequence(Qt::Key_F9), [this] { toggle_breakpoint(); }));
-    program->addAction(add_action("continue", tr("&Continue"), QKeySequence(Qt::Key_F8), [this] { panel_.continue_run(); }));
-    program->addAction(add_action("step_over", tr("Step &over"), QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { panel_.step_over(); }));
+    program->addAction(
+        add_action("run", tr("&Run"), QKeySequence(Qt::Key_F5), [this] { panel_.click_key(QStringLiteral("run")); }));
+    program->addAction(add_action("step", tr("S&tep"), QKeySequence(Qt::Key_F10),
+                                  [this] { panel_.click_key(QStringLiteral("step")); }));
+    program->addAction(add_action("toggle_breakpoint", tr("Toggle &breakpoint"), QKeySequence(Qt::Key_F9),
+                                  [this] { toggle_breakpoint(); }));
+    program->addAction(
+        add_action("continue", tr("&Continue"), QKeySequence(Qt::Key_F8), [this] { panel_.continue_run(); }));
+    program->addAction(add_action("step_over", tr("Step &over"), QKeySequence(Qt::SHIFT | Qt::Key_F8),
+                                  [this] { panel_.step_over(); }));
     program->addSeparator();
-    QAction* back = add_action("step_back", tr("Step &back"), QKeySequence(Qt::ALT | Qt::Key_Left), [this] { step_in_history(true); });
-    QAction* replay = add_action("replay", tr("Re&play"), QKeySequence(Qt::ALT | Qt::Key_Right), [this] { step_in_history(false); });
+    QAction* back = add_action("step_back", tr("Step &back"), QKeySequence(Qt::ALT | Qt::Key_Left),
+                               [this] { step_in_history(true); });
+    QAction* replay =
+        add_action("replay", tr("Re&play"), QKeySequence(Qt::ALT | Qt::Key_Right), [this] { step_in_history(false); });
     for (QAction* action : {back, replay}) {
         action->setAutoRepeat(true); // repeat while held, as on the panel
         program->addAction(action);
@@ -174,7 +174,8 @@ void program_editor::create_menus()
                                [this] { panel_.show_help(QStringLiteral("assembler")); }));
 }
 
-QAction* program_editor::add_action(const char* name, const QString& text, const QKeySequence& key, std::function<void()> run)
+QAction* program_editor::add_action(const char* name, const QString& text, const QKeySequence& key,
+                                    std::function<void()> run)
 {
     auto* action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(name));
@@ -197,10 +198,7 @@ const assembler::line_map* program_editor::current_map() const
     return text_matches_load_ ? panel_.loaded_program() : nullptr;
 }
 
-bool program_editor::map_stale() const
-{
-    return panel_.loaded_program() != nullptr && !text_matches_load_;
-}
+bool program_editor::map_stale() const { return panel_.loaded_program() != nullptr && !text_matches_load_; }
 
 void program_editor::text_changed()
 {
@@ -284,7 +282,8 @@ void program_editor::show_problems(const assembler::assembly& program)
         const QString message = assembler_message(d);
         marks.push_back({d.line, d.column, error, message});
         auto* item = new QListWidgetItem(
-            tr("%1:%2: %3: %4").arg(QString::number(d.line), QString::number(d.column), error ? tr("error") : tr("warning"), message),
+            tr("%1:%2: %3: %4")
+                .arg(QString::number(d.line), QString::number(d.column), error ? tr("error") : tr("warning"), message),
             problems_);
         item->setData(Qt::UserRole, d.line);
         item->setData(Qt::UserRole + 1, d.column);
@@ -324,9 +323,9 @@ bool program_editor::assemble_and_load()
     text_matches_load_ = true;
     panel_.set_loaded_program(assembler::line_map(program));
     const auto bytes = program.bytes();
-    status_->setText(tr("Loaded %1 bytes; the panel shows %2, press RUN.")
-                         .arg(QString::number(bytes.size()),
-                              QString::number(assembled.image->open_address(), 16).toUpper()));
+    status_->setText(
+        tr("Loaded %1 bytes; the panel shows %2, press RUN.")
+            .arg(QString::number(bytes.size()), QString::number(assembled.image->open_address(), 16).toUpper()));
     return true;
 }
 
@@ -381,10 +380,7 @@ bool program_editor::open_path(const QString& path)
     return true;
 }
 
-bool program_editor::save_file()
-{
-    return path_.isEmpty() ? save_file_as() : save_to(path_);
-}
+bool program_editor::save_file() { return path_.isEmpty() ? save_file_as() : save_to(path_); }
 
 bool program_editor::save_file_as()
 {
@@ -396,7 +392,8 @@ bool program_editor::save_file_as()
 bool program_editor::save_to(const QString& path)
 {
     if (const auto failure = write_program_file(native(path), view_->toPlainText().toStdString())) {
-        dialogs_.tell(tr("%1 was not saved: %2. The file there is unchanged.").arg(QFileInfo(path).fileName(), *failure));
+        dialogs_.tell(
+            tr("%1 was not saved: %2. The file there is unchanged.").arg(QFileInfo(path).fileName(), *failure));
         return false;
     }
     mark_saved();

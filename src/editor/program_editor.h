@@ -33,10 +33,10 @@ class source_view;
 
 // The questions of the editor, replaceable so that tests answer them.
 struct editor_dialogs {
-    std::function<QString(const QString& folder)> open_path;      // empty when cancelled
-    std::function<QString(const QString& suggested)> save_path;   // empty when cancelled
+    std::function<QString(const QString& folder)> open_path;    // empty when cancelled
+    std::function<QString(const QString& suggested)> save_path; // empty when cancelled
     enum class keep { save, discard, cancel };
-    std::function<keep(const QString& name)> unsaved_changes;     // before the text is replaced or closed
+    std::function<keep(const QString& name)> unsaved_changes; // before the text is replaced or closed
     std::function<void(const QString& message)> tell;
 };
 
@@ -117,7 +117,7 @@ private:
     source_view* view_ = nullptr;
     QListWidget* problems_ = nullptr;
     QLabel* status_ = nullptr;
-    QString path_; // the source file, empty for a new text
+    QString path_;       // the source file, empty for a new text
     QString saved_text_; // the text as last saved or opened
     // The text F7 last loaded, while its map is the board's loaded program.
     std::optional<QString> loaded_text_;

@@ -37,10 +37,14 @@ qsizetype comment_start(const QString& text)
 } // namespace
 
 source_highlighter::source_highlighter(QTextDocument* document)
-    : QSyntaxHighlighter(document), mnemonic_(char_format(QColor(0x00, 0x33, 0x99), true)),
-      directive_(char_format(QColor(0x80, 0x00, 0x80), true)), register_(char_format(QColor(0x00, 0x70, 0x70))),
-      label_(char_format(QColor(0x00, 0x00, 0x00), true)), number_(char_format(QColor(0xA0, 0x30, 0x00))),
-      string_(char_format(QColor(0x00, 0x70, 0x00))), comment_(char_format(QColor(0x70, 0x70, 0x70), false, true))
+    : QSyntaxHighlighter(document),
+      mnemonic_(char_format(QColor(0x00, 0x33, 0x99), true)),
+      directive_(char_format(QColor(0x80, 0x00, 0x80), true)),
+      register_(char_format(QColor(0x00, 0x70, 0x70))),
+      label_(char_format(QColor(0x00, 0x00, 0x00), true)),
+      number_(char_format(QColor(0xA0, 0x30, 0x00))),
+      string_(char_format(QColor(0x00, 0x70, 0x00))),
+      comment_(char_format(QColor(0x70, 0x70, 0x70), false, true))
 {
 }
 

@@ -48,7 +48,8 @@ source_view::source_view(QWidget* parent) : QPlainTextEdit(parent), margin_(new 
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
-    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { setViewportMargins(line_number_width(), 0, 0, 0); });
+    connect(this, &QPlainTextEdit::blockCountChanged, this,
+            [this] { setViewportMargins(line_number_width(), 0, 0, 0); });
     connect(this, &QPlainTextEdit::updateRequest, this, &source_view::update_margin);
     setViewportMargins(line_number_width(), 0, 0, 0);
 }
@@ -66,10 +67,7 @@ int source_view::marks_width() const
     return fontMetrics().height() * 2; // the dot, then the arrow, as the inspector's "● ▶"
 }
 
-int source_view::cursor_line() const
-{
-    return textCursor().blockNumber() + 1;
-}
+int source_view::cursor_line() const { return textCursor().blockNumber() + 1; }
 
 void source_view::show_line_marks(line_marks marks)
 {
@@ -102,7 +100,8 @@ void source_view::paint_marks(QPainter& painter, int line, int top)
     const QColor colour = line_marks_.stale ? stale_mark_colour : breakpoint_colour;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (std::find(line_marks_.breakpoints.begin(), line_marks_.breakpoints.end(), line) != line_marks_.breakpoints.end()) {
+    if (std::find(line_marks_.breakpoints.begin(), line_marks_.breakpoints.end(), line) !=
+        line_marks_.breakpoints.end()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
         const double d = size * 0.6;

@@ -66,7 +66,8 @@ checked_read read_file_checked(const std::string& path, std::size_t limit)
         filled += static_cast<std::size_t>(n);
     }
     close(fd);
-    if (filled > limit) return failed(file_failure::reason::too_large, 0, file_kind::regular, static_cast<std::int64_t>(filled));
+    if (filled > limit)
+        return failed(file_failure::reason::too_large, 0, file_kind::regular, static_cast<std::int64_t>(filled));
     content.resize(filled);
     checked_read r;
     r.content = std::move(content);

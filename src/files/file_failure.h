@@ -26,10 +26,10 @@ inline file_kind kind_of(mode_t mode)
 struct file_failure {
     enum class reason { system, not_regular, too_large };
     reason why = reason::system;
-    int error_number = 0;              // errno of the call that failed, for reason::system
+    int error_number = 0;                // errno of the call that failed, for reason::system
     file_kind kind = file_kind::regular; // what the path names, for reason::not_regular
-    std::int64_t size = 0;             // the file's size, for reason::too_large
-    bool existed = false;              // a write: there was a file at the path before
+    std::int64_t size = 0;               // the file's size, for reason::too_large
+    bool existed = false;                // a write: there was a file at the path before
 };
 
 } // namespace tavelin

@@ -69,14 +69,8 @@ std::string folder_of(const std::string& path)
     return path.substr(0, slash);
 }
 
-std::string escaped_name(std::string_view bytes)
-{
-    return escaped(bytes, false);
-}
+std::string escaped_name(std::string_view bytes) { return escaped(bytes, false); }
 
-std::string unambiguous_name(std::string_view bytes)
-{
-    return escaped(bytes, true);
-}
+std::string unambiguous_name(std::string_view bytes) { return escaped(bytes, true); }
 
 } // namespace tavelin

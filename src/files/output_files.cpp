@@ -11,10 +11,7 @@ namespace tavelin {
 
 namespace {
 
-bool is_standard_output(const std::string& path)
-{
-    return path == "-";
-}
+bool is_standard_output(const std::string& path) { return path == "-"; }
 
 std::optional<file_identity> identity_of_output(const std::string& path)
 {
@@ -51,7 +48,8 @@ std::optional<output_problem> check_outputs(std::span<const std::string> inputs,
         for (std::size_t earlier = 0; earlier < o; ++earlier) {
             if (is_standard_output(outputs[o]) && is_standard_output(outputs[earlier]))
                 return problem(output_problem::kind::both_standard_output, o, earlier);
-            if (identity && identity == output_identities[earlier]) return problem(output_problem::kind::same_file, o, earlier);
+            if (identity && identity == output_identities[earlier])
+                return problem(output_problem::kind::same_file, o, earlier);
         }
         output_identities.push_back(identity);
     }

@@ -79,8 +79,8 @@ void sync_folder(const std::string& folder)
 // The errors of a file system that has no hard links (FAT on a memory stick, some network shares).
 bool no_hard_links(int error_number)
 {
-    return error_number == EPERM || error_number == ENOTSUP || error_number == EOPNOTSUPP ||
-           error_number == EMLINK || error_number == ENOSYS;
+    return error_number == EPERM || error_number == ENOTSUP || error_number == EOPNOTSUPP || error_number == EMLINK ||
+           error_number == ENOSYS;
 }
 
 } // namespace
@@ -106,10 +106,7 @@ prepared_file& prepared_file::operator=(prepared_file&& other) noexcept
     return *this;
 }
 
-prepared_file::~prepared_file()
-{
-    discard();
-}
+prepared_file::~prepared_file() { discard(); }
 
 void prepared_file::discard()
 {
@@ -172,8 +169,10 @@ std::optional<commit_failure> commit_files(std::span<prepared_file> files)
     const auto drop_kept = [&](std::size_t from) {
         for (std::size_t i = from; i < kept.size(); ++i) {
             if (kept[i].path.empty()) continue;
-            if (kept[i].moved) put_back(i);
-            else unlink(kept[i].path.c_str());
+            if (kept[i].moved)
+                put_back(i);
+            else
+                unlink(kept[i].path.c_str());
         }
     };
     const auto failure = [&](std::size_t index, int error_number) {
@@ -204,8 +203,10 @@ std::optional<commit_failure> commit_files(std::span<prepared_file> files)
         }
         const int error_number = errno;
         for (std::size_t done = 0; done < i; ++done) {
-            if (files[done].existed_) put_back(done);
-            else unlink(files[done].target_.c_str());
+            if (files[done].existed_)
+                put_back(done);
+            else
+                unlink(files[done].target_.c_str());
         }
         drop_kept(i);
         return failure(i, error_number);

@@ -12,10 +12,7 @@ namespace {
 
 bool output_closed = false; // standard output was closed when the command started, or has been closed since
 
-bool is_open(int fd)
-{
-    return fcntl(fd, F_GETFD) != -1 || errno != EBADF;
-}
+bool is_open(int fd) { return fcntl(fd, F_GETFD) != -1 || errno != EBADF; }
 
 // Opens /dev/null on the lowest free descriptor, which is `fd` when every one below it is open.
 void occupy(int fd)

@@ -68,10 +68,7 @@ void instruction_history::close_value_room()
 }
 
 // The newest frame is marked when its instruction has put values (put marked the first of them).
-void instruction_history::mark_newest_frame()
-{
-    newest_frame_->mark_changes(next_value_ != instruction_values_);
-}
+void instruction_history::mark_newest_frame() { newest_frame_->mark_changes(next_value_ != instruction_values_); }
 
 // The values put into the room since it was last counted become the log's.
 void instruction_history::count_values_put()
@@ -103,8 +100,10 @@ void instruction_history::cell_overwritten(const machine& m, int index, bool ech
 
 void instruction_history::register_overwritten(const machine& m, int slot)
 {
-    if (!open_) [[unlikely]] return forget(); // a register typed, or shown for the first time
-    note_without_room(static_cast<location>(first_register_location + slot), m.registers[static_cast<std::size_t>(slot)]);
+    if (!open_) [[unlikely]]
+        return forget(); // a register typed, or shown for the first time
+    note_without_room(static_cast<location>(first_register_location + slot),
+                      m.registers[static_cast<std::size_t>(slot)]);
 }
 
 void instruction_history::stack_pointer_overwritten(const machine& m)
@@ -116,13 +115,15 @@ void instruction_history::saved_display_overwritten(const machine& m)
 {
     if (!open_) return;
     for (int i = 0; i < display_buffer_size; ++i)
-        note_without_room(static_cast<location>(first_saved_display_location + i), m.saved_display[static_cast<std::size_t>(i)]);
+        note_without_room(static_cast<location>(first_saved_display_location + i),
+                          m.saved_display[static_cast<std::size_t>(i)]);
 }
 
 // Without a call on the common path, so that it needs no registers saved.
 void instruction_history::instruction_begins(const machine& m)
 {
-    if (newest_frame_ == last_frame_in_room_) [[unlikely]] return begin_instruction_slowly(m);
+    if (newest_frame_ == last_frame_in_room_) [[unlikely]]
+        return begin_instruction_slowly(m);
     mark_newest_frame();
     instruction_values_ = next_value_;
     instruction_frame* const frame = newest_frame_ + 1;

@@ -27,9 +27,9 @@ public:
     // What a step back or a replay did.
     enum class outcome {
         done,
-        running,      // a program runs: nothing happens
-        at_oldest,    // nothing left to step back (nothing executed since the last edit, or all undone)
-        at_newest,    // nothing to replay
+        running,   // a program runs: nothing happens
+        at_oldest, // nothing left to step back (nothing executed since the last edit, or all undone)
+        at_newest, // nothing to replay
     };
 
     explicit instruction_history(std::size_t capacity = default_capacity);

@@ -8,7 +8,10 @@ namespace {
 
 constexpr address_text as_address_text(std::string_view text) noexcept { return address_text::fitted(text); }
 
-constexpr std::size_t slot_of(location where, location first) noexcept { return static_cast<std::size_t>(where - first); }
+constexpr std::size_t slot_of(location where, location first) noexcept
+{
+    return static_cast<std::size_t>(where - first);
+}
 
 // The cell, register or saved display position at a location below the stack pointer's.
 cell_text& cell_at(machine_state& m, location where) noexcept

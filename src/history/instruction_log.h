@@ -28,14 +28,21 @@ public:
     instruction_frame() = default;
     // In line: the run loop takes one before every instruction.
     explicit instruction_frame(const machine_state& m) noexcept
-        : pc(m.pc), alu_result(m.alu_result),
+        : pc(m.pc),
+          alu_result(m.alu_result),
           rest_(m.key_code.word() | flag_bits(m) << flags_shift |
                 std::uint32_t{static_cast<std::uint8_t>(m.current_register)} << register_shift)
     {
     }
 
-    cell_text key_code() const noexcept { return cell_text::of_word(static_cast<cell_text::word_type>(rest_ & key_code_mask)); }
-    register_name current_register() const noexcept { return static_cast<register_name>(rest_ >> register_shift & 0xF); }
+    cell_text key_code() const noexcept
+    {
+        return cell_text::of_word(static_cast<cell_text::word_type>(rest_ & key_code_mask));
+    }
+    register_name current_register() const noexcept
+    {
+        return static_cast<register_name>(rest_ >> register_shift & 0xF);
+    }
     bool flag(int bit) const noexcept { return (rest_ >> (flags_shift + bit)) & 1; }
     // Values of its own follow in the log.
     bool has_changes() const noexcept { return rest_ >> changes_shift; }

@@ -32,7 +32,8 @@ public:
     template <typename... Arguments>
     void add(Arguments... arguments)
     {
-        if (end_ - first_ > mask_) [[unlikely]] return add_to_grown(arguments...);
+        if (end_ - first_ > mask_) [[unlikely]]
+            return add_to_grown(arguments...);
         ::new (static_cast<void*>(&ring_[end_ & mask_])) T(arguments...);
         ++end_;
     }

@@ -28,7 +28,8 @@ std::optional<std::int32_t> ask_memory_address(const address_question& ask)
         if (!typed) return std::nullopt;
         const std::optional<std::int32_t> address = parse_hex(typed->toStdString(), 4);
         if (address && *address >= memory_first && *address <= memory_last) return address;
-        label = QCoreApplication::translate("address_prompt", "%1 is no address in memory. Address (8000 to 87FF):").arg(typed->trimmed());
+        label = QCoreApplication::translate("address_prompt", "%1 is no address in memory. Address (8000 to 87FF):")
+                    .arg(typed->trimmed());
     }
 }
 

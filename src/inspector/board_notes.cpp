@@ -4,9 +4,6 @@
 
 namespace tavelin::inspector {
 
-QString translated_note(const disassembly& instruction)
-{
-    return message_text(note_message(instruction));
-}
+QString translated_note(const disassembly& instruction) { return message_text(note_message(instruction)); }
 
 } // namespace tavelin::inspector

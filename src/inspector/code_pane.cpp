@@ -107,8 +107,8 @@ void code_pane::set_program(const assembler::line_map* program)
     forget_shown();
     // Room for the label column and an operand's name with its word beside it (a fixed font).
     const int extra_chars = program_ == nullptr ? 0 : static_cast<int>(2 * program_->longest_label()) + 10;
-    horizontalHeader()->resizeSection(line_column,
-                                      plain_line_width_ + extra_chars * fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    horizontalHeader()->resizeSection(line_column, plain_line_width_ +
+                                                       extra_chars * fontMetrics().horizontalAdvance(QLatin1Char('0')));
 }
 
 void code_pane::refresh(const machine_state& m, const breakpoint_set& stops)
@@ -130,7 +130,8 @@ void code_pane::refresh(const machine_state& m, const breakpoint_set& stops)
         // would lay them out again at every refresh.
         const auto found = std::find(addresses_.begin(), addresses_.end(), anchor);
         const auto index = found - addresses_.begin();
-        const auto last_kept = static_cast<std::ptrdiff_t>(addresses_.size()) - (running(m) ? 1 : keep_lines_after_anchor);
+        const auto last_kept =
+            static_cast<std::ptrdiff_t>(addresses_.size()) - (running(m) ? 1 : keep_lines_after_anchor);
         if (found == addresses_.end() || index > last_kept) addresses_.clear();
     }
     if (addresses_.empty() && anchor >= memory_first && anchor <= memory_last) {
@@ -194,8 +195,9 @@ void code_pane::show_line(int row, const shown_line& line)
     shown_line& old = shown_[static_cast<std::size_t>(row)];
     const bool fresh = !old.valid;
     if (fresh || old.stop != line.stop || old.marked != line.marked)
-        item(row, margin_column)->setText(QString(line.stop ? QStringLiteral("●") : QStringLiteral(" ")) + QStringLiteral(" ") +
-                                          (line.marked ? QStringLiteral("▶") : QStringLiteral(" ")));
+        item(row, margin_column)
+            ->setText(QString(line.stop ? QStringLiteral("●") : QStringLiteral(" ")) + QStringLiteral(" ") +
+                      (line.marked ? QStringLiteral("▶") : QStringLiteral(" ")));
     if (fresh || old.line != line.line) item(row, line_column)->setText(QString::fromStdString(line.line));
     if (fresh || old.note != line.note) {
         item(row, note_column)->setText(line.note);
@@ -227,10 +229,7 @@ void code_pane::fit_note_column()
     if (columnWidth(note_column) != width) setColumnWidth(note_column, width);
 }
 
-int code_pane::line_height() const
-{
-    return fontMetrics().height() + 4;
-}
+int code_pane::line_height() const { return fontMetrics().height() + 4; }
 
 void code_pane::fit_row(int row)
 {

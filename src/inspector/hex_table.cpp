@@ -10,7 +10,8 @@
 namespace tavelin::inspector {
 
 hex_table::hex_table(int rows, int columns, QWidget* parent)
-    : QTableWidget(rows, columns, parent), state_texts_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns))
+    : QTableWidget(rows, columns, parent),
+      state_texts_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns))
 {
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setItemDelegate(new cell_painter(this));
@@ -41,7 +42,8 @@ void hex_table::show_text(int row, int column, const QString& text)
 
 QString& hex_table::state_text(int row, int column)
 {
-    return state_texts_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columnCount()) + static_cast<std::size_t>(column)];
+    return state_texts_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columnCount()) +
+                        static_cast<std::size_t>(column)];
 }
 
 void hex_table::set_background(int row, int column, const QBrush& brush)

@@ -72,11 +72,13 @@ inspector_window::inspector_window(main_window& panel) : QWidget(&panel, Qt::Win
     panel.files().context_menu().addSeparator();
     panel.files().context_menu().addAction(toggle_);
 
-    add_action("toggle_breakpoint", tr("Toggle breakpoint"), QKeySequence(Qt::Key_F9), &inspector_window::toggle_breakpoint);
+    add_action("toggle_breakpoint", tr("Toggle breakpoint"), QKeySequence(Qt::Key_F9),
+               &inspector_window::toggle_breakpoint);
     add_action("continue", tr("Continue"), QKeySequence(Qt::Key_F8), &inspector_window::continue_run);
     add_action("step_over", tr("Step over"), QKeySequence(Qt::SHIFT | Qt::Key_F8), &inspector_window::step_over);
     add_action("copy_state", tr("Copy state line"), QKeySequence(QKeySequence::Copy), &inspector_window::copy_state);
-    add_action("go_to_address", tr("Go to address…"), QKeySequence(Qt::CTRL | Qt::Key_G), &inspector_window::go_to_address);
+    add_action("go_to_address", tr("Go to address…"), QKeySequence(Qt::CTRL | Qt::Key_G),
+               &inspector_window::go_to_address);
     ask_address_ = address_dialog(*this);
 
     registers_ = new register_pane;
@@ -136,11 +138,10 @@ inspector_window::inspector_window(main_window& panel) : QWidget(&panel, Qt::Win
         code_->set_program(panel_.loaded_program());
         refresh();
     });
-    connect(&panel, &main_window::execution_starting, this,
-            [this] {
-                memory_->remember_before_execution(panel_.state());
-                history_note_->clear();
-            });
+    connect(&panel, &main_window::execution_starting, this, [this] {
+        memory_->remember_before_execution(panel_.state());
+        history_note_->clear();
+    });
     const window_places::wanted size = window_places::wanted_size(window_places::role::inspector);
     setMinimumSize(size.smallest);
     resize(size.smallest);
@@ -173,15 +174,9 @@ QWidget* inspector_window::create_history_bar()
     return bar;
 }
 
-void inspector_window::step_back()
-{
-    move_in_history(true);
-}
+void inspector_window::step_back() { move_in_history(true); }
 
-void inspector_window::replay()
-{
-    move_in_history(false);
-}
+void inspector_window::replay() { move_in_history(false); }
 
 void inspector_window::move_in_history(bool back)
 {
@@ -349,15 +344,9 @@ void inspector_window::toggle_breakpoint()
     panel_.toggle_breakpoint(address);
 }
 
-void inspector_window::continue_run()
-{
-    panel_.continue_run();
-}
+void inspector_window::continue_run() { panel_.continue_run(); }
 
-void inspector_window::step_over()
-{
-    panel_.step_over();
-}
+void inspector_window::step_over() { panel_.step_over(); }
 
 void inspector_window::go_to_address()
 {
@@ -374,10 +363,7 @@ void inspector_window::go_to(std::int32_t address)
     code_->setFocus(); // F9 acts on the line gone to
 }
 
-void inspector_window::copy_state()
-{
-    QGuiApplication::clipboard()->setText(state_text());
-}
+void inspector_window::copy_state() { QGuiApplication::clipboard()->setText(state_text()); }
 
 void inspector_window::on_memory_edited(int row, int column, const QString& text)
 {
@@ -389,8 +375,10 @@ void inspector_window::on_memory_edited(int row, int column, const QString& text
     });
     if (accepted) panel_.files().cell_edited(address); // saved, copied and kept as a typed cell is
     if (!accepted) {
-        memory_->refuse(row, column, editable(panel_.state()) ? tr("Two hex digits, such as 3E.")
-                                                               : tr("Memory can be changed only with the power on and no program running."));
+        memory_->refuse(row, column,
+                        editable(panel_.state())
+                            ? tr("Two hex digits, such as 3E.")
+                            : tr("Memory can be changed only with the power on and no program running."));
         return;
     }
     memory_->forget_shown();
@@ -410,9 +398,10 @@ void inspector_window::on_register_edited(int row, int column, const QString& te
         if (accepted) display(m, port);
     });
     if (!accepted) {
-        const QString reason = !editable(panel_.state()) ? tr("Registers can be changed only with the power on and no program running.")
-                               : stack_pointer            ? tr("One to four hex digits, such as 87FF.")
-                                                          : tr("One or two hex digits, such as 3E.");
+        const QString reason = !editable(panel_.state())
+                                   ? tr("Registers can be changed only with the power on and no program running.")
+                               : stack_pointer ? tr("One to four hex digits, such as 87FF.")
+                                               : tr("One or two hex digits, such as 3E.");
         registers_->registers().refuse(row, column, reason);
         return;
     }
@@ -428,8 +417,10 @@ void inspector_window::on_flag_edited(int row, int column, const QString& text)
         if (accepted) show_lamps(m, port);
     });
     if (!accepted) {
-        registers_->flags().refuse(row, column, editable(panel_.state()) ? tr("0 or 1.")
-                                                                          : tr("Flags can be changed only with the power on and no program running."));
+        registers_->flags().refuse(row, column,
+                                   editable(panel_.state())
+                                       ? tr("0 or 1.")
+                                       : tr("Flags can be changed only with the power on and no program running."));
         return;
     }
     registers_->forget_shown();

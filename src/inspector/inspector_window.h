@@ -54,7 +54,7 @@ public:
     void copy_state();        // Ctrl+C
     void step_back();         // the history's step back, with the reason when nothing happened
     void replay();
-    void go_to_address();     // Ctrl+G: asks for an address and shows it in the memory and code panes
+    void go_to_address(); // Ctrl+G: asks for an address and shows it in the memory and code panes
     void go_to(std::int32_t address);
     // The question of Ctrl+G, replaceable so that tests answer it.
     void set_address_question(address_question ask) { ask_address_ = std::move(ask); }
@@ -72,7 +72,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QAction* add_action(const char* name, const QString& text, const QKeySequence& key, void (inspector_window::*run)());
+    QAction* add_action(const char* name, const QString& text, const QKeySequence& key,
+                        void (inspector_window::*run)());
     void toggle_open();
     void forget_shown();
     void on_memory_edited(int row, int column, const QString& text);

@@ -17,7 +17,8 @@ QStaticText laid_out_texts::get(const QString& text, const QFont& font, int widt
         stored_ = 0;
     }
     const layout_key key{font, width};
-    auto same_font = std::find_if(by_font_.begin(), by_font_.end(), [&](const auto& kept) { return kept.first == key; });
+    auto same_font =
+        std::find_if(by_font_.begin(), by_font_.end(), [&](const auto& kept) { return kept.first == key; });
     if (same_font == by_font_.end()) same_font = by_font_.insert(by_font_.end(), {key, {}});
     QHash<QString, QStaticText>& texts = same_font->second;
     auto found = texts.find(text);

@@ -36,7 +36,8 @@ memory_pane::memory_pane(QWidget* parent) : hex_table(rows, columns, parent)
 {
     setObjectName(QStringLiteral("memory"));
     QStringList row_names;
-    for (int row = 0; row < rows; ++row) row_names << QString::fromStdString(hex_width(memory_first + row * columns, 4));
+    for (int row = 0; row < rows; ++row)
+        row_names << QString::fromStdString(hex_width(memory_first + row * columns, 4));
     setVerticalHeaderLabels(row_names);
     QStringList column_names;
     for (int column = 0; column < columns; ++column) column_names << QString(QLatin1Char("0123456789ABCDEF"[column]));
@@ -60,10 +61,7 @@ void memory_pane::resizeEvent(QResizeEvent* event)
     scrolling_ = false;
 }
 
-std::int32_t memory_pane::address_of(int row, int column)
-{
-    return memory_first + row * columns + column;
-}
+std::int32_t memory_pane::address_of(int row, int column) { return memory_first + row * columns + column; }
 
 void memory_pane::forget_shown()
 {

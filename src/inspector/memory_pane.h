@@ -48,11 +48,11 @@ private:
     std::array<cell_text, memory_size> before_{};
     std::array<bool, memory_size> changed_{};
     bool have_before_ = false;
-    bool executed_ = false;        // a step or a run began since the last refresh at rest
-    std::int32_t followed_ = -1;   // the Next whose row was last brought into sight
-    std::int32_t written_ = -1;    // the cell kept in sight, see written()
-    bool user_scrolled_ = false;   // the student scrolled since the cell was written
-    bool scrolling_ = false;       // the pane scrolls itself
+    bool executed_ = false;      // a step or a run began since the last refresh at rest
+    std::int32_t followed_ = -1; // the Next whose row was last brought into sight
+    std::int32_t written_ = -1;  // the cell kept in sight, see written()
+    bool user_scrolled_ = false; // the student scrolled since the cell was written
+    bool scrolling_ = false;     // the pane scrolls itself
 
     void scroll_to(std::int32_t address, ScrollHint hint);
     std::int32_t lowest_written() const;

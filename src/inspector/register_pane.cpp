@@ -16,7 +16,8 @@ constexpr char unset = '\x01'; // no state text is this: the next refresh shows 
 
 int fitted_height(const hex_table& table)
 {
-    return table.horizontalHeader()->sizeHint().height() + table.verticalHeader()->defaultSectionSize() + 2 * table.frameWidth();
+    return table.horizontalHeader()->sizeHint().height() + table.verticalHeader()->defaultSectionSize() +
+           2 * table.frameWidth();
 }
 
 // Columns as wide as four digits, the table exactly as large as its cells.
@@ -46,7 +47,8 @@ register_pane::register_pane(QWidget* parent) : QWidget(parent)
 
     flags_ = new hex_table(1, 4, this);
     flags_->setObjectName(QStringLiteral("flags"));
-    flags_->setHorizontalHeaderLabels({QStringLiteral("CY"), QStringLiteral("Z"), QStringLiteral("S"), QStringLiteral("P")});
+    flags_->setHorizontalHeaderLabels(
+        {QStringLiteral("CY"), QStringLiteral("Z"), QStringLiteral("S"), QStringLiteral("P")});
     fix_size(*flags_);
 
     current_ = new steady_label(this);
@@ -109,8 +111,9 @@ void register_pane::show_label(steady_label* label, std::string& shown, const st
 void register_pane::refresh(const machine_state& m)
 {
     for (int column = 0; column < 9; ++column) {
-        const std::string text = column < stack_pointer_column ? register_shown(m, register_order[static_cast<std::size_t>(column)])
-                                                               : std::string(m.stack_pointer);
+        const std::string text = column < stack_pointer_column
+                                     ? register_shown(m, register_order[static_cast<std::size_t>(column)])
+                                     : std::string(m.stack_pointer);
         std::string& shown = shown_registers_[static_cast<std::size_t>(column)];
         if (shown == text) continue;
         const bool fresh = !shown.empty() && shown[0] == unset;
@@ -127,7 +130,8 @@ void register_pane::refresh(const machine_state& m)
         if (fresh) flags_->set_editable(0, static_cast<int>(i), true);
     }
     const register_name current = m.current_register;
-    show_label(current_, shown_current_, current == register_name::none ? std::string("--") : std::string(register_text(current)));
+    show_label(current_, shown_current_,
+               current == register_name::none ? std::string("--") : std::string(register_text(current)));
     show_label(mode_, shown_mode_, std::string(mode_text(m.current_mode)));
     show_label(key_, shown_key_, m.key_code.empty() ? std::string("--") : std::string(m.key_code));
     show_label(next_, shown_next_, std::string(m.current_address));

@@ -30,14 +30,12 @@ stack_pane::stack_pane(QWidget* parent) : QTableWidget(words, 2, parent)
             setItem(row, column, item);
         }
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setMinimumHeight(horizontalHeader()->sizeHint().height() + words * verticalHeader()->defaultSectionSize() + 2 * frameWidth());
+    setMinimumHeight(horizontalHeader()->sizeHint().height() + words * verticalHeader()->defaultSectionSize() +
+                     2 * frameWidth());
     forget_shown();
 }
 
-void stack_pane::forget_shown()
-{
-    shown_.assign(words, std::string(1, '\x01'));
-}
+void stack_pane::forget_shown() { shown_.assign(words, std::string(1, '\x01')); }
 
 void stack_pane::refresh(const machine_state& m)
 {

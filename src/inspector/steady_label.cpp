@@ -4,10 +4,7 @@
 
 namespace tavelin::inspector {
 
-steady_label::steady_label(QWidget* parent) : QLabel(parent)
-{
-    setAutoFillBackground(true);
-}
+steady_label::steady_label(QWidget* parent) : QLabel(parent) { setAutoFillBackground(true); }
 
 void steady_label::show_text(const QString& text)
 {

@@ -49,7 +49,10 @@ constexpr bool bits(std::uint8_t opcode) noexcept
 
 // one_of: exactly the opcodes listed.
 template <std::uint8_t... listed>
-constexpr bool one_of(std::uint8_t opcode) noexcept { return ((opcode == listed) || ...); }
+constexpr bool one_of(std::uint8_t opcode) noexcept
+{
+    return ((opcode == listed) || ...);
+}
 
 namespace instruction_families_detail {
 using enum around_delay;
@@ -57,6 +60,7 @@ using enum board_difference;
 constexpr board_difference no_difference = board_difference::none;
 
 // States follow the 8080 data sheet, but for F9, which is a store of H and L here.
+// clang-format off
 inline constexpr std::array<instruction_family, 68> families{{
     // Transfers: moves, loads and stores of registers, pairs and memory.
     {"MOV d,s",    1, bits<0xC0, 0x40, 0x76>, 5, 7},
@@ -141,6 +145,7 @@ inline constexpr std::array<instruction_family, 68> families{{
     {"",           1, one_of<0x08, 0x10, 0x18, 0x20, 0x28, 0x30, 0x38, 0xCB, 0xD9, 0xDD, 0xED, 0xFD>, 0, 0, 0,
      passed_over},
 }};
+// clang-format on
 
 } // namespace instruction_families_detail
 
@@ -148,13 +153,13 @@ inline constexpr const auto& instruction_families = instruction_families_detail:
 
 // One opcode of the table.
 struct instruction_entry {
-    std::string_view form;    // of its family, placeholders unfilled: "MVI d,d8"; "" for no instruction
+    std::string_view form; // of its family, placeholders unfilled: "MVI d,d8"; "" for no instruction
     int length = 1;
     int states = 0;           // the delay after the handler (a conditional one: taken); 0 = no delay
     int not_taken_states = 0; // the delay of a conditional instruction not taken; as states otherwise
     board_difference difference = board_difference::none;
     around_delay around = around_delay::nothing;
-    std::uint8_t family = 0;  // its index in instruction_families
+    std::uint8_t family = 0; // its index in instruction_families
 };
 
 namespace instruction_table_detail {
@@ -251,7 +256,8 @@ constexpr std::array<instruction_entry, 256> expand()
         instruction_entry& entry = table[opcode];
         entry.form = family.form;
         entry.length = family.length;
-        entry.states = family.memory_states != 0 && names_memory(family.form, opcode) ? family.memory_states : family.states;
+        entry.states =
+            family.memory_states != 0 && names_memory(family.form, opcode) ? family.memory_states : family.states;
         entry.not_taken_states = family.not_taken_states != 0 ? family.not_taken_states : entry.states;
         const bool conditional = family.form.substr(0, family.form.find(' ')).ends_with("cc");
         entry.difference = conditional ? condition_difference(opcode) : family.difference;
@@ -337,14 +343,16 @@ inline constexpr std::array<fixed_text, 256> operand_texts = spell_all(instructi
 constexpr std::array<std::uint8_t, 256> states_of(const std::array<instruction_entry, 256>& table)
 {
     std::array<std::uint8_t, 256> states{};
-    for (std::size_t opcode = 0; opcode < 256; ++opcode) states[opcode] = static_cast<std::uint8_t>(table[opcode].states);
+    for (std::size_t opcode = 0; opcode < 256; ++opcode)
+        states[opcode] = static_cast<std::uint8_t>(table[opcode].states);
     return states;
 }
 } // namespace instruction_table_detail
 
 // Intel 8080 mnemonics with their registers, without data operands, empty where the opcode names no
 // instruction: "MVI B" for 06. Painted as the panel's grid.
-inline constexpr std::array<std::string_view, 256> mnemonics = instruction_table_detail::views(instruction_table_detail::grid_texts);
+inline constexpr std::array<std::string_view, 256> mnemonics =
+    instruction_table_detail::views(instruction_table_detail::grid_texts);
 
 // The same with placeholders for the bytes after the opcode: "MVI B,d8" for 06, "JNZ a16" for C2.
 inline constexpr std::array<std::string_view, 256> instruction_forms =

@@ -21,10 +21,7 @@ QString& in_use()
 
 } // namespace
 
-QString system_language()
-{
-    return QLocale::system().language() == QLocale::Russian ? russian : english;
-}
+QString system_language() { return QLocale::system().language() == QLocale::Russian ? russian : english; }
 
 QString command_line_language(int argc, const char* const argv[])
 {
@@ -62,10 +59,7 @@ QString start_language(int argc, const char* const argv[])
     return asked.isEmpty() ? preferred_language() : asked;
 }
 
-void remember_language(const QString& language)
-{
-    settings().setValue(language_key, language);
-}
+void remember_language(const QString& language) { settings().setValue(language_key, language); }
 
 QString install_translations(const QString& language)
 {
@@ -97,9 +91,6 @@ QString install_translations(const QString& language)
     return russian;
 }
 
-QString current_language()
-{
-    return in_use();
-}
+QString current_language() { return in_use(); }
 
 } // namespace tavelin

@@ -10,7 +10,8 @@ QString message_text(const user_message& message)
     const QString text = QCoreApplication::translate(message.context, message.text);
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int index = i + 1 < text.size() ? argument_at(text[i].unicode(), text[i + 1].unicode(), message.args.size()) : -1;
+        const int index =
+            i + 1 < text.size() ? argument_at(text[i].unicode(), text[i + 1].unicode(), message.args.size()) : -1;
         if (index < 0) {
             out += text[i];
             continue;

@@ -16,10 +16,7 @@ bool& user_settings()
 
 } // namespace
 
-void use_user_settings()
-{
-    user_settings() = true;
-}
+void use_user_settings() { user_settings() = true; }
 
 QSettings& settings()
 {

@@ -42,8 +42,9 @@ std::optional<std::vector<std::string>> parse_hex_bytes(std::string_view text, u
         const std::string_view token = text.substr(i, end - i);
         const auto byte = cell_byte(token);
         if (!byte) {
-            error = {TAVELIN_TEXT("hex_listing", "line %1, column %2: \"%3\" is not a hex byte (one or two hex digits)"),
-                     {plain(std::to_string(line)), plain(std::to_string(i - line_start + 1)), plain(shown_token(token))}};
+            error = {
+                TAVELIN_TEXT("hex_listing", "line %1, column %2: \"%3\" is not a hex byte (one or two hex digits)"),
+                {plain(std::to_string(line)), plain(std::to_string(i - line_start + 1)), plain(shown_token(token))}};
             return std::nullopt;
         }
         bytes.push_back(*byte);
@@ -104,7 +105,8 @@ std::optional<hex_image> parse_hex_listing(std::string_view text, user_message& 
         const std::string line_text = std::to_string(line_number);
         const int address = listing_address(word);
         if (address < 0) {
-            error = {TAVELIN_TEXT("hex_listing", "line %1: \"%2\" is no address such as 8200: (a listing line starts with the address of its first byte)"),
+            error = {TAVELIN_TEXT("hex_listing", "line %1: \"%2\" is no address such as 8200: (a listing line starts "
+                                                 "with the address of its first byte)"),
                      {plain(line_text), plain(shown_token(word))}};
             return std::nullopt;
         }
@@ -160,7 +162,8 @@ std::string hex_listing(const machine_state& m, const cell_ranges& ranges)
 {
     std::string listing;
     for (const cell_range& range : ranges) {
-        for (int address = std::max(range.first, memory_first); address <= std::min(range.last, memory_last); ++address) {
+        for (int address = std::max(range.first, memory_first); address <= std::min(range.last, memory_last);
+             ++address) {
             if ((address - range.first) % listing_bytes_per_line == 0) {
                 if (!listing.empty()) listing += '\n';
                 listing += hex_width(address, 4) + ":";

@@ -33,7 +33,8 @@ std::string hex_width(std::int32_t value, int width); // dec_hex padded with "0"
 // Value of every character as an upper-case hex digit, -1 for any other character.
 inline constexpr std::array<std::int8_t, 256> upper_hex_digit_values = [] {
     std::array<std::int8_t, 256> values{};
-    for (int c = 0; c < 256; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(hex_digit_value(static_cast<char>(c)));
+    for (int c = 0; c < 256; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(hex_digit_value(static_cast<char>(c)));
     return values;
 }();
 
@@ -58,7 +59,8 @@ inline constexpr auto upper_low_digits = digit_pairs::digit_values(upper_hex_dig
 constexpr int byte_value(std::string_view text) noexcept
 {
     if (text.size() != 2) return -1;
-    const int value = upper_high_digits[static_cast<unsigned char>(text[0])] | upper_low_digits[static_cast<unsigned char>(text[1])];
+    const int value =
+        upper_high_digits[static_cast<unsigned char>(text[0])] | upper_low_digits[static_cast<unsigned char>(text[1])];
     return value & digit_pairs::not_a_digit ? -1 : value;
 }
 

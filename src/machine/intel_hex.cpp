@@ -50,10 +50,7 @@ constexpr bool is_blank(char c) noexcept
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == '\x1A';
 }
 
-constexpr int digit_of(char c) noexcept
-{
-    return hex_digit_values[static_cast<unsigned char>(c)];
-}
+constexpr int digit_of(char c) noexcept { return hex_digit_values[static_cast<unsigned char>(c)]; }
 
 std::string byte_hex(int value) { return hex_width(value & 0xFF, 2); }
 std::string word_hex(int value) { return hex_width(value, 4); }
@@ -80,14 +77,12 @@ user_message character_name(char c)
     if (c == '\t') return TAVELIN_TEXT("intel_hex", "a tab");
     const auto code = static_cast<unsigned char>(c);
     if (code >= 0x80) return TAVELIN_TEXT("intel_hex", "a non-ASCII character");
-    if (code < 0x20 || code == 0x7F) return {TAVELIN_TEXT("intel_hex", "control character %1"), {plain(byte_hex(code))}};
+    if (code < 0x20 || code == 0x7F)
+        return {TAVELIN_TEXT("intel_hex", "control character %1"), {plain(byte_hex(code))}};
     return plain(std::string("'") + c + "'");
 }
 
-user_message number(std::size_t n)
-{
-    return plain(std::to_string(n));
-}
+user_message number(std::size_t n) { return plain(std::to_string(n)); }
 
 struct record {
     int address = 0;
@@ -105,10 +100,12 @@ user_message decode(std::string_view line, std::size_t first_column, record& out
         if (digit_of(digits[i]) < 0)
             return {TAVELIN_TEXT("intel_hex", "%1 at column %2 is not a hex digit"),
                     {character_name(digits[i]), number(first_column + 1 + i)}};
-    if (digits.size() % 2 != 0) return {TAVELIN_TEXT("intel_hex", "odd number of hex digits (%1)"), {number(digits.size())}};
+    if (digits.size() % 2 != 0)
+        return {TAVELIN_TEXT("intel_hex", "odd number of hex digits (%1)"), {number(digits.size())}};
 
     std::vector<int> bytes(digits.size() / 2);
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = digit_of(digits[2 * i]) * 16 + digit_of(digits[2 * i + 1]);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = digit_of(digits[2 * i]) * 16 + digit_of(digits[2 * i + 1]);
     if (bytes.size() < record_overhead)
         return {TAVELIN_TEXT("intel_hex", "record too short (%1 bytes, at least 5)"), {number(bytes.size())}};
 
@@ -122,7 +119,8 @@ user_message decode(std::string_view line, std::size_t first_column, record& out
     for (std::size_t i = 0; i + 1 < bytes.size(); ++i) sum += bytes[i];
     const int expected = (0x100 - (sum & 0xFF)) & 0xFF;
     if (bytes.back() != expected)
-        return {TAVELIN_TEXT("intel_hex", "checksum is %1, expected %2"), {plain(byte_hex(bytes.back())), plain(byte_hex(expected))}};
+        return {TAVELIN_TEXT("intel_hex", "checksum is %1, expected %2"),
+                {plain(byte_hex(bytes.back())), plain(byte_hex(expected))}};
 
     out.address = bytes[1] * 256 + bytes[2];
     out.type = bytes[3];
@@ -130,10 +128,12 @@ user_message decode(std::string_view line, std::size_t first_column, record& out
     if (out.type == data_record) return {};
     const auto kind = std::find_if(fixed_records.begin(), fixed_records.end(),
                                    [&](const record_kind& k) { return k.type == out.type; });
-    if (kind == fixed_records.end()) return {TAVELIN_TEXT("intel_hex", "unknown record type %1"), {plain(byte_hex(out.type))}};
+    if (kind == fixed_records.end())
+        return {TAVELIN_TEXT("intel_hex", "unknown record type %1"), {plain(byte_hex(out.type))}};
     if (out.data.size() != kind->length) {
         if (kind->length == 0) return {TAVELIN_TEXT("intel_hex", "%1 holds data"), {kind->name}};
-        return {TAVELIN_TEXT("intel_hex", "%1 holds %2 bytes, not %3"), {kind->name, number(out.data.size()), number(kind->length)}};
+        return {TAVELIN_TEXT("intel_hex", "%1 holds %2 bytes, not %3"),
+                {kind->name, number(out.data.size()), number(kind->length)}};
     }
     return {};
 }
@@ -200,15 +200,12 @@ hex_parse_result parse_intel_hex(std::string_view text)
         last_record_line = line_number;
         switch (r.type) {
         case end_of_file_record:
-            if (image.bytes.empty()) return refuse(line_number, TAVELIN_TEXT("intel_hex", "end record before any data: nothing to load"));
+            if (image.bytes.empty())
+                return refuse(line_number, TAVELIN_TEXT("intel_hex", "end record before any data: nothing to load"));
             ended = true;
             continue;
-        case extended_segment_address_record:
-            base = big_endian(r.data, 0, 2) * 16;
-            continue;
-        case extended_linear_address_record:
-            base = big_endian(r.data, 0, 2) << 16;
-            continue;
+        case extended_segment_address_record: base = big_endian(r.data, 0, 2) * 16; continue;
+        case extended_linear_address_record: base = big_endian(r.data, 0, 2) << 16; continue;
         case start_segment_address_record:
         case start_linear_address_record: {
             const std::int64_t address = r.type == start_linear_address_record
@@ -222,8 +219,7 @@ hex_parse_result parse_intel_hex(std::string_view text)
             start_line = line_number;
             continue;
         }
-        default:
-            break;
+        default: break;
         }
         if (r.data.empty()) continue;
         const std::int64_t first = base + r.address;
@@ -261,7 +257,8 @@ std::string write_intel_hex(const machine_state& m, const cell_ranges& ranges, i
     };
     for (const cell_range& range : ranges) {
         // A record never runs from one range into the next.
-        for (int address = std::max(range.first, memory_first); address <= std::min(range.last, memory_last); ++address) {
+        for (int address = std::max(range.first, memory_first); address <= std::min(range.last, memory_last);
+             ++address) {
             const auto byte = cell_byte(m.memory[static_cast<std::size_t>(address - memory_first)]);
             if (!byte) {
                 flush();

@@ -57,25 +57,25 @@ constexpr bool in_display_buffer(std::int32_t address) noexcept
 // The whole emulated board, as the board's monitor kept it: cells, registers and addresses as short
 // texts of hex digits (case kept), the mode and the current register by name.
 struct machine_state {
-    board_mode current_mode = board_mode::none;          // panel mode; none before INI
-    std::array<cell_text, register_slots> registers;     // [1..8] = A B C D E F L H; empty = never used
-    register_name current_register = register_name::none; // last register named, or NO; none yet
-    address_text current_address;                        // cell of the last ordinary access
-    std::array<cell_text, memory_size> memory;           // 8000..87FF, two hex digits per cell
-    std::int32_t pump_count = 0;                         // event pumps per 500 ms, measured at start-up
-    bool power_on = false;                               // power switch at "on"
-    bool step_position = true;                           // step/auto switch at step ("ОТЛАДКА")
-    bool mem_entry_started = false;                      // a digit was typed into the open cell
-    bool addr_entry_started = false;                     // a digit was typed into the address being entered
-    address_text typed_address;                          // address being typed on the keypad
-    cell_text key_code;                                  // key held during a run; "FF" none; empty at start
-    std::int32_t pc = 0;                                 // address of the instruction being executed
-    address_text stack_pointer;                          // the processor's stack pointer
-    bool flag_cy = false;                                // carry
-    bool flag_z = false;                                 // zero
-    bool flag_s = false;                                 // sign (set by compares and POP PSW only)
-    bool flag_p = false;                                 // parity: current register's value is even
-    std::int32_t alu_result = 0;                         // scratch value of one instruction's arithmetic
+    board_mode current_mode = board_mode::none;               // panel mode; none before INI
+    std::array<cell_text, register_slots> registers;          // [1..8] = A B C D E F L H; empty = never used
+    register_name current_register = register_name::none;     // last register named, or NO; none yet
+    address_text current_address;                             // cell of the last ordinary access
+    std::array<cell_text, memory_size> memory;                // 8000..87FF, two hex digits per cell
+    std::int32_t pump_count = 0;                              // event pumps per 500 ms, measured at start-up
+    bool power_on = false;                                    // power switch at "on"
+    bool step_position = true;                                // step/auto switch at step ("ОТЛАДКА")
+    bool mem_entry_started = false;                           // a digit was typed into the open cell
+    bool addr_entry_started = false;                          // a digit was typed into the address being entered
+    address_text typed_address;                               // address being typed on the keypad
+    cell_text key_code;                                       // key held during a run; "FF" none; empty at start
+    std::int32_t pc = 0;                                      // address of the instruction being executed
+    address_text stack_pointer;                               // the processor's stack pointer
+    bool flag_cy = false;                                     // carry
+    bool flag_z = false;                                      // zero
+    bool flag_s = false;                                      // sign (set by compares and POP PSW only)
+    bool flag_p = false;                                      // parity: current register's value is even
+    std::int32_t alu_result = 0;                              // scratch value of one instruction's arithmetic
     std::array<cell_text, display_buffer_size> saved_display; // buffer saved by OUT 02 blanking
 
     bool operator==(const machine_state&) const = default;
@@ -115,7 +115,7 @@ constexpr bool in_mode(const machine_state& m, board_mode mode) noexcept { retur
 
 // The locations of the values a recorder is told of (write_recorder.h): the memory cells by index, then
 // the register slots, the saved display's positions and the fields of one value each.
-inline constexpr location first_register_location = memory_size;                                // + slot
+inline constexpr location first_register_location = memory_size;                                   // + slot
 inline constexpr location first_saved_display_location = first_register_location + register_slots; // + position
 enum : location {
     stack_pointer_location = first_saved_display_location + display_buffer_size,
@@ -134,7 +134,8 @@ enum : location {
 inline void note_cell_write(const machine& m, int index, cell_text value, bool echo)
 {
     write_recorder* const recorder = m.hook.recorder;
-    if (!recorder) [[likely]] return;
+    if (!recorder) [[likely]]
+        return;
     const cell_text old = m.memory[static_cast<std::size_t>(index)];
     if (running(m) && old == value) return;
     if (!recorder->put(static_cast<location>(index), old)) [[unlikely]]
@@ -143,7 +144,8 @@ inline void note_cell_write(const machine& m, int index, cell_text value, bool e
 inline void note_register_write(const machine& m, int slot, cell_text value)
 {
     write_recorder* const recorder = m.hook.recorder;
-    if (!recorder) [[likely]] return;
+    if (!recorder) [[likely]]
+        return;
     const cell_text old = m.registers[static_cast<std::size_t>(slot)];
     if (running(m) && old == value) return;
     if (!recorder->put(static_cast<location>(first_register_location + slot), old)) [[unlikely]]
@@ -160,13 +162,15 @@ inline bool noted_in_room(const machine& m, location where, cell_text old, cell_
 inline void note_stack_pointer_overwrite(const machine& m)
 {
     write_recorder* const recorder = m.hook.recorder;
-    if (!recorder) [[likely]] return;
+    if (!recorder) [[likely]]
+        return;
     if (!recorder->put(stack_pointer_location, m.stack_pointer)) [[unlikely]]
         recorder->stack_pointer_overwritten(m);
 }
 inline void note_saved_display(const machine& m)
 {
-    if (m.hook.recorder) [[unlikely]] m.hook.recorder->saved_display_overwritten(m);
+    if (m.hook.recorder) [[unlikely]]
+        m.hook.recorder->saved_display_overwritten(m);
 }
 inline void forget_history(const machine& m)
 {
@@ -176,7 +180,8 @@ inline void forget_history(const machine& m)
 inline bool note_run_instruction_begins(const machine& m)
 {
     write_recorder* const recorder = m.hook.recorder;
-    if (!recorder) [[unlikely]] return false;
+    if (!recorder) [[unlikely]]
+        return false;
     recorder->instruction_begins(m);
     return true;
 }

@@ -58,10 +58,7 @@ void echo_into(machine& m, int position, cell_text code)
 // One random digit 1..15 from r in [0, 1): the integer nearest to r * 14 + 1, an exact half going to the
 // even neighbour (nearbyint under the default rounding mode), so 1 and F come up half as often as the
 // others.
-int random_digit(double r)
-{
-    return static_cast<int>(std::nearbyint(r * 14.0 + 1.0));
-}
+int random_digit(double r) { return static_cast<int>(std::nearbyint(r * 14.0 + 1.0)); }
 
 } // namespace
 
@@ -98,8 +95,8 @@ namespace {
 // The panel's random source: reseeded from the clock at every INI.
 void initialise_from_clock(machine& m)
 {
-    std::mt19937 generator(static_cast<std::mt19937::result_type>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    std::mt19937 generator(
+        static_cast<std::mt19937::result_type>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     initialise(m, [&] { return unit(generator); });
 }
@@ -228,10 +225,7 @@ std::string cell(machine& m, std::string_view address_cell, std::string_view val
     return result;
 }
 
-std::string current_address(machine& m)
-{
-    return cell(m, "", "").substr(0, 4);
-}
+std::string current_address(machine& m) { return cell(m, "", "").substr(0, 4); }
 
 void display(machine& m, panel_port& port)
 {

@@ -38,7 +38,8 @@ std::string current_address(machine& m);
 // cell, and as an access to it would, this leaves the current address as it is.
 constexpr void set_current_address(machine_state& m, std::int32_t address) noexcept
 {
-    if (address >= 0 && address <= 0xFFFF) m.current_address = address_text::digits(static_cast<std::uint32_t>(address));
+    if (address >= 0 && address <= 0xFFFF)
+        m.current_address = address_text::digits(static_cast<std::uint32_t>(address));
 }
 
 // A cell's address as the instructions form it: a number 0000..FFFF whose text is four hex digits, or
@@ -69,7 +70,8 @@ cell_text access_cell(machine& m, std::int32_t address, const cell_text* value);
 // with one load: a run does so at every fetch and at most operand accesses.
 inline constexpr auto memory_address_texts = [] {
     std::array<address_text, memory_size> texts{};
-    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = address_text::digits(static_cast<std::uint32_t>(memory_first + i));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = address_text::digits(static_cast<std::uint32_t>(memory_first + i));
     return texts;
 }();
 constexpr address_text memory_address_text(std::int32_t address) noexcept // 8000..87FF
@@ -110,7 +112,8 @@ inline cell_text cell_at_recorded(machine& m, std::int32_t address, const cell_t
     if (address < memory_first || address > memory_last || !running(m)) return cell_at_out_of_line(m, address, value);
     cell_text& content = m.memory[static_cast<std::size_t>(address - memory_first)];
     const cell_text stored = value->upper(); // a write: reads come here outside memory or a run only
-    if (!noted_in_room(m, static_cast<location>(address - memory_first), content, stored)) return cell_at_out_of_line(m, address, value);
+    if (!noted_in_room(m, static_cast<location>(address - memory_first), content, stored))
+        return cell_at_out_of_line(m, address, value);
     if (in_display_buffer(address)) m.display_writes.note_at(address - display_buffer_first);
     content = stored;
     m.current_address = memory_address_text(address);

@@ -32,7 +32,8 @@ public:
     // The clock the calibration checks its timer and its pumps by: nanoseconds from any fixed start.
     virtual std::int64_t clock_ns()
     {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     }
     // A line about the start-up for whoever started the program (the window writes it on stderr).
     virtual void tell_starter(const user_message&) {}

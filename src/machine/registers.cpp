@@ -26,7 +26,7 @@ std::optional<register_name> table_entry(std::string_view name) noexcept
 void echo_right_half(machine& m, const std::array<cell_text, 4>& codes)
 {
     const std::int32_t remembered = address_of(m.current_address);
-    m.hook.register_echo = true; // these stores are echo, not a change of memory
+    m.hook.register_echo = true;                   // these stores are echo, not a change of memory
     for (std::size_t i = 0; i < codes.size(); ++i) // an empty code (a character convert does not know) reads
         access_cell(m, display_buffer_first + 4 + static_cast<std::int32_t>(i), codes[i].empty() ? nullptr : &codes[i]);
     m.hook.register_echo = false;
@@ -107,9 +107,6 @@ std::string_view mode(machine& m, std::string_view newmode)
     return mode_text(m.current_mode);
 }
 
-bool condition(const machine_state& m) noexcept
-{
-    return m.power_on && !running(m);
-}
+bool condition(const machine_state& m) noexcept { return m.power_on && !running(m); }
 
 } // namespace tavelin

@@ -33,8 +33,7 @@ inline constexpr byte_digit_table byte_digit_pairs = [] {
 // Every character with its ASCII letter upper-cased.
 inline constexpr auto upper_chars = [] {
     std::array<char, 256> chars{};
-    for (std::size_t c = 0; c < 256; ++c)
-        chars[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    for (std::size_t c = 0; c < 256; ++c) chars[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     return chars;
 }();
 
@@ -68,9 +67,7 @@ public:
     // A literal that fits, checked when the program is built: m.memory[i] = "3E".
     template <std::size_t n>
         requires(n - 1 <= capacity)
-    constexpr short_text(const char (&text)[n]) noexcept : word_(pack(text, n - 1))
-    {
-    }
+    constexpr short_text(const char (&text)[n]) noexcept : word_(pack(text, n - 1)) {}
 
     // A text that fits, or nothing.
     static constexpr std::optional<short_text> of(std::string_view text) noexcept
@@ -89,26 +86,24 @@ public:
         return from_word(byte_of(high) | byte_of(low) << 8 | word_type{2} << length_shift);
     }
     // The two upper-case hex digits of a byte (its low eight bits).
-    static constexpr short_text byte_digits(std::uint32_t value) noexcept
-        requires(capacity == 2)
+    static constexpr short_text byte_digits(std::uint32_t value) noexcept requires(capacity == 2)
     {
         return from_word(digit_words[value & 0xFF] | word_type{2} << length_shift);
     }
     // Four upper-case hex digits of a 16-bit value.
-    static constexpr short_text digits(std::uint32_t value) noexcept
-        requires(capacity == 4)
+    static constexpr short_text digits(std::uint32_t value) noexcept requires(capacity == 4)
     {
         return from_word(word_type{digit_words[(value >> 8) & 0xFF]} | word_type{digit_words[value & 0xFF]} << 16 |
                          word_type{4} << length_shift);
     }
     // Two texts of two characters joined.
-    static constexpr short_text pair4(short_text<2> high, short_text<2> low) noexcept
-        requires(capacity == 4)
+    static constexpr short_text pair4(short_text<2> high, short_text<2> low) noexcept requires(capacity == 4)
     {
         const word_type high_characters = high.word_ & short_text<2>::characters_mask;
         const word_type low_characters = low.word_ & short_text<2>::characters_mask;
         const std::size_t size = high.size() + low.size();
-        return from_word(high_characters | low_characters << (8 * high.size()) | static_cast<word_type>(size) << length_shift);
+        return from_word(high_characters | low_characters << (8 * high.size()) |
+                         static_cast<word_type>(size) << length_shift);
     }
     // The text with its ASCII letters upper-cased. Every character byte goes through the table, the
     // zeros past the length too, so that there is no test: a run upper-cases every value it stores.
@@ -119,8 +114,7 @@ public:
         constexpr word_type bit_40_of_every_character = characters_mask / 0xFF * 0x40;
         if ((word_ & (word_ << 1) & bit_40_of_every_character) == 0) return *this;
         word_type result = word_ & ~characters_mask;
-        for (unsigned i = 0; i < capacity; ++i)
-            result |= byte_of(upper_chars[(word_ >> (8 * i)) & 0xFF]) << (8 * i);
+        for (unsigned i = 0; i < capacity; ++i) result |= byte_of(upper_chars[(word_ >> (8 * i)) & 0xFF]) << (8 * i);
         return from_word(result);
     }
 
@@ -148,7 +142,10 @@ public:
     friend bool operator==(const short_text& a, const char* b) noexcept { return a.view() == std::string_view(b); }
     friend std::string operator+(std::string a, const short_text& b) { return a.append(b.view()); }
     friend std::string operator+(const char* a, const short_text& b) { return std::string(a).append(b.view()); }
-    friend std::ostream& operator<<(std::ostream& os, const short_text& text) { return os << '"' << text.view() << '"'; }
+    friend std::ostream& operator<<(std::ostream& os, const short_text& text)
+    {
+        return os << '"' << text.view() << '"';
+    }
 
 private:
     // The two digits of every byte as the low 16 bits of a word: the high digit first.
@@ -232,14 +229,22 @@ constexpr std::string_view register_text(register_name name) noexcept
 constexpr register_name register_letter_named(char letter) noexcept
 {
     switch (letter) {
-    case 'A': case 'a': return register_name::A;
-    case 'B': case 'b': return register_name::B;
-    case 'C': case 'c': return register_name::C;
-    case 'D': case 'd': return register_name::D;
-    case 'E': case 'e': return register_name::E;
-    case 'F': case 'f': return register_name::F;
-    case 'L': case 'l': return register_name::L;
-    case 'H': case 'h': return register_name::H;
+    case 'A':
+    case 'a': return register_name::A;
+    case 'B':
+    case 'b': return register_name::B;
+    case 'C':
+    case 'c': return register_name::C;
+    case 'D':
+    case 'd': return register_name::D;
+    case 'E':
+    case 'e': return register_name::E;
+    case 'F':
+    case 'f': return register_name::F;
+    case 'L':
+    case 'l': return register_name::L;
+    case 'H':
+    case 'h': return register_name::H;
     default: return register_name::none;
     }
 }
@@ -255,6 +260,9 @@ constexpr register_name register_letter(char letter) noexcept
     return register_letters.names[static_cast<unsigned char>(letter)];
 }
 
-inline std::ostream& operator<<(std::ostream& os, register_name name) { return os << '"' << register_text(name) << '"'; }
+inline std::ostream& operator<<(std::ostream& os, register_name name)
+{
+    return os << '"' << register_text(name) << '"';
+}
 
 } // namespace tavelin

@@ -49,10 +49,7 @@ struct user_message {
     std::string english() const;
 };
 
-inline user_message plain(std::string shown)
-{
-    return user_message::plain(std::move(shown));
-}
+inline user_message plain(std::string shown) { return user_message::plain(std::move(shown)); }
 
 // The position of the argument a text names at `at` ("%1" is 0), or -1 when no argument of `count` is
 // named there; a % followed by anything else is a plain %.
@@ -82,14 +79,8 @@ inline std::string user_message::english() const
 }
 
 // Tests compare and print a message by its English.
-inline bool operator==(const user_message& message, std::string_view english)
-{
-    return message.english() == english;
-}
+inline bool operator==(const user_message& message, std::string_view english) { return message.english() == english; }
 
-inline std::ostream& operator<<(std::ostream& out, const user_message& message)
-{
-    return out << message.english();
-}
+inline std::ostream& operator<<(std::ostream& out, const user_message& message) { return out << message.english(); }
 
 } // namespace tavelin

@@ -47,10 +47,7 @@ bool monitor_takes(machine& m, command_key key)
     return condition(m);
 }
 
-bool in_memory_modes(const machine_state& m)
-{
-    return in_mode(m, board_mode::addr) || in_mode(m, board_mode::mem);
-}
+bool in_memory_modes(const machine_state& m) { return in_mode(m, board_mode::addr) || in_mode(m, board_mode::mem); }
 
 void clear_entries(machine& m)
 {
@@ -102,10 +99,7 @@ void type_address(machine& m, panel_port& port, const std::string& digit)
 
 } // namespace
 
-std::string_view key_code_of(command_key key) noexcept
-{
-    return command_key_codes[static_cast<std::size_t>(key)];
-}
+std::string_view key_code_of(command_key key) noexcept { return command_key_codes[static_cast<std::size_t>(key)]; }
 
 void button_hex_MouseDown(machine& m, panel_port& port, int digit)
 {
@@ -172,10 +166,7 @@ void button_clr_MouseDown(machine& m, panel_port& port)
     clear_entries(m);
 }
 
-void button_brk_MouseDown(machine& m, panel_port&)
-{
-    post_key_code(m, key_code_of(command_key::brk), false);
-}
+void button_brk_MouseDown(machine& m, panel_port&) { post_key_code(m, key_code_of(command_key::brk), false); }
 
 void button_rst_MouseDown(machine& m, panel_port& port)
 {
@@ -186,10 +177,7 @@ void button_rst_MouseDown(machine& m, panel_port& port)
     clear_entries(m);
 }
 
-void button_MouseUp(machine& m)
-{
-    m.key_code = "FF";
-}
+void button_MouseUp(machine& m) { m.key_code = "FF"; }
 
 void switchOFF_MouseDown(machine& m, panel_port& port)
 {

@@ -76,7 +76,8 @@ std::optional<cell_ranges> parse_cell_ranges(std::string_view text, user_message
         const int last = address_of(last_text, error);
         if (last < 0) return std::nullopt;
         if (last < first) {
-            error = {TAVELIN_TEXT("monitor", "the range %1-%2 runs backwards"), {plain(hex_width(first, 4)), plain(hex_width(last, 4))}};
+            error = {TAVELIN_TEXT("monitor", "the range %1-%2 runs backwards"),
+                     {plain(hex_width(first, 4)), plain(hex_width(last, 4))}};
             return std::nullopt;
         }
         ranges.push_back({first, last});

@@ -8,10 +8,7 @@
 
 namespace tavelin {
 
-dialog_focus::dialog_focus(QObject* parent) : QObject(parent)
-{
-    qApp->installEventFilter(this);
-}
+dialog_focus::dialog_focus(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
 
 bool dialog_focus::eventFilter(QObject* watched, QEvent* event)
 {

@@ -74,10 +74,7 @@ void indicator::setCode(const QString& newvalue)
         update();
 }
 
-void indicator::set_repaint_request(std::function<void()> request)
-{
-    repaint_request_ = std::move(request);
-}
+void indicator::set_repaint_request(std::function<void()> request) { repaint_request_ = std::move(request); }
 
 void indicator::paintEvent(QPaintEvent*)
 {

@@ -62,8 +62,7 @@ bool keyboard_keypad::eventFilter(QObject* watched, QEvent* event)
         // The release of a key held while the focus leaves never comes here: let go of it now.
         release_all();
         break;
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -84,7 +83,8 @@ bool keyboard_keypad::trigger_shortcut_by_place(const QKeyEvent& event)
 
 key_area* keyboard_keypad::area_for(int qt_key) const
 {
-    const auto found = std::find_if(areas_.begin(), areas_.end(), [qt_key](const auto& a) { return a.first == qt_key; });
+    const auto found =
+        std::find_if(areas_.begin(), areas_.end(), [qt_key](const auto& a) { return a.first == qt_key; });
     return found == areas_.end() ? nullptr : found->second;
 }
 

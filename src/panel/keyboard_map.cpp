@@ -14,6 +14,7 @@ namespace tavelin {
 
 namespace {
 
+// clang-format off
 constexpr std::array<keyboard_binding, 27> bindings{{
     {Qt::Key_0, "0", "0"},           {Qt::Key_1, "1", "1"},           {Qt::Key_2, "2", "2"},
     {Qt::Key_3, "3", "3"},           {Qt::Key_4, "4", "4"},           {Qt::Key_5, "5", "5"},
@@ -26,6 +27,7 @@ constexpr std::array<keyboard_binding, 27> bindings{{
     {Qt::Key_Escape, "rst", "Esc"},  {Qt::Key_F10, "step", "F10"},    {Qt::Key_F5, "run", "F5"},
     {Qt::Key_Home, "addr", "Home"},  {Qt::Key_Return, "next", "Enter"}, {Qt::Key_Enter, "next", QT_TRANSLATE_NOOP("keyboard", "keypad Enter")},
 }};
+// clang-format on
 
 // The main block of a PC keyboard by its set-1 scan code, as a US layout labels it. Evdev numbers these
 // keys the same way; XKB adds 8.
@@ -33,6 +35,7 @@ struct key_position {
     quint32 scan_code;
     int us_key;
 };
+// clang-format off
 constexpr std::array<key_position, 38> positions{{
     {0x02, Qt::Key_1}, {0x03, Qt::Key_2}, {0x04, Qt::Key_3}, {0x05, Qt::Key_4}, {0x06, Qt::Key_5},
     {0x07, Qt::Key_6}, {0x08, Qt::Key_7}, {0x09, Qt::Key_8}, {0x0A, Qt::Key_9}, {0x0B, Qt::Key_0},
@@ -44,6 +47,7 @@ constexpr std::array<key_position, 38> positions{{
     {0x2C, Qt::Key_Z}, {0x2D, Qt::Key_X}, {0x2E, Qt::Key_C}, {0x2F, Qt::Key_V}, {0x30, Qt::Key_B},
     {0x31, Qt::Key_N}, {0x32, Qt::Key_M},
 }};
+// clang-format on
 
 constexpr quint32 xkb_offset = 8;
 
@@ -56,10 +60,7 @@ constexpr bool counts_as_given(int qt_key) noexcept
 
 } // namespace
 
-std::span<const keyboard_binding> keyboard_bindings() noexcept
-{
-    return bindings;
-}
+std::span<const keyboard_binding> keyboard_bindings() noexcept { return bindings; }
 
 int us_key_at(quint32 native_scan_code, scan_code_set set) noexcept
 {

@@ -15,9 +15,9 @@ class QAction;
 namespace tavelin {
 
 struct keyboard_binding {
-    int qt_key;                 // Qt::Key
-    std::string_view key;       // the key area's role, as in layout::key_names ("5", "next", ...)
-    std::string_view pc_key;    // the PC key as a user reads it: "5", "Enter", "F10"
+    int qt_key;              // Qt::Key
+    std::string_view key;    // the key area's role, as in layout::key_names ("5", "next", ...)
+    std::string_view pc_key; // the PC key as a user reads it: "5", "Enter", "F10"
 };
 
 // Every binding, the hex keys first, then the command keys in the order of the board's rows. Digits of

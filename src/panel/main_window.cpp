@@ -60,15 +60,12 @@ struct command_binding {
     void (*press)(machine&, panel_port&);
 };
 constexpr command_binding command_keys[] = {
-    {"reg", button_reg_MouseDown},   {"mem", button_mem_MouseDown},   {"brk", button_brk_MouseDown},
-    {"clr", button_clr_MouseDown},   {"rst", button_rst_MouseDown},   {"step", button_step_MouseDown},
-    {"run", button_run_MouseDown},   {"addr", button_addr_MouseDown}, {"next", button_next_MouseDown},
+    {"reg", button_reg_MouseDown}, {"mem", button_mem_MouseDown},   {"brk", button_brk_MouseDown},
+    {"clr", button_clr_MouseDown}, {"rst", button_rst_MouseDown},   {"step", button_step_MouseDown},
+    {"run", button_run_MouseDown}, {"addr", button_addr_MouseDown}, {"next", button_next_MouseDown},
 };
 
-QString caption_text()
-{
-    return QStringLiteral("Учебно-отладочное устройство \"Тавелин\"");
-}
+QString caption_text() { return QStringLiteral("Учебно-отладочное устройство \"Тавелин\""); }
 
 } // namespace
 
@@ -101,7 +98,6 @@ main_window::main_window(QWidget* parent)
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &main_window::timer_Timer);
-
 }
 
 void main_window::add_editor_action()
@@ -183,7 +179,8 @@ void main_window::create_keys()
     step_note->setObjectName(QStringLiteral("step_note"));
     for (int row = 0; row < layout::key_rows; ++row) {
         for (int column = 0; column < layout::key_columns; ++column) {
-            const std::string_view label = layout::key_names[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            const std::string_view label =
+                layout::key_names[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
             auto* key = new key_area(this);
             key->setObjectName(QStringLiteral("button_") + QString::fromLatin1(label.data(), label.size()));
             place_control(*key, layout::pixels(layout::key_area(row, column)), zoom_);
@@ -204,13 +201,13 @@ void main_window::create_keys()
             // state and pumps nothing; during a run STEP only posts its code.
             if (label == "step")
                 press = [step_note](machine& m, panel_port& port) {
-                    if (!running(m) && !m.step_position) step_note->show_note(step_switch_hints::step_needs_debug_position());
+                    if (!running(m) && !m.step_position)
+                        step_note->show_note(step_switch_hints::step_needs_debug_position());
                     button_step_MouseDown(m, port);
                 };
             const bool executes = label == "run" || label == "step";
             connect(key, &key_area::pressed, this, [this, press, executes] { handle(press, executes); });
-            if (label != "rst")
-                connect(key, &key_area::released, this, [this] { button_MouseUp(m_); });
+            if (label != "rst") connect(key, &key_area::released, this, [this] { button_MouseUp(m_); });
         }
     }
 }
@@ -392,10 +389,7 @@ void main_window::closeEvent(QCloseEvent* event)
     emit closed();
 }
 
-void main_window::timer_Timer()
-{
-    timer_.stop();
-}
+void main_window::timer_Timer() { timer_.stop(); }
 
 void main_window::show_code(int position, std::string_view code)
 {
@@ -430,10 +424,7 @@ void main_window::start_calibration_timer(int interval_ms)
     timer_.start(interval_ms);
 }
 
-bool main_window::calibration_timer_running()
-{
-    return timer_.isActive();
-}
+bool main_window::calibration_timer_running() { return timer_.isActive(); }
 
 void main_window::append_caption(std::string_view text)
 {
@@ -442,7 +433,8 @@ void main_window::append_caption(std::string_view text)
 
 void main_window::tell_starter(const user_message& line)
 {
-    std::fputs((QStringLiteral("tavelin: ") + message_text(line) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fputs((QStringLiteral("tavelin: ") + message_text(line) + QLatin1Char('\n')).toLocal8Bit().constData(),
+               stderr);
     std::fflush(stderr);
 }
 
@@ -490,7 +482,8 @@ void main_window::count_tick_pumps()
         tick_pumps_ = 0;
         return;
     }
-    tick_pumps_ = std::max(1, static_cast<int>(std::int64_t{m_.pump_count} * tick_interval_ms_ / calibration_interval_ms));
+    tick_pumps_ =
+        std::max(1, static_cast<int>(std::int64_t{m_.pump_count} * tick_interval_ms_ / calibration_interval_ms));
 }
 
 int main_window::repaint_pumps() const

@@ -77,7 +77,7 @@ public:
     editor_window* editor();
     void open_editor();
     step_back_actions& steps() { return *steps_; } // step back and replay
-    view_options& view() { return *view_; }     // view size and language
+    view_options& view() { return *view_; }        // view size and language
     // The help window at a page ("index", "differences"...); F1 opens it at its contents.
     void show_help(const QString& page);
     help_window* help() const { return help_; }
@@ -166,7 +166,7 @@ private:
     int tick_pumps_ = 0; // 0: no tick
     int pumps_since_tick_ = 0;
 
-    QTimer timer_;        // the calibration timer
+    QTimer timer_; // the calibration timer
     std::vector<QWidget*> dirty_;
     int pumps_since_repaint_ = 0;
     pump_period pump_period_;

@@ -43,20 +43,14 @@ void key_area::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), held_shade);
 }
 
-void key_area::mousePressEvent(QMouseEvent*)
-{
-    press();
-}
+void key_area::mousePressEvent(QMouseEvent*) { press(); }
 
 void key_area::mouseDoubleClickEvent(QMouseEvent*)
 {
     press(); // the toolkit turns the second press of a double click into this event
 }
 
-void key_area::mouseReleaseEvent(QMouseEvent*)
-{
-    release();
-}
+void key_area::mouseReleaseEvent(QMouseEvent*) { release(); }
 
 lamp_light::lamp_light(QWidget* parent) : QWidget(parent)
 {
@@ -88,14 +82,8 @@ void lever_image::paintEvent(QPaintEvent*)
     paint_lever(painter, logical_rect(*this), up_);
 }
 
-void lever_image::mousePressEvent(QMouseEvent*)
-{
-    emit pressed();
-}
+void lever_image::mousePressEvent(QMouseEvent*) { emit pressed(); }
 
-void lever_image::mouseDoubleClickEvent(QMouseEvent*)
-{
-    emit pressed();
-}
+void lever_image::mouseDoubleClickEvent(QMouseEvent*) { emit pressed(); }
 
 } // namespace tavelin

@@ -43,10 +43,7 @@ namespace tavelin {
 
 namespace {
 
-QString file_filter()
-{
-    return program_files::tr("Intel HEX (*.hex *.ihx)");
-}
+QString file_filter() { return program_files::tr("Intel HEX (*.hex *.ihx)"); }
 
 // Open also takes assembly source, assembled as it loads.
 QString open_filter()
@@ -55,10 +52,7 @@ QString open_filter()
            QStringLiteral(";;") + program_files::tr("8080 assembly (*.asm *.s *.a80 *.mac)");
 }
 
-QString from_std(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+QString from_std(const std::string& text) { return QString::fromStdString(text); }
 
 QString size_text(qint64 bytes)
 {
@@ -67,15 +61,9 @@ QString size_text(qint64 bytes)
 }
 
 // A file's own name for a message, its bytes that are no UTF-8 shown as \xE9.
-QString shown_name(const std::string& native)
-{
-    return from_std(escaped_name(base_name(native)));
-}
+QString shown_name(const std::string& native) { return from_std(escaped_name(base_name(native))); }
 
-QString system_reason(int error_number)
-{
-    return QString::fromLocal8Bit(std::strerror(error_number));
-}
+QString system_reason(int error_number) { return QString::fromLocal8Bit(std::strerror(error_number)); }
 
 // "a named pipe (FIFO)": what a path names that is no regular file.
 QString kind_text(file_kind kind)
@@ -106,7 +94,8 @@ QString read_failure_text(const file_path& path, const file_failure& failure)
     }
     if (failure.error_number == ENOENT) {
         // Qt decodes a name that is no UTF-8 lossily, and the decoded name names no file.
-        if (path.decoded && QFile::decodeName(QByteArray::fromStdString(path.native)).contains(QChar::ReplacementCharacter))
+        if (path.decoded &&
+            QFile::decodeName(QByteArray::fromStdString(path.native)).contains(QChar::ReplacementCharacter))
             return program_files::tr("its name could not be represented (it holds bytes that are no UTF-8); rename "
                                      "the file, or give it on the command line");
         return program_files::tr("there is no such file");
@@ -122,7 +111,8 @@ QString save_failure_text(const std::string& native, const file_failure& failure
         return program_files::tr("%1 was not saved: it is %2, not a file; nothing there was changed.")
             .arg(name, kind_text(failure.kind));
     const QString reason = system_reason(failure.error_number);
-    if (failure.existed) return program_files::tr("%1 was not saved: %2. The file there is unchanged.").arg(name, reason);
+    if (failure.existed)
+        return program_files::tr("%1 was not saved: %2. The file there is unchanged.").arg(name, reason);
     return program_files::tr("%1 was not saved: %2.").arg(name, reason);
 }
 
@@ -140,8 +130,9 @@ QString image_extent(const hex_image& image)
                          .arg(image.bytes.size())
                          .arg(from_std(hex_width(image.open_address(), 4)));
     if (image.start_outside_memory())
-        extent += QLatin1Char(' ') + program_files::tr("The file's start address %1 lies outside memory and is ignored.")
-                                         .arg(from_std(hex_width(static_cast<std::int32_t>(*image.start_address), 4)));
+        extent +=
+            QLatin1Char(' ') + program_files::tr("The file's start address %1 lies outside memory and is ignored.")
+                                   .arg(from_std(hex_width(static_cast<std::int32_t>(*image.start_address), 4)));
     return extent;
 }
 
@@ -198,10 +189,10 @@ program_dialogs desktop_dialogs(QWidget& window, int& asking)
         if (answer(dialog, asking) != QDialog::Accepted) return QString();
         const QString chosen = dialog.selectedFiles().value(0);
         if (!QFileInfo::exists(chosen)) return chosen;
-        QMessageBox replace(QMessageBox::Question, program_files::tr("Save program"),
-                            program_files::tr("%1 already exists. Do you want to replace it?")
-                                .arg(QFileInfo(chosen).fileName()),
-                            QMessageBox::Yes | QMessageBox::No, &window);
+        QMessageBox replace(
+            QMessageBox::Question, program_files::tr("Save program"),
+            program_files::tr("%1 already exists. Do you want to replace it?").arg(QFileInfo(chosen).fileName()),
+            QMessageBox::Yes | QMessageBox::No, &window);
         replace.setDefaultButton(QMessageBox::No);
         answer(replace, asking);
         return replace.clickedButton() == replace.button(QMessageBox::Yes) ? chosen : QString();
@@ -220,7 +211,8 @@ program_dialogs desktop_dialogs(QWidget& window, int& asking)
     d.tell = [&window](const QString& message) {
         // Shown without waiting for it: a message during a run must not hold the program up. Not modal
         // either, so that RST and a close of the window still reach it.
-        auto* box = new QMessageBox(QMessageBox::Warning, program_files::tr("Tavelin"), message, QMessageBox::Ok, &window);
+        auto* box =
+            new QMessageBox(QMessageBox::Warning, program_files::tr("Tavelin"), message, QMessageBox::Ok, &window);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::NonModal);
         box->show();
@@ -250,10 +242,7 @@ QString saved_note(const cell_ranges& ranges, const QString& file)
 
 } // namespace
 
-file_path file_path::from_qt(const QString& path)
-{
-    return {QFile::encodeName(path).toStdString(), true};
-}
+file_path file_path::from_qt(const QString& path) { return {QFile::encodeName(path).toStdString(), true}; }
 
 program_file read_program_file(const file_path& path)
 {
@@ -268,13 +257,14 @@ program_file read_program_file(const file_path& path)
     return {std::move(parsed.image), {}};
 }
 
-program_file read_program_file(const QString& path)
-{
-    return read_program_file(file_path::from_qt(path));
-}
+program_file read_program_file(const QString& path) { return read_program_file(file_path::from_qt(path)); }
 
 program_files::program_files(QWidget& window, machine& m, panel_port& port, std::function<bool()> started)
-    : QObject(&window), window_(window), m_(m), port_(port), started_(std::move(started)),
+    : QObject(&window),
+      window_(window),
+      m_(m),
+      port_(port),
+      started_(std::move(started)),
       dialogs_(desktop_dialogs(window, asking_))
 {
     setObjectName(QStringLiteral("program_files"));
@@ -349,10 +339,7 @@ void program_files::open_file()
     if (!path.isEmpty()) open_path(path, true);
 }
 
-bool program_files::open_path(const QString& path, bool ask)
-{
-    return open_path(file_path::from_qt(path), ask);
-}
+bool program_files::open_path(const QString& path, bool ask) { return open_path(file_path::from_qt(path), ask); }
 
 bool program_files::open_path(const file_path& path, bool ask)
 {
@@ -370,8 +357,8 @@ bool program_files::open_path(const file_path& path, bool ask)
 bool program_files::load(const hex_image& image, const QString& name, bool ask)
 {
     if (refuse_during_run(tr("open the file"))) return false;
-    if (ask &&
-        !dialogs_.confirm(tr("Load %1 into memory? The cells it names are overwritten.").arg(name), image_extent(image)))
+    if (ask && !dialogs_.confirm(tr("Load %1 into memory? The cells it names are overwritten.").arg(name),
+                                 image_extent(image)))
         return false;
     load_program(m_, port_, image);
     edits_.changed(image);
@@ -381,10 +368,7 @@ bool program_files::load(const hex_image& image, const QString& name, bool ask)
     return true;
 }
 
-void program_files::open_when_started(const QString& path)
-{
-    open_when_started(file_path::from_qt(path));
-}
+void program_files::open_when_started(const QString& path) { open_when_started(file_path::from_qt(path)); }
 
 void program_files::open_when_started(const file_path& path)
 {
@@ -506,7 +490,8 @@ void program_files::paste()
         return;
     }
     if (text.size() > program_file_limit) {
-        dialogs_.tell(tr("Nothing was pasted: the clipboard's text is larger than %1.").arg(size_text(program_file_limit)));
+        dialogs_.tell(
+            tr("Nothing was pasted: the clipboard's text is larger than %1.").arg(size_text(program_file_limit)));
         return;
     }
     paste_text(text.toStdString());
@@ -571,7 +556,8 @@ void program_files::copy()
     else if (memory_index(m_.current_address) >= 0)
         listing = hex_listing(m_, hex_dec(m_.current_address));
     if (listing.empty()) {
-        dialogs_.tell(tr("Nothing was copied: the open cell %1 is outside memory.").arg(from_std(std::string(m_.current_address))));
+        dialogs_.tell(tr("Nothing was copied: the open cell %1 is outside memory.")
+                          .arg(from_std(std::string(m_.current_address))));
         return;
     }
     QGuiApplication::clipboard()->setText(from_std(listing));
@@ -609,8 +595,7 @@ bool program_files::eventFilter(QObject* watched, QEvent* event)
         menu_->popup(window_.mapToGlobal(window_.rect().contains(mouse) ? mouse : window_.rect().center()));
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

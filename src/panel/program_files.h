@@ -52,7 +52,7 @@ program_file read_program_file(const QString& path);
 
 // The questions and messages of the actions, replaceable so that tests answer them.
 struct program_dialogs {
-    std::function<QString(const QString& folder)> open_path;  // the file to open; empty when cancelled
+    std::function<QString(const QString& folder)> open_path;     // the file to open; empty when cancelled
     std::function<QString(const QString& suggested)> save_range; // range text; empty when cancelled
     std::function<QString(const QString& suggested)> save_path;  // the file to write; empty when cancelled
     std::function<bool(const QString& question, const QString& details)> confirm;
@@ -132,7 +132,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* add_action(const char* name, const QString& text, QKeySequence::StandardKey key, void (program_files::*run)());
+    QAction* add_action(const char* name, const QString& text, QKeySequence::StandardKey key,
+                        void (program_files::*run)());
     void show_context_menu(const QPoint& position);
     bool refuse_during_run(const QString& action);
     void paste_text(const std::string& text);
@@ -147,16 +148,16 @@ private:
     program_dialogs dialogs_;
     user_edits edits_;
     QMenu* menu_ = nullptr;
-    QString file_name_;   // the name of the last sound file opened or saved, offered for the next save
+    QString file_name_; // the name of the last sound file opened or saved, offered for the next save
     std::optional<file_path> pending_open_; // the command line's file, until the start-up is done
     write_options writing_;
     int asking_ = 0;
 
     QTimer keep_timer_;
     int keep_interval_ms_ = 30'000;
-    int keep_remaining_ms_ = -1;           // while paused: what was left of the interval
-    unsigned long saved_generation_ = 0;   // the edits' generation at the last save or load
-    unsigned long kept_generation_ = 0;    // and at the last kept memory
+    int keep_remaining_ms_ = -1;         // while paused: what was left of the interval
+    unsigned long saved_generation_ = 0; // the edits' generation at the last save or load
+    unsigned long kept_generation_ = 0;  // and at the last kept memory
 };
 
 } // namespace tavelin

@@ -25,19 +25,14 @@ step_back_actions::step_back_actions(QWidget& window, machine& m, panel_port& po
         return action;
     };
     step_back_ = add("step_back", tr("Step back"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &step_back_actions::step_back);
-    replay_ = add("replay", tr("Replay"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+    replay_ = add("replay", tr("Replay"),
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
                   &step_back_actions::replay);
 }
 
-instruction_history::outcome step_back_actions::step_back()
-{
-    return act(&instruction_history::step_back);
-}
+instruction_history::outcome step_back_actions::step_back() { return act(&instruction_history::step_back); }
 
-instruction_history::outcome step_back_actions::replay()
-{
-    return act(&instruction_history::replay);
-}
+instruction_history::outcome step_back_actions::replay() { return act(&instruction_history::replay); }
 
 instruction_history::outcome step_back_actions::act(instruction_history::outcome (instruction_history::*move)(machine&))
 {

@@ -65,7 +65,8 @@ view_options::view_options(main_window& window, QMenu& context_menu) : QObject(&
     QAction* out = add_shortcut_action(window_, *size_menu, tr("Zoom &out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     out->setObjectName(QStringLiteral("zoom_out"));
     connect(out, &QAction::triggered, this, &view_options::zoom_out);
-    QAction* actual = add_shortcut_action(window_, *size_menu, tr("&Actual size"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    QAction* actual =
+        add_shortcut_action(window_, *size_menu, tr("&Actual size"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
     actual->setObjectName(QStringLiteral("actual_size"));
     connect(actual, &QAction::triggered, this, &view_options::actual_size);
     // The sizes that fit are known only when the menu opens on a screen.
@@ -75,7 +76,8 @@ view_options::view_options(main_window& window, QMenu& context_menu) : QObject(&
     language_menu->setObjectName(QStringLiteral("language_menu"));
     languages_ = new QActionGroup(this);
     // Each language is named in itself, so a user who cannot read the other finds their own.
-    for (const auto& [code, name] : {std::pair{english, QStringLiteral("English")}, std::pair{russian, QStringLiteral("Русский")}}) {
+    for (const auto& [code, name] :
+         {std::pair{english, QStringLiteral("English")}, std::pair{russian, QStringLiteral("Русский")}}) {
         QAction* action = language_menu->addAction(name);
         action->setObjectName(QStringLiteral("language_") + code);
         action->setData(code);
@@ -87,15 +89,9 @@ view_options::view_options(main_window& window, QMenu& context_menu) : QObject(&
     show_choice();
 }
 
-void view_options::restore()
-{
-    set_view(settings().value(view_key, QStringLiteral("100")).toString());
-}
+void view_options::restore() { set_view(settings().value(view_key, QStringLiteral("100")).toString()); }
 
-bool view_options::fits(double zoom) const
-{
-    return zoom <= fit_zoom() + 1e-9;
-}
+bool view_options::fits(double zoom) const { return zoom <= fit_zoom() + 1e-9; }
 
 double view_options::fit_zoom() const
 {
@@ -131,8 +127,10 @@ void view_options::set_view(const QString& choice)
         QRect frame = window_.frameGeometry();
         frame.setSize(frame.size() + (window_.size() - window_.geometry().size()));
         QPoint corner = frame.topLeft();
-        corner.setX(std::clamp(corner.x(), available.left(), std::max(available.left(), available.right() - frame.width())));
-        corner.setY(std::clamp(corner.y(), available.top(), std::max(available.top(), available.bottom() - frame.height())));
+        corner.setX(
+            std::clamp(corner.x(), available.left(), std::max(available.left(), available.right() - frame.width())));
+        corner.setY(
+            std::clamp(corner.y(), available.top(), std::max(available.top(), available.bottom() - frame.height())));
         if (corner != frame.topLeft()) window_.move(corner);
     }
     settings().setValue(view_key, choice_);
@@ -154,25 +152,13 @@ void view_options::step(int direction)
     }
 }
 
-void view_options::zoom_in()
-{
-    step(+1);
-}
+void view_options::zoom_in() { step(+1); }
 
-void view_options::zoom_out()
-{
-    step(-1);
-}
+void view_options::zoom_out() { step(-1); }
 
-void view_options::actual_size()
-{
-    set_view(QStringLiteral("100"));
-}
+void view_options::actual_size() { set_view(QStringLiteral("100")); }
 
-void view_options::fit_to_screen()
-{
-    set_view(fit);
-}
+void view_options::fit_to_screen() { set_view(fit); }
 
 void view_options::show_choice()
 {

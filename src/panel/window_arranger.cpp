@@ -29,15 +29,9 @@ QString key_of(role window)
     return {};
 }
 
-QString geometry_key(role window)
-{
-    return key_of(window) + QStringLiteral("/geometry");
-}
+QString geometry_key(role window) { return key_of(window) + QStringLiteral("/geometry"); }
 
-QString chosen_key(role window)
-{
-    return key_of(window) + QStringLiteral("/placed_by_user");
-}
+QString chosen_key(role window) { return key_of(window) + QStringLiteral("/placed_by_user"); }
 
 QMargins margins_of(const QWidget& window)
 {
@@ -70,10 +64,7 @@ void window_arranger::manage(QWidget& window, role role)
     window.installEventFilter(this);
 }
 
-bool window_arranger::placed_by_user(role role) const
-{
-    return settings().value(chosen_key(role), false).toBool();
-}
+bool window_arranger::placed_by_user(role role) const { return settings().value(chosen_key(role), false).toBool(); }
 
 bool window_arranger::eventFilter(QObject* watched, QEvent* event)
 {
@@ -111,7 +102,8 @@ void window_arranger::first_open(role role)
         return;
     }
     const QMargins margins = frame_margins();
-    const std::vector<QRect> places = window_places::arrange(available_area(), panel_for_arrangement(), all_roles, margins);
+    const std::vector<QRect> places =
+        window_places::arrange(available_area(), panel_for_arrangement(), all_roles, margins);
     put(role, places[static_cast<std::size_t>(role)], margins);
     remember(role, false);
 }
@@ -121,7 +113,8 @@ void window_arranger::arrange()
     panel_moved_by_user_ = false;
     for (role role : all_roles) settings().setValue(chosen_key(role), false);
     const QMargins margins = frame_margins();
-    const std::vector<QRect> places = window_places::arrange(available_area(), panel_for_arrangement(), all_roles, margins);
+    const std::vector<QRect> places =
+        window_places::arrange(available_area(), panel_for_arrangement(), all_roles, margins);
     for (role role : all_roles) {
         managed& m = of(role);
         if (m.window == nullptr) continue;

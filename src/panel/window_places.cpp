@@ -19,27 +19,15 @@ QRect united(std::initializer_list<layout::twips_rect> places)
     return all;
 }
 
-QRect with_frame(QSize client, const QMargins& frame)
-{
-    return QRect(QPoint(0, 0), client.grownBy(frame));
-}
+QRect with_frame(QSize client, const QMargins& frame) { return QRect(QPoint(0, 0), client.grownBy(frame)); }
 
-bool fits(const QRect& room, QSize size)
-{
-    return room.width() >= size.width() && room.height() >= size.height();
-}
+bool fits(const QRect& room, QSize size) { return room.width() >= size.width() && room.height() >= size.height(); }
 
 // The window as large as it likes inside `room`, at its top left corner (next to the panel or to the
 // window before it).
-QRect taken_from(const QRect& room, QSize preferred)
-{
-    return QRect(room.topLeft(), preferred.boundedTo(room.size()));
-}
+QRect taken_from(const QRect& room, QSize preferred) { return QRect(room.topLeft(), preferred.boundedTo(room.size())); }
 
-std::int64_t area(QSize size)
-{
-    return std::int64_t{size.width()} * size.height();
-}
+std::int64_t area(QSize size) { return std::int64_t{size.width()} * size.height(); }
 
 // The room of `rooms` that gives the window the most of its preferred size; the first of equals.
 const QRect* roomiest(const std::vector<QRect>& rooms, QSize smallest, QSize preferred)
@@ -47,7 +35,8 @@ const QRect* roomiest(const std::vector<QRect>& rooms, QSize smallest, QSize pre
     const QRect* best = nullptr;
     for (const QRect& room : rooms) {
         if (!fits(room, smallest)) continue;
-        if (best == nullptr || area(preferred.boundedTo(room.size())) > area(preferred.boundedTo(best->size()))) best = &room;
+        if (best == nullptr || area(preferred.boundedTo(room.size())) > area(preferred.boundedTo(best->size())))
+            best = &room;
     }
     return best;
 }
@@ -76,11 +65,13 @@ wanted wanted_size(role window)
 std::vector<QRect> panel_controls()
 {
     const QRect board = layout::pixels(layout::client_area);
-    QRect strip = united({layout::lamp_switch, layout::lamp_load, layout::lamp_save, layout::lamp_flagC, layout::lamp_flagZ,
-                          layout::power_lever, layout::step_lever, layout::indicators.front(), layout::indicators.back()});
+    QRect strip =
+        united({layout::lamp_switch, layout::lamp_load, layout::lamp_save, layout::lamp_flagC, layout::lamp_flagZ,
+                layout::power_lever, layout::step_lever, layout::indicators.front(), layout::indicators.back()});
     strip = QRect(QPoint(board.left(), board.top()), QPoint(board.right(), strip.bottom() + label_room));
-    const QRect keypad = united({layout::key_area(0, 0), layout::key_area(layout::key_rows - 1, layout::key_columns - 1)})
-                             .adjusted(-label_room, -label_room, label_room, label_room);
+    const QRect keypad =
+        united({layout::key_area(0, 0), layout::key_area(layout::key_rows - 1, layout::key_columns - 1)})
+            .adjusted(-label_room, -label_room, label_room, label_room);
     return {strip, keypad};
 }
 
@@ -111,10 +102,14 @@ std::vector<QRect> free_rectangles(const QRect& area, const std::vector<QRect>& 
                 continue;
             }
             // What is left of the room on each side of the obstacle.
-            if (obstacle.top() > room.top()) next.emplace_back(room.topLeft(), QPoint(room.right(), obstacle.top() - 1));
-            if (obstacle.bottom() < room.bottom()) next.emplace_back(QPoint(room.left(), obstacle.bottom() + 1), room.bottomRight());
-            if (obstacle.left() > room.left()) next.emplace_back(room.topLeft(), QPoint(obstacle.left() - 1, room.bottom()));
-            if (obstacle.right() < room.right()) next.emplace_back(QPoint(obstacle.right() + 1, room.top()), room.bottomRight());
+            if (obstacle.top() > room.top())
+                next.emplace_back(room.topLeft(), QPoint(room.right(), obstacle.top() - 1));
+            if (obstacle.bottom() < room.bottom())
+                next.emplace_back(QPoint(room.left(), obstacle.bottom() + 1), room.bottomRight());
+            if (obstacle.left() > room.left())
+                next.emplace_back(room.topLeft(), QPoint(obstacle.left() - 1, room.bottom()));
+            if (obstacle.right() < room.right())
+                next.emplace_back(QPoint(obstacle.right() + 1, room.top()), room.bottomRight());
         }
         // Only the largest: a room inside another is no choice of its own.
         rooms.clear();
@@ -138,14 +133,15 @@ QRect place(const QRect& screen, const panel_place& panel, const std::vector<QRe
     const QSize preferred = window.preferred.grownBy(frame);
     const std::vector<QRect> whole_panel{panel.frame};
     const std::vector<QRect> controls = panel.controls();
-    for (const std::vector<QRect>& obstacles : {joined(whole_panel, others), whole_panel, joined(controls, others), controls}) {
+    for (const std::vector<QRect>& obstacles :
+         {joined(whole_panel, others), whole_panel, joined(controls, others), controls}) {
         const std::vector<QRect> rooms = free_rectangles(screen, obstacles);
         if (const QRect* room = roomiest(rooms, smallest, preferred)) return taken_from(*room, preferred);
     }
     // Nowhere large enough: the largest room clear of the controls, else the screen itself.
     const std::vector<QRect> rooms = free_rectangles(screen, controls);
-    const auto largest = std::max_element(rooms.begin(), rooms.end(),
-                                          [](const QRect& a, const QRect& b) { return area(a.size()) < area(b.size()); });
+    const auto largest = std::max_element(
+        rooms.begin(), rooms.end(), [](const QRect& a, const QRect& b) { return area(a.size()) < area(b.size()); });
     return taken_from(largest != rooms.end() ? *largest : screen, preferred);
 }
 

@@ -103,5 +103,4 @@ inline std::int32_t byte_difference_floor(machine& m, std::int32_t a, std::int32
     return m.alu_result;
 }
 
-
 } // namespace tavelin

@@ -32,7 +32,6 @@ void step_operand(machine& m, std::uint8_t opcode, value_rule rule)
     }
 }
 
-
 void step_pair(machine& m, std::uint8_t opcode, value_rule rule)
 {
     const char high = pair_high(opcode);

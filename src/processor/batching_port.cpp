@@ -12,7 +12,8 @@ void batching_port::hold_display_cells(const machine& m)
     const auto hold_cell = [&](int position) { hold_code(position, cells[position]); };
     // One write since the last look, into a known cell: every other cell still holds what was held.
     const int written = m.display_writes.last_position();
-    const bool one_known_write = display_writes_seen_ != never_held && m.display_writes.value() == static_cast<std::uint32_t>(display_writes_seen_ + 1) &&
+    const bool one_known_write = display_writes_seen_ != never_held &&
+                                 m.display_writes.value() == static_cast<std::uint32_t>(display_writes_seen_ + 1) &&
                                  written != display_write_count::unknown_position;
     display_writes_seen_ = m.display_writes.value();
     if (one_known_write) {
@@ -22,10 +23,7 @@ void batching_port::hold_display_cells(const machine& m)
     for (int position = 0; position < display_buffer_size; ++position) hold_cell(position);
 }
 
-void batching_port::show_code(int position, std::string_view code)
-{
-    hold_code(position, cell_text::fitted(code));
-}
+void batching_port::show_code(int position, std::string_view code) { hold_code(position, cell_text::fitted(code)); }
 
 void batching_port::show_lamp(lamp which, bool lit)
 {

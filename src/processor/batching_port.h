@@ -76,7 +76,7 @@ private:
 
     panel_port& window_;
     std::array<cell_text, display_buffer_size> codes_{};
-    std::uint8_t held_codes_ = 0;        // the codes held at least once
+    std::uint8_t held_codes_ = 0; // the codes held at least once
     // m.display_writes when hold_display last ran, or a count no machine has (one bit wider than the
     // count) before the first time, so that the one comparison per instruction also tells that.
     static constexpr std::uint64_t never_held = std::uint64_t{1} << 32;

@@ -4,15 +4,9 @@ namespace tavelin {
 
 namespace {
 
-bool in_memory(std::int32_t address) noexcept
-{
-    return address >= memory_first && address <= memory_last;
-}
+bool in_memory(std::int32_t address) noexcept { return address >= memory_first && address <= memory_last; }
 
-std::size_t index_of(std::int32_t address) noexcept
-{
-    return static_cast<std::size_t>(address - memory_first);
-}
+std::size_t index_of(std::int32_t address) noexcept { return static_cast<std::size_t>(address - memory_first); }
 
 } // namespace
 

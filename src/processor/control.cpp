@@ -46,7 +46,8 @@ void call_direct_address(machine& m)
 {
     const auto next = static_cast<std::uint32_t>(m.pc + 3); // inside memory: pc stays below 87FF in a run
     // The low and the high two of its four digits.
-    push(m, [next] { return cell_text::byte_digits(next); }, [next] { return cell_text::byte_digits(next >> 8); });
+    push(
+        m, [next] { return cell_text::byte_digits(next); }, [next] { return cell_text::byte_digits(next >> 8); });
     go_to_direct_address(m);
 }
 
@@ -55,7 +56,8 @@ void return_to_popped_address(machine& m)
 {
     cell_text high;
     cell_text low;
-    pop(m, [&](cell_text byte) { high = byte; }, [&](cell_text byte) { low = byte; });
+    pop(
+        m, [&](cell_text byte) { high = byte; }, [&](cell_text byte) { low = byte; });
     // Each byte a read gives is two characters, so the joined text is the four that address_of reads.
     const std::int32_t high_value = hex_pair_value(high[0], high[1]);
     const std::int32_t low_value = hex_pair_value(low[0], low[1]);

@@ -11,10 +11,7 @@ namespace {
 
 constexpr std::string_view unknown_byte = "??";
 
-bool is_data_placeholder(std::string_view operand)
-{
-    return operand == "d8" || operand == "d16" || operand == "a16";
-}
+bool is_data_placeholder(std::string_view operand) { return operand == "d8" || operand == "d16" || operand == "a16"; }
 
 // The instruction of an opcode; byte2 and byte3 are -1 where the cell holds no byte.
 disassembly disassemble_known(std::uint8_t opcode, int byte2, int byte3)
@@ -37,7 +34,8 @@ disassembly disassemble_known(std::uint8_t opcode, int byte2, int byte3)
     result.text = std::string(form.substr(0, cut + 1));
     const bool known = byte2 >= 0 && (entry.length < 3 || byte3 >= 0);
     if (!known) {
-        result.text += entry.length == 3 ? std::string(unknown_byte) + std::string(unknown_byte) : std::string(unknown_byte);
+        result.text +=
+            entry.length == 3 ? std::string(unknown_byte) + std::string(unknown_byte) : std::string(unknown_byte);
         return result;
     }
     result.operand = entry.length == 3 ? (byte3 << 8) | byte2 : byte2;
@@ -93,16 +91,20 @@ user_message note_message(const disassembly& instruction)
         if (instruction.operand < 0) return TAVELIN_TEXT("inspector_notes", "stores L and H at the address after it");
         return {TAVELIN_TEXT("inspector_notes", "stores L at %1, H at %2"),
                 {plain(intel_hex(instruction.operand, 4)), plain(intel_hex((instruction.operand + 1) & 0xFFFF, 4))}};
-    case board_difference::exchange_hl_sp: return TAVELIN_TEXT("inspector_notes", "swaps H,L with SP itself, no memory");
+    case board_difference::exchange_hl_sp:
+        return TAVELIN_TEXT("inspector_notes", "swaps H,L with SP itself, no memory");
     case board_difference::copy_hl_into_de: return TAVELIN_TEXT("inspector_notes", "copies H,L into D,E; H,L kept");
     case board_difference::return_to_monitor:
         return TAVELIN_TEXT("inspector_notes", "return to the monitor: the run ends here");
-    case board_difference::decimal_digits: return TAVELIN_TEXT("inspector_notes", "A := decimal digits of A, CY = hundreds");
+    case board_difference::decimal_digits:
+        return TAVELIN_TEXT("inspector_notes", "A := decimal digits of A, CY = hundreds");
     case board_difference::parity_odd: return TAVELIN_TEXT("inspector_notes", "taken when A is odd");
     case board_difference::parity_even: return TAVELIN_TEXT("inspector_notes", "taken when A is even");
-    case board_difference::sign_from_compare: return TAVELIN_TEXT("inspector_notes", "S is set only by a compare or POP PSW");
+    case board_difference::sign_from_compare:
+        return TAVELIN_TEXT("inspector_notes", "S is set only by a compare or POP PSW");
     case board_difference::passed_over:
-        if (instruction.intel_name.empty()) return TAVELIN_TEXT("inspector_notes", "no instruction: passed over in no time");
+        if (instruction.intel_name.empty())
+            return TAVELIN_TEXT("inspector_notes", "no instruction: passed over in no time");
         return {TAVELIN_TEXT("inspector_notes", "%1 has no handler here: passed over in no time"),
                 {plain(std::string(instruction.intel_name))}};
     case board_difference::not_a_byte: return TAVELIN_TEXT("inspector_notes", "not a byte: passed over");
@@ -110,10 +112,7 @@ user_message note_message(const disassembly& instruction)
     return {};
 }
 
-std::string note_text(const disassembly& instruction)
-{
-    return note_message(instruction).english();
-}
+std::string note_text(const disassembly& instruction) { return note_message(instruction).english(); }
 
 std::string code_line(const machine_state& m, std::int32_t address, const disassembly& instruction)
 {

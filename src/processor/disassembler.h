@@ -15,11 +15,11 @@
 namespace tavelin {
 
 struct disassembly {
-    int length = 1;                // bytes, the opcode included: 1..3
-    std::string text;              // "MVI B,07H", "DB 08H"
+    int length = 1;   // bytes, the opcode included: 1..3
+    std::string text; // "MVI B,07H", "DB 08H"
     board_difference note = board_difference::none;
-    std::string_view intel_name;   // a passed-over opcode's 8080 name ("HLT", "RST 0"), else empty
-    std::int32_t operand = -1;     // the byte or word after the opcode, -1 when there is none
+    std::string_view intel_name; // a passed-over opcode's 8080 name ("HLT", "RST 0"), else empty
+    std::int32_t operand = -1;   // the byte or word after the opcode, -1 when there is none
 };
 
 // The instruction made of an opcode and the two bytes after it (those it does not use are ignored).

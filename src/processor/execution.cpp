@@ -18,10 +18,7 @@ namespace {
 
 constexpr std::int32_t caption_numerator = 5000000;
 
-std::int32_t current_address_value(machine& m)
-{
-    return hex_dec(current_address(m));
-}
+std::int32_t current_address_value(machine& m) { return hex_dec(current_address(m)); }
 
 // Fetch, for the run loop and the step key alike: the access to the cell at pc, which makes it the
 // current address (and echoes outside "run" mode), and the opcode its result ends in, or -1 for a result
@@ -33,13 +30,16 @@ inline int fetch(machine& m) { return byte_value(read_memory_at(m, m.pc)); }
 [[gnu::always_inline]] inline int fetch_in_run(machine& m)
 {
     const std::int32_t pc = m.pc;
-    if (pc < memory_first) [[unlikely]] return fetch(m);
+    if (pc < memory_first) [[unlikely]]
+        return fetch(m);
     m.current_address = memory_address_text(pc);
     const cell_text content = m.memory[static_cast<std::size_t>(pc - memory_first)];
     // Two upper-case hex digits are a cell of two characters, whose result is the cell itself: the
     // length needs no test of its own. Any other cell (a shorter one among them) takes the long way.
-    const int value = upper_high_digits[static_cast<unsigned char>(content[0])] | upper_low_digits[static_cast<unsigned char>(content[1])];
-    if (!(value & digit_pairs::not_a_digit)) [[likely]] return value;
+    const int value = upper_high_digits[static_cast<unsigned char>(content[0])] |
+                      upper_low_digits[static_cast<unsigned char>(content[1])];
+    if (!(value & digit_pairs::not_a_digit)) [[likely]]
+        return value;
     return byte_value(result_byte(pc, content));
 }
 
@@ -120,10 +120,10 @@ namespace {
 
 // One calibration interval as the clock saw it.
 struct counted_interval {
-    std::int64_t pumps = 0;       // pumps while the timer ran
-    std::int64_t elapsed_ns = 0;  // from the timer's start to the pump that found it stopped
-    std::int64_t held_pumps = 0;  // pumps whose gap the host took for other programs
-    std::int64_t held_ns = 0;     // and those gaps together
+    std::int64_t pumps = 0;      // pumps while the timer ran
+    std::int64_t elapsed_ns = 0; // from the timer's start to the pump that found it stopped
+    std::int64_t held_pumps = 0; // pumps whose gap the host took for other programs
+    std::int64_t held_ns = 0;    // and those gaps together
 
     std::int64_t steady_ns() const { return elapsed_ns - held_ns; }
 
@@ -164,21 +164,21 @@ counted_interval count_interval(batching_port& panel)
     return counted;
 }
 
-std::string whole_ms(std::int64_t ns)
-{
-    return std::to_string((ns + 500'000) / 1'000'000);
-}
+std::string whole_ms(std::int64_t ns) { return std::to_string((ns + 500'000) / 1'000'000); }
 
 // Why an interval is measured again, or nothing when it counts as it is.
 user_message retry_reason(const counted_interval& counted)
 {
     constexpr std::int64_t interval_ns = std::int64_t{calibration_interval_ms} * 1'000'000;
     if (counted.elapsed_ns > interval_ns + interval_ns / 5)
-        return user_message(TAVELIN_TEXT("calibration", "The speed calibration's interval of %1 ms took %2 ms: measuring again."),
-                            {plain(std::to_string(calibration_interval_ms)), plain(whole_ms(counted.elapsed_ns))});
+        return user_message(
+            TAVELIN_TEXT("calibration", "The speed calibration's interval of %1 ms took %2 ms: measuring again."),
+            {plain(std::to_string(calibration_interval_ms)), plain(whole_ms(counted.elapsed_ns))});
     if (counted.held_ns * 4 > counted.elapsed_ns * 3)
-        return user_message(TAVELIN_TEXT("calibration", "The host held the speed calibration up for %1 ms of its %2 ms: measuring again."),
-                            {plain(whole_ms(counted.held_ns)), plain(whole_ms(counted.elapsed_ns))});
+        return user_message(
+            TAVELIN_TEXT("calibration",
+                         "The host held the speed calibration up for %1 ms of its %2 ms: measuring again."),
+            {plain(whole_ms(counted.held_ns)), plain(whole_ms(counted.elapsed_ns))});
     return {};
 }
 
@@ -232,7 +232,8 @@ loop_end run_instructions(machine& m, batching_port& panel, Policy& policy)
 {
     while (m.pc <= memory_last) {
         if constexpr (recording) {
-            if (!note_run_instruction_begins(m)) [[unlikely]] return loop_end::recorder_changed;
+            if (!note_run_instruction_begins(m)) [[unlikely]]
+                return loop_end::recorder_changed;
         } else if (m.hook.recorder) [[unlikely]] {
             return loop_end::recorder_changed;
         }
@@ -241,7 +242,8 @@ loop_end run_instructions(machine& m, batching_port& panel, Policy& policy)
         const branch taken = dispatch(m, panel, opcode);
         policy.executed(opcode, taken);
         if (!after_instruction(m, panel)) return loop_end::monitor;
-        if (policy.stops_after(m, opcode, address)) [[unlikely]] return loop_end::stopped;
+        if (policy.stops_after(m, opcode, address)) [[unlikely]]
+            return loop_end::stopped;
     }
     return loop_end::end_of_memory;
 }
@@ -267,13 +269,17 @@ struct breakpoint_policy {
 // one counter over stretches up to the next of them, and the self-jump stop.
 class limits_policy {
 public:
-    explicit limits_policy(const run_limits& limits) : limits_(limits), stretch_(stretch_end(limits.first_pause)), left_(stretch_) {}
+    explicit limits_policy(const run_limits& limits)
+        : limits_(limits), stretch_(stretch_end(limits.first_pause)), left_(stretch_)
+    {
+    }
 
     void executed(int opcode, branch taken) noexcept
     {
         const auto slot = static_cast<std::size_t>(opcode + 1);
         ++times_[slot];
-        if (taken == branch::not_taken) [[unlikely]] ++not_taken_[slot];
+        if (taken == branch::not_taken) [[unlikely]]
+            ++not_taken_[slot];
     }
 
     bool stops_after(machine& m, int opcode, std::int32_t address)
@@ -282,7 +288,8 @@ public:
             self_jump_ = true;
             return true;
         }
-        if (--left_ != 0 || m.pc > memory_last) [[likely]] return false;
+        if (--left_ != 0 || m.pc > memory_last) [[likely]]
+            return false;
         if (stretch_ == limits_.max_instructions) return true;
         const std::int64_t next = limits_.paused(stretch_);
         const std::int64_t end = stretch_end(next > stretch_ ? next : 0);

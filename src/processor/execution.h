@@ -57,8 +57,8 @@ enum class run_end {
 };
 
 struct run_limits {
-    std::int64_t max_instructions = 0;  // the budget, at least 1
-    std::function<void()> started;      // called once the mode is "run", before the first instruction
+    std::int64_t max_instructions = 0; // the budget, at least 1
+    std::function<void()> started;     // called once the mode is "run", before the first instruction
     // Called between two instructions once `first_pause` instructions have run, and then at each count
     // it returns, as long as that is higher, below the budget and the run still goes on: a finger on the
     // keypad at a chosen moment of the run. 0 and an empty function: no pause.
@@ -94,10 +94,7 @@ void continue_run(machine& m, panel_port& port, breakpoint_set& stops);
 void step_over(machine& m, panel_port& port, breakpoint_set& stops);
 
 // True for CALL and the eight conditional calls.
-constexpr bool is_call(int opcode) noexcept
-{
-    return opcode == 0xCD || (opcode & 0xC7) == 0xC4;
-}
+constexpr bool is_call(int opcode) noexcept { return opcode == 0xCD || (opcode & 0xC7) == 0xC4; }
 
 // Leaves a run paused before the instruction at `address`, as a breakpoint leaves it: mode "addr", the
 // address is the current address (where STEP and RUN go on) and pc, without an echo, so the display

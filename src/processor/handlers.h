@@ -56,12 +56,12 @@ branch daa(machine& m, std::uint8_t opcode);
 
 // Logic and compare (logic_compare.cpp); the operation is bits 5..3, the operand bits 2..0.
 branch logic_with_operand(machine& m, std::uint8_t opcode);
-branch logic_with_a(machine& m, std::uint8_t opcode);         // A7, B7
-branch exclusive_or_with_a(machine& m, std::uint8_t opcode);  // AF
+branch logic_with_a(machine& m, std::uint8_t opcode);        // A7, B7
+branch exclusive_or_with_a(machine& m, std::uint8_t opcode); // AF
 branch compare_with_operand(machine& m, std::uint8_t opcode);
-branch compare_with_a(machine& m, std::uint8_t opcode);       // BF
-branch logic_immediate(machine& m, std::uint8_t opcode);      // E6 EE F6
-branch compare_immediate(machine& m, std::uint8_t opcode);    // FE
+branch compare_with_a(machine& m, std::uint8_t opcode);    // BF
+branch logic_immediate(machine& m, std::uint8_t opcode);   // E6 EE F6
+branch compare_immediate(machine& m, std::uint8_t opcode); // FE
 
 // Rotates, the complement and the carry (rotates.cpp).
 branch rotate(machine& m, std::uint8_t opcode);
@@ -84,7 +84,7 @@ branch nop(machine& m, std::uint8_t opcode);
 branch push_pair(machine& m, std::uint8_t opcode);
 branch push_flag_word(machine& m, std::uint8_t opcode); // F5
 branch pop_pair(machine& m, std::uint8_t opcode);
-branch pop_flag_word(machine& m, std::uint8_t opcode);  // F1
+branch pop_flag_word(machine& m, std::uint8_t opcode); // F1
 
 // Input and output (input_output.cpp).
 branch input(machine& m, std::uint8_t opcode);  // DB

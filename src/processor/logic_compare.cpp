@@ -45,8 +45,8 @@ namespace {
 // never comes here.
 // The operand comes as its two fields: a reference to it would keep it in memory in the WebAssembly
 // build, and its handlers would set up a stack frame for it on every instruction.
-[[gnu::noinline]] cell_text bit_by_bit(machine& m, bitwise_op op, char source_register_name, cell_address source_address,
-                                       cell_text a_text, cell_text b_text)
+[[gnu::noinline]] cell_text bit_by_bit(machine& m, bitwise_op op, char source_register_name,
+                                       cell_address source_address, cell_text a_text, cell_text b_text)
 {
     const operand source{source_register_name, source_address};
     const bool echo = reads_echo(m);
@@ -89,8 +89,9 @@ namespace {
     if (!reads_echo(m) && a_byte >= 0 && b_byte >= 0) [[likely]] {
         // Two whole bytes (eight bits each) and no echo between the reads: the bit-by-bit rule is the
         // plain operation, and its byte_text is two digits.
-        const int result = op == bitwise_op::and_op ? (a_byte & b_byte)
-                           : op == bitwise_op::or_op ? (a_byte | b_byte) : (a_byte ^ b_byte);
+        const int result = op == bitwise_op::and_op  ? (a_byte & b_byte)
+                           : op == bitwise_op::or_op ? (a_byte | b_byte)
+                                                     : (a_byte ^ b_byte);
         value = byte_digits(result);
     } else {
         value = bit_by_bit(m, op, source.register_name, source.address, a_text, b_text);

@@ -14,8 +14,8 @@ namespace tavelin::handlers {
 
 // The second operand: a register, or the memory cell at an address (M, or the byte after the opcode).
 struct operand {
-    char register_name;       // 'B' 'C' 'D' 'E' 'H' 'L' 'A', or 0 for the cell at address
-    cell_address address;     // when register_name is 0
+    char register_name;   // 'B' 'C' 'D' 'E' 'H' 'L' 'A', or 0 for the cell at address
+    cell_address address; // when register_name is 0
 };
 
 // The bitwise operations by bits 5..3 of the opcode: 4, 5 and 6.

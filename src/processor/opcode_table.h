@@ -27,6 +27,7 @@ using namespace handlers;
 
 // The one family list of the processor: the handler of every family the board executes, by what its
 // instructions do (the files of the same names); the passed-over families have none.
+// clang-format off
 inline constexpr family_handler family_handlers[] = {
     // Transfers.
     {"MOV d,s", mov},           {"MVI d,d8", mvi},         {"LXI rp,d16", lxi_pair}, {"LXI SP,d16", lxi_sp},
@@ -55,6 +56,7 @@ inline constexpr family_handler family_handlers[] = {
     {"PUSH rp", push_pair},     {"PUSH PSW", push_flag_word}, {"POP rp", pop_pair}, {"POP PSW", pop_flag_word},
     {"IN d8", input},           {"OUT d8", output},
 };
+// clang-format on
 
 constexpr int handlers_of(std::string_view form)
 {
@@ -141,9 +143,11 @@ constexpr std::array<dispatch_entry, 256> dispatch_of(const std::array<opcode_en
         // at compile time.
         const bool handled = handlers_of(entry.form) == 1;
         if (handled) to.run = entry.run;
-        to.states[static_cast<int>(branch::not_taken)] = static_cast<std::uint8_t>(handled ? entry.not_taken_states : 0);
+        to.states[static_cast<int>(branch::not_taken)] =
+            static_cast<std::uint8_t>(handled ? entry.not_taken_states : 0);
         to.states[static_cast<int>(branch::taken)] = static_cast<std::uint8_t>(handled ? entry.states : 0);
-        to.pc_after_delay = static_cast<std::uint8_t>(entry.around == around_delay::pc_after_delay ? entry.length - 1 : 0);
+        to.pc_after_delay =
+            static_cast<std::uint8_t>(entry.around == around_delay::pc_after_delay ? entry.length - 1 : 0);
         to.extra_pump = entry.around == around_delay::pump_before || entry.around == around_delay::pump_after;
         for (int taken = 0; taken < 2; ++taken) to.plain_states[taken] = to.extra_pump ? 0 : to.states[taken];
         to.around = entry.around;

@@ -33,7 +33,8 @@ std::string last_two(std::string_view text);
 // lends the last digits of the address's text, upper-cased as cell gives it.
 constexpr cell_text result_byte(std::int32_t address, cell_text content) noexcept
 {
-    if (content.size() == 2) [[likely]] return content;
+    if (content.size() == 2) [[likely]]
+        return content;
     if (content.size() == 1) return cell_text::pair(hex_digit_char(address), content[0]);
     return cell_text::pair(hex_digit_char(address >> 4), hex_digit_char(address));
 }
@@ -52,7 +53,8 @@ inline cell_text read_register(machine& m, char name) { return register_at(m, re
 void write_short_register(machine& m, char name, cell_text value);
 inline void write_register(machine& m, char name, cell_text value)
 {
-    if (value.size() != 2) [[unlikely]] return write_short_register(m, name, value);
+    if (value.size() != 2) [[unlikely]]
+        return write_short_register(m, name, value);
     register_at(m, register_letter(name), &value);
 }
 inline std::int32_t register_value(machine& m, char name) { return byte_number(read_register(m, name)); }
@@ -95,10 +97,7 @@ inline std::int32_t memory_value(machine& m, cell_address at)
 }
 
 // The same at the address dec_hex(address) names.
-inline cell_text read_memory_at(machine& m, std::int32_t address)
-{
-    return result_byte(address, cell_at(m, address));
-}
+inline cell_text read_memory_at(machine& m, std::int32_t address) { return result_byte(address, cell_at(m, address)); }
 inline void write_memory_at(machine& m, std::int32_t address, cell_text value)
 {
     cell_at(m, address, value.empty() ? nullptr : &value);
@@ -131,7 +130,8 @@ inline cell_address pair_address(machine& m, char high, char low)
     // joined as they are.
     const std::int32_t hv = hex_pair_value(h[0], h[1]);
     const std::int32_t lv = hex_pair_value(l[0], l[1]);
-    if ((hv | lv) >= 0) [[likely]] return {hv * 256 + lv};
+    if ((hv | lv) >= 0) [[likely]]
+        return {hv * 256 + lv};
     return cell_address::of_text(address_text::pair4(h, l));
 }
 inline cell_address hl_cell(machine& m) { return pair_address(m, 'H', 'L'); }
@@ -163,7 +163,10 @@ inline std::int32_t stack_pointer_value(const machine_state& m)
 
 // Byte k (1 or 2) after the opcode: the cell at pc + k.
 inline cell_text operand_byte(machine& m, int k) { return read_memory_at(m, m.pc + k); }
-inline std::int32_t operand_value(machine& m, int k) { return content_value(m.pc + k, cell_at(m, m.pc + k)); } // byte_number of it
+inline std::int32_t operand_value(machine& m, int k)
+{
+    return content_value(m.pc + k, cell_at(m, m.pc + k));
+} // byte_number of it
 
 // Direct address of a three-byte instruction: reads byte 3, then byte 2, and joins them high first.
 inline address_text direct_address(machine& m)

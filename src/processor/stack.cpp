@@ -27,8 +27,8 @@ constexpr char bit_of(bool flag) { return flag ? '1' : '0'; }
 // The flag byte: s z 0 0 0 p 0 cy, most significant bit first.
 cell_text flag_byte(const machine_state& m)
 {
-    const std::array<char, 8> bits{bit_of(m.flag_s), bit_of(m.flag_z), '0', '0', '0',
-                                   bit_of(m.flag_p), '0', bit_of(m.flag_cy)};
+    const std::array<char, 8> bits{bit_of(m.flag_s), bit_of(m.flag_z), '0', '0', '0', bit_of(m.flag_p), '0',
+                                   bit_of(m.flag_cy)};
     return cell_text::fitted(bin_hex(std::string_view(bits.data(), bits.size())));
 }
 
@@ -49,20 +49,23 @@ void take_flag_byte(machine& m, std::string_view byte)
 branch push_pair(machine& m, std::uint8_t opcode)
 {
     const register_pair pair = pair_of(opcode);
-    push(m, [&m, pair] { return read_register(m, pair.low); }, [&m, pair] { return read_register(m, pair.high); });
+    push(
+        m, [&m, pair] { return read_register(m, pair.low); }, [&m, pair] { return read_register(m, pair.high); });
     return unconditional;
 }
 
 branch push_flag_word(machine& m, std::uint8_t)
 {
-    push(m, [&m] { return flag_byte(m); }, [&m] { return read_register(m, 'A'); });
+    push(
+        m, [&m] { return flag_byte(m); }, [&m] { return read_register(m, 'A'); });
     return unconditional;
 }
 
 branch pop_pair(machine& m, std::uint8_t opcode)
 {
     const register_pair pair = pair_of(opcode);
-    pop(m, [&m, pair](cell_text high) { write_register(m, pair.high, high); },
+    pop(
+        m, [&m, pair](cell_text high) { write_register(m, pair.high, high); },
         [&m, pair](cell_text low) { write_register(m, pair.low, low); });
     return unconditional;
 }
@@ -70,7 +73,8 @@ branch pop_pair(machine& m, std::uint8_t opcode)
 branch pop_flag_word(machine& m, std::uint8_t)
 {
     cell_text a;
-    pop(m, [&a](cell_text high) { a = high; }, [&m](cell_text low) { take_flag_byte(m, low); });
+    pop(
+        m, [&a](cell_text high) { a = high; }, [&m](cell_text low) { take_flag_byte(m, low); });
     write_register(m, 'A', a);
     return unconditional;
 }

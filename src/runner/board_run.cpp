@@ -63,7 +63,8 @@ run_result result_of(const std::string& file, machine& m, const run_count& count
         result.display[static_cast<std::size_t>(i)] =
             upper(m.memory[static_cast<std::size_t>(display_buffer_first - memory_first + i)]);
     for (int address : settings.reported_cells)
-        result.memory.push_back({hex_width(address, 4), upper(m.memory[static_cast<std::size_t>(address - memory_first)])});
+        result.memory.push_back(
+            {hex_width(address, 4), upper(m.memory[static_cast<std::size_t>(address - memory_first)])});
     result.instructions = count.instructions;
     result.states = count.states;
     return result;
@@ -71,7 +72,8 @@ run_result result_of(const std::string& file, machine& m, const run_count& count
 
 } // namespace
 
-quiet_port::quiet_port(machine& m, const std::atomic<bool>* stop) noexcept : board_(&m), stop_(stop ? stop : &never_stopped)
+quiet_port::quiet_port(machine& m, const std::atomic<bool>* stop) noexcept
+    : board_(&m), stop_(stop ? stop : &never_stopped)
 {
 }
 
@@ -127,7 +129,8 @@ run_result run_program(const std::string& file, const hex_image& image, const bo
     return run_prepared(file, m, port, settings);
 }
 
-std::optional<run_result> run_unless_stopped(const std::string& file, const hex_image& image, const board_settings& settings)
+std::optional<run_result> run_unless_stopped(const std::string& file, const hex_image& image,
+                                             const board_settings& settings)
 {
     machine m;
     quiet_port port(m, settings.stop);

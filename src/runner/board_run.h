@@ -27,13 +27,13 @@ struct typed_cell {
 };
 
 struct board_settings {
-    std::optional<int> from;           // start address; otherwise the file's
+    std::optional<int> from; // start address; otherwise the file's
     std::int64_t max_instructions = 10'000'000;
-    std::uint64_t seed = 1;            // of the random memory fill
-    std::optional<std::string> hold;   // a board key held for the whole run ("5", "NEXT", ...)
-    std::vector<key_window> keys;      // keys pressed and let go of during the run, not with hold
-    std::vector<typed_cell> memory;    // cells typed in after the load, before RST
-    std::vector<int> reported_cells;   // cells read off the board after the run, in this order
+    std::uint64_t seed = 1;                  // of the random memory fill
+    std::optional<std::string> hold;         // a board key held for the whole run ("5", "NEXT", ...)
+    std::vector<key_window> keys;            // keys pressed and let go of during the run, not with hold
+    std::vector<typed_cell> memory;          // cells typed in after the load, before RST
+    std::vector<int> reported_cells;         // cells read off the board after the run, in this order
     const std::atomic<bool>* stop = nullptr; // once set, a run ends at its next instruction, cut short
 };
 
@@ -90,7 +90,8 @@ run_result run_prepared(const std::string& file, machine& m, panel_port& port, c
 run_result run_program(const std::string& file, const hex_image& image, const board_settings& settings);
 
 // run_program on a run that settings.stop may cut short: empty when it did.
-std::optional<run_result> run_unless_stopped(const std::string& file, const hex_image& image, const board_settings& settings);
+std::optional<run_result> run_unless_stopped(const std::string& file, const hex_image& image,
+                                             const board_settings& settings);
 
 // The result of a file that did not load: "not loaded", its error, and nothing of a board.
 run_result not_loaded_result(const program_input& input);

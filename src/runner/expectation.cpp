@@ -44,7 +44,8 @@ std::string quoted(std::string_view text)
 
 bool is_stop_name(std::string_view text)
 {
-    for (stop_reason stop : {stop_reason::monitor, stop_reason::end_of_memory, stop_reason::self_jump, stop_reason::budget})
+    for (stop_reason stop :
+         {stop_reason::monitor, stop_reason::end_of_memory, stop_reason::self_jump, stop_reason::budget})
         if (upper(text) == upper(stop_name(stop))) return true;
     return false;
 }
@@ -56,7 +57,8 @@ using field_namer = std::function<user_message(const std::string& path)>;
 // "00C" or "0x0C", which no result holds.
 bool is_hex(std::string_view text, std::size_t digits)
 {
-    return text.size() == digits && std::all_of(text.begin(), text.end(), [](char c) { return hex_digit_value(upper_char(c)) >= 0; });
+    return text.size() == digits &&
+           std::all_of(text.begin(), text.end(), [](char c) { return hex_digit_value(upper_char(c)) >= 0; });
 }
 
 // Checks the value against its shape and leaves it as the comparison reads it: memory's addresses in
@@ -70,27 +72,25 @@ bool check(json_value& value, shape kind, const std::string& path, const field_n
     const auto hex_text = [&](std::size_t digits, text_id wanted) {
         if (!value.string()) return wrong(TAVELIN_TEXT("json", "a text"));
         if (is_hex(*value.string(), digits)) return true;
-        error = user_message(TAVELIN_TEXT("runner", "%1 must be %2, not %3"), {named(path), wanted, plain(quoted(*value.string()))});
+        error = user_message(TAVELIN_TEXT("runner", "%1 must be %2, not %3"),
+                             {named(path), wanted, plain(quoted(*value.string()))});
         return false;
     };
     switch (kind) {
-    case shape::text:
-        return value.string() ? true : wrong(TAVELIN_TEXT("json", "a text"));
-    case shape::address:
-        return hex_text(4, TAVELIN_TEXT("runner", "four hex digits such as \"8202\""));
-    case shape::code:
-        return hex_text(2, TAVELIN_TEXT("runner", "two hex digits such as \"3F\""));
+    case shape::text: return value.string() ? true : wrong(TAVELIN_TEXT("json", "a text"));
+    case shape::address: return hex_text(4, TAVELIN_TEXT("runner", "four hex digits such as \"8202\""));
+    case shape::code: return hex_text(2, TAVELIN_TEXT("runner", "two hex digits such as \"3F\""));
     case shape::stop:
         if (!value.string()) return wrong(TAVELIN_TEXT("json", "a text"));
         if (!is_stop_name(*value.string())) {
             error = user_message(
-                TAVELIN_TEXT("runner", "%1 must be \"monitor\", \"end of memory\", \"self-jump\" or \"budget\", not %2"),
+                TAVELIN_TEXT("runner",
+                             "%1 must be \"monitor\", \"end of memory\", \"self-jump\" or \"budget\", not %2"),
                 {named(path), plain(quoted(*value.string()))});
             return false;
         }
         return true;
-    case shape::number:
-        return value.integer() ? true : wrong(TAVELIN_TEXT("json", "a number"));
+    case shape::number: return value.integer() ? true : wrong(TAVELIN_TEXT("json", "a number"));
     case shape::flag:
         if (value.integer() && (*value.integer() == 0 || *value.integer() == 1)) return true;
         return wrong(TAVELIN_TEXT("runner", "0 or 1"));
@@ -103,14 +103,16 @@ bool check(json_value& value, shape kind, const std::string& path, const field_n
         json_object* fields = std::get_if<json_object>(&value.data);
         if (!fields) return wrong(TAVELIN_TEXT("json", "an object"));
         for (auto& [name, inner] : *fields) {
-            const bool known = kind == shape::registers
-                                   ? name.size() == 1 && std::string_view("ABCDEHLF").find(name[0]) != std::string_view::npos
-                                   : std::find(flag_names.begin(), flag_names.end(), name) != flag_names.end();
+            const bool known =
+                kind == shape::registers
+                    ? name.size() == 1 && std::string_view("ABCDEHLF").find(name[0]) != std::string_view::npos
+                    : std::find(flag_names.begin(), flag_names.end(), name) != flag_names.end();
             if (!known) {
-                error = user_message(kind == shape::registers
-                                         ? TAVELIN_TEXT("runner", "%1 has no field %2 (registers are A, B, C, D, E, H, L, F)")
-                                         : TAVELIN_TEXT("runner", "%1 has no field %2 (flags are CY, Z, S, P)"),
-                                     {named(path), plain(quoted(name))});
+                error = user_message(
+                    kind == shape::registers
+                        ? TAVELIN_TEXT("runner", "%1 has no field %2 (registers are A, B, C, D, E, H, L, F)")
+                        : TAVELIN_TEXT("runner", "%1 has no field %2 (flags are CY, Z, S, P)"),
+                    {named(path), plain(quoted(name))});
                 return false;
             }
             if (!check(inner, kind == shape::registers ? shape::register_value : shape::flag, path + "." + name, named,
@@ -194,8 +196,8 @@ void compare(const json_value& wanted, const json_value& actual, const std::stri
         same = to_json(wanted) == to_json(actual);
     }
     if (!same)
-        differences.push_back(
-            user_message(TAVELIN_TEXT("runner", "%1 is %2, not %3"), {plain(path), plain(shown(actual)), plain(shown(wanted))}));
+        differences.push_back(user_message(TAVELIN_TEXT("runner", "%1 is %2, not %3"),
+                                           {plain(path), plain(shown(actual)), plain(shown(wanted))}));
 }
 
 } // namespace
@@ -208,13 +210,15 @@ std::optional<expectation> expectation::parse(std::string_view text, user_messag
         return std::nullopt;
     }
     if (!parsed.value->object()) {
-        error = user_message(TAVELIN_TEXT("runner", "--expect must be a JSON object such as {\"stop\": \"self-jump\"}, not %1"),
-                             {kind_name(*parsed.value)});
+        error = user_message(
+            TAVELIN_TEXT("runner", "--expect must be a JSON object such as {\"stop\": \"self-jump\"}, not %1"),
+            {kind_name(*parsed.value)});
         return std::nullopt;
     }
-    return read(std::move(*parsed.value), plain("--expect"),
-                [](const std::string& path) { return user_message(TAVELIN_TEXT("runner", "--expect's %1"), {plain(path)}); },
-                error);
+    return read(
+        std::move(*parsed.value), plain("--expect"),
+        [](const std::string& path) { return user_message(TAVELIN_TEXT("runner", "--expect's %1"), {plain(path)}); },
+        error);
 }
 
 std::optional<expectation> expectation::from_json(json_value value, const std::string& place, user_message& error)
@@ -224,8 +228,8 @@ std::optional<expectation> expectation::from_json(json_value value, const std::s
                              {plain(place), TAVELIN_TEXT("json", "an object"), kind_name(value)});
         return std::nullopt;
     }
-    return read(std::move(value), plain(place), [place](const std::string& path) { return plain(place + "." + path); },
-                error);
+    return read(
+        std::move(value), plain(place), [place](const std::string& path) { return plain(place + "." + path); }, error);
 }
 
 std::optional<expectation> expectation::read(json_value value, const user_message& place,
@@ -260,10 +264,7 @@ std::vector<int> expectation::memory_cells() const
     return cells;
 }
 
-bool expectation::names_stop() const
-{
-    return wanted_.field("stop") != nullptr;
-}
+bool expectation::names_stop() const { return wanted_.field("stop") != nullptr; }
 
 std::vector<user_message> expectation::differences(const run_result& result) const
 {

@@ -44,15 +44,9 @@ interrupt_catcher::~interrupt_catcher()
     for (std::size_t i = 0; i < caught_signals.size(); ++i) sigaction(caught_signals[i], &actions_before[i], nullptr);
 }
 
-std::atomic<bool>& interrupt_catcher::stop() noexcept
-{
-    return stop_flag;
-}
+std::atomic<bool>& interrupt_catcher::stop() noexcept { return stop_flag; }
 
-int interrupt_catcher::caught() const noexcept
-{
-    return caught_signal.load(std::memory_order_relaxed);
-}
+int interrupt_catcher::caught() const noexcept { return caught_signal.load(std::memory_order_relaxed); }
 
 void interrupt_catcher::die_of_caught_signal() const
 {

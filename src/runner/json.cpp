@@ -111,7 +111,9 @@ private:
             std::optional<std::string> name = read_string();
             if (!name) return std::nullopt;
             for (const auto& [existing, value] : fields)
-                if (existing == *name) return fail_at(name_at, user_message(TAVELIN_TEXT("json", "the field \"%1\" is given twice"), {plain(*name)}));
+                if (existing == *name)
+                    return fail_at(
+                        name_at, user_message(TAVELIN_TEXT("json", "the field \"%1\" is given twice"), {plain(*name)}));
             skip_blanks();
             if (!more() || peek() != ':') return fail(TAVELIN_TEXT("json", "':' is missing after a field name"));
             ++at_;
@@ -172,7 +174,8 @@ private:
         constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
         while (more() && peek() >= '0' && peek() <= '9') {
             const int digit = peek() - '0';
-            if (value < (lowest + digit) / 10) return fail_at(number_at, TAVELIN_TEXT("json", "the number is too large"));
+            if (value < (lowest + digit) / 10)
+                return fail_at(number_at, TAVELIN_TEXT("json", "the number is too large"));
             value = value * 10 - digit;
             ++at_;
         }
@@ -211,9 +214,12 @@ private:
         for (int i = 0; i < 4; ++i) {
             const char c = text_[at_++];
             int digit = -1;
-            if (c >= '0' && c <= '9') digit = c - '0';
-            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
             if (digit < 0) return std::nullopt;
             code = code * 16 + static_cast<std::uint32_t>(digit);
         }
@@ -398,10 +404,7 @@ user_message kind_name(const json_value& value)
     return TAVELIN_TEXT("json", "an object");
 }
 
-json_parse_result parse_json(std::string_view text)
-{
-    return reader(text).whole();
-}
+json_parse_result parse_json(std::string_view text) { return reader(text).whole(); }
 
 std::string to_json(const json_value& value)
 {

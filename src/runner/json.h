@@ -49,9 +49,9 @@ user_message kind_name(const json_value& value);
 
 struct json_parse_result {
     std::optional<json_value> value;
-    user_message error;      // "at character N: <fault>" when value is empty
-    user_message fault;      // the fault alone
-    std::size_t line = 0;    // where it is, from 1: the line, and the character on that line
+    user_message error;   // "at character N: <fault>" when value is empty
+    user_message fault;   // the fault alone
+    std::size_t line = 0; // where it is, from 1: the line, and the character on that line
     std::size_t column = 0;
 };
 

@@ -38,8 +38,7 @@ void press(machine& m, panel_port& port, const std::string& key)
 
 } // namespace
 
-key_schedule::key_schedule(machine& m, panel_port& port, const std::vector<key_window>& windows)
-    : m_(m), port_(port)
+key_schedule::key_schedule(machine& m, panel_port& port, const std::vector<key_window>& windows) : m_(m), port_(port)
 {
     for (const key_window& window : windows) {
         events_.push_back({window.at, true, window.key});

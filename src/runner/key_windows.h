@@ -16,9 +16,9 @@ namespace tavelin::runner {
 
 // One key held from one count to another.
 struct key_window {
-    std::string key;                    // "0".."F", "NEXT", "MEM", "REG", "ADDR", "CLR", "BRK", "STEP", "RUN"
-    std::int64_t at = 0;                // pressed once this many instructions have run (0: as the run starts)
-    std::optional<std::int64_t> until;  // let go of once this many have run; never when empty
+    std::string key;                   // "0".."F", "NEXT", "MEM", "REG", "ADDR", "CLR", "BRK", "STEP", "RUN"
+    std::int64_t at = 0;               // pressed once this many instructions have run (0: as the run starts)
+    std::optional<std::int64_t> until; // let go of once this many have run; never when empty
 
     bool operator==(const key_window&) const = default;
 };

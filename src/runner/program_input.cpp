@@ -38,8 +38,9 @@ user_message failure_text(const file_failure& failure)
     case file_failure::reason::not_regular:
         return user_message(TAVELIN_TEXT("runner", "this is %1, not a program file"), {kind_text(failure.kind)});
     case file_failure::reason::too_large:
-        return user_message(TAVELIN_TEXT("runner", "it has %1 bytes, more than the 1 MB a program file may have (all of "
-                                                   "memory takes under 6 KB)"),
+        return user_message(TAVELIN_TEXT("runner",
+                                         "it has %1 bytes, more than the 1 MB a program file may have (all of "
+                                         "memory takes under 6 KB)"),
                             {plain(std::to_string(failure.size))});
     case file_failure::reason::system: break;
     }
@@ -75,8 +76,10 @@ program_input read_program(const std::string& file, const source_assembler* asse
         if (!assembled.image) {
             fault(std::move(assembled.fault));
             // The row's error in English, where the fault above is in the user's language.
-            if (!assembled.first_error.empty()) input.row_error = assembled.first_error;
-            else if (!assembled.fault_in_english.empty()) input.row_error = input.name + ": " + assembled.fault_in_english;
+            if (!assembled.first_error.empty())
+                input.row_error = assembled.first_error;
+            else if (!assembled.fault_in_english.empty())
+                input.row_error = input.name + ": " + assembled.fault_in_english;
             return input;
         }
         input.image = std::move(assembled.image);

@@ -19,9 +19,9 @@ inline constexpr std::size_t program_file_limit = 1024 * 1024;
 
 // What the assembler made of one source file.
 struct assembled_source {
-    std::optional<hex_image> image;    // set when the source assembled without error and has bytes
-    std::vector<std::string> lines;    // its "FILE:LINE:COLUMN: error: ..." and warning lines, in order
-    user_message fault;                // without an image: what is wrong, after the file's name
+    std::optional<hex_image> image; // set when the source assembled without error and has bytes
+    std::vector<std::string> lines; // its "FILE:LINE:COLUMN: error: ..." and warning lines, in order
+    user_message fault;             // without an image: what is wrong, after the file's name
     // For the rows, which are English whatever the language of the lines:
     std::vector<std::string> warnings; // the warning lines in English
     std::string first_error;           // the first error line in English, when there is one

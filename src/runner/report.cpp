@@ -71,12 +71,12 @@ user_message result_line(const run_result& result, const differences_list* diffe
         return differences ? user_message(TAVELIN_TEXT("runner", "%1, expectation not met"), {line}) : line;
     }
     const std::optional<std::string>& a = result.registers[0];
-    const user_message line(result.instructions == 1
-                                ? TAVELIN_TEXT("runner", "%1: %2 at %3, display \"%4\" (%5), A=%6, 1 instruction")
-                                : TAVELIN_TEXT("runner", "%1: %2 at %3, display \"%4\" (%5), A=%6, %7 instructions"),
-                            {plain(result.file), plain(std::string(stop_name(result.stop))), plain(hex_width(result.pc, 4)),
-                             plain(display_characters(result.display)), plain(display_text(result)), plain(a ? *a : "--"),
-                             plain(std::to_string(result.instructions))});
+    const user_message line(
+        result.instructions == 1 ? TAVELIN_TEXT("runner", "%1: %2 at %3, display \"%4\" (%5), A=%6, 1 instruction")
+                                 : TAVELIN_TEXT("runner", "%1: %2 at %3, display \"%4\" (%5), A=%6, %7 instructions"),
+        {plain(result.file), plain(std::string(stop_name(result.stop))), plain(hex_width(result.pc, 4)),
+         plain(display_characters(result.display)), plain(display_text(result)), plain(a ? *a : "--"),
+         plain(std::to_string(result.instructions))});
     if (!differences) return line;
     if (differences->empty()) return user_message(TAVELIN_TEXT("runner", "%1, expectation met"), {line});
     return user_message(TAVELIN_TEXT("runner", "%1, expectation not met: %2"), {line, joined(*differences)});

@@ -35,9 +35,6 @@ bool stream_output::write(std::string_view text)
     return false;
 }
 
-bool stream_output::close()
-{
-    return write({});
-}
+bool stream_output::close() { return write({}); }
 
 } // namespace tavelin::runner

@@ -49,9 +49,7 @@ void run_all(const std::vector<program_input>& programs, std::span<const board_s
     const auto stopped = [&] { return stop.load(std::memory_order_relaxed); };
     const std::size_t count = programs.size() * cases.size();
     // Run i is the program i / cases, on the case i % cases.
-    const auto run = [&](std::size_t i) {
-        return run_input(programs[i / cases.size()], cases[i % cases.size()]);
-    };
+    const auto run = [&](std::size_t i) { return run_input(programs[i / cases.size()], cases[i % cases.size()]); };
     const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), count);
     // With one job the calling thread runs the programs itself, each report written as its run ends.
     if (workers <= 1) {
@@ -95,10 +93,7 @@ void run_all(const std::vector<program_input>& programs, std::span<const board_s
     }
 }
 
-std::string english_text(const user_message& message)
-{
-    return message.english();
-}
+std::string english_text(const user_message& message) { return message.english(); }
 
 int run_command(std::span<const std::string_view> arguments, report_output& out, std::ostream& err,
                 const message_renderer& render, const source_assembler* assembler, std::atomic<bool>* stop)
@@ -109,8 +104,8 @@ int run_command(std::span<const std::string_view> arguments, report_output& out,
         return !output_lost;
     };
     const auto output_failure = [&] {
-        err << "tavelin run: " << render(user_message(TAVELIN_TEXT("runner", "cannot write the results: %1"), {out.failure()}))
-            << "\n";
+        err << "tavelin run: "
+            << render(user_message(TAVELIN_TEXT("runner", "cannot write the results: %1"), {out.failure()})) << "\n";
         return exit_bad_input;
     };
 
@@ -148,8 +143,9 @@ int run_command(std::span<const std::string_view> arguments, report_output& out,
         } else if (input.image->start_outside_memory() && !options.from) {
             err << "tavelin run: "
                 << render(user_message(
-                       TAVELIN_TEXT("runner", "%1: the start address %2 lies outside memory 8000..87FF and is ignored; the "
-                                              "run starts at %3"),
+                       TAVELIN_TEXT("runner",
+                                    "%1: the start address %2 lies outside memory 8000..87FF and is ignored; the "
+                                    "run starts at %3"),
                        {plain(input.name), plain(address_text(*input.image->start_address)),
                         plain(hex_width(input.image->open_address(), 4))}))
                 << "\n";
@@ -182,9 +178,10 @@ int run_command(std::span<const std::string_view> arguments, report_output& out,
     bool unmet = false;
     bool budget_ran_out = false;
     std::size_t reported = 0;
-    const std::string header =
-        graded ? graded->header()
-               : options.format == report_format::csv ? csv_header(options.expect.has_value(), settings.reported_cells) : "";
+    const std::string header = graded ? graded->header()
+                               : options.format == report_format::csv
+                                   ? csv_header(options.expect.has_value(), settings.reported_cells)
+                                   : "";
     if (!write(header)) return output_failure();
     run_all(programs, each, options.jobs > 0 ? options.jobs : default_jobs(), [&](const run_result& result) {
         std::string text;
@@ -202,16 +199,19 @@ int run_command(std::span<const std::string_view> arguments, report_output& out,
             text = report(options.format, result, differences ? &*differences : nullptr, render);
         }
         // A report that cannot be written ends the runs: the rest would be lost as well.
-        if (write(text)) ++reported;
-        else stop->store(true);
+        if (write(text))
+            ++reported;
+        else
+            stop->store(true);
     });
     const std::size_t rows = programs.size() * each.size();
     if (graded && reported == rows) write(graded->closing());
     if (output_lost || !out.close()) return output_failure();
     if (stop->load() && reported < rows) {
         err << "tavelin run: "
-            << render(user_message(TAVELIN_TEXT("runner", "interrupted: the results of the first %1 of %2 files are written"),
-                                   {plain(std::to_string(reported / each.size())), plain(std::to_string(programs.size()))}))
+            << render(user_message(
+                   TAVELIN_TEXT("runner", "interrupted: the results of the first %1 of %2 files are written"),
+                   {plain(std::to_string(reported / each.size())), plain(std::to_string(programs.size()))}))
             << "\n";
         return exit_interrupted;
     }

@@ -13,8 +13,8 @@ namespace tavelin::runner {
 namespace {
 
 constexpr std::array<std::string_view, 24> holdable{
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F",
-    "NEXT", "MEM", "REG", "ADDR", "CLR", "BRK", "STEP", "RUN",
+    "0", "1", "2", "3", "4",    "5",   "6",   "7",    "8",   "9",   "A",    "B",
+    "C", "D", "E", "F", "NEXT", "MEM", "REG", "ADDR", "CLR", "BRK", "STEP", "RUN",
 };
 
 std::optional<std::uint64_t> decimal(std::string_view text, std::uint64_t largest)
@@ -68,7 +68,9 @@ const std::array<valued_option, 7>& valued_options()
              if (n) o.seed = *n;
              return n.has_value();
          }},
-        {"--hold", TAVELIN_TEXT("runner", "a board key: 0..F, NEXT, MEM, REG, ADDR, CLR, BRK, STEP or RUN (RST would end the run)"),
+        {"--hold",
+         TAVELIN_TEXT("runner",
+                      "a board key: 0..F, NEXT, MEM, REG, ADDR, CLR, BRK, STEP or RUN (RST would end the run)"),
          [](run_options& o, std::string_view v, user_message&) {
              const std::string key = upper(v);
              const auto found = std::find(holdable.begin(), holdable.end(), key);
@@ -100,10 +102,7 @@ const std::array<valued_option, 7>& valued_options()
 
 } // namespace
 
-std::span<const std::string_view> holdable_keys() noexcept
-{
-    return holdable;
-}
+std::span<const std::string_view> holdable_keys() noexcept { return holdable; }
 
 user_message usage_text()
 {
@@ -189,14 +188,16 @@ options_result parse_run_options(std::span<const std::string_view> arguments)
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            result.error = user_message(TAVELIN_TEXT("runner", "%1 needs a value: %2"), {plain(std::string(name)), option->wanted});
+            result.error = user_message(TAVELIN_TEXT("runner", "%1 needs a value: %2"),
+                                        {plain(std::string(name)), option->wanted});
             return result;
         }
         user_message error;
         if (!option->apply(options, value, error)) {
-            result.error = error.empty() ? user_message(TAVELIN_TEXT("runner", "%1 %2: this is not %3"),
-                                                        {plain(std::string(name)), plain(std::string(value)), option->wanted})
-                                         : error;
+            result.error = error.empty()
+                               ? user_message(TAVELIN_TEXT("runner", "%1 %2: this is not %3"),
+                                              {plain(std::string(name)), plain(std::string(value)), option->wanted})
+                               : error;
             return result;
         }
     }

@@ -28,16 +28,16 @@ std::span<const std::string_view> holdable_keys() noexcept;
 
 struct run_options {
     std::vector<std::string> files;
-    std::optional<int> from;                  // start address, 8000..87FF
+    std::optional<int> from; // start address, 8000..87FF
     std::int64_t max_instructions = default_budget;
     std::uint64_t seed = default_seed;
-    std::optional<std::string> hold;          // one of holdable_keys()
+    std::optional<std::string> hold; // one of holdable_keys()
     report_format format = report_format::line;
     std::optional<expectation> expect;
-    std::optional<std::string> task;          // a task file: its cases set what --expect, --hold, --from
-                                              // and --max-instructions would
-    int jobs = 0;                             // 0: as many as the machine has cores
-    bool help = false;                        // --help: print the usage and nothing else
+    std::optional<std::string> task; // a task file: its cases set what --expect, --hold, --from
+                                     // and --max-instructions would
+    int jobs = 0;                    // 0: as many as the machine has cores
+    bool help = false;               // --help: print the usage and nothing else
 };
 
 struct options_result {

@@ -30,19 +30,19 @@ std::string_view stop_name(stop_reason stop) noexcept;
 inline constexpr std::array<char, 8> result_register_names{'A', 'B', 'C', 'D', 'E', 'H', 'L', 'F'};
 
 struct run_result {
-    std::string file;                                      // as named on the command line, unambiguous_name
-    std::optional<std::string> case_name;                  // the task's case it ran, with a task
+    std::string file;                     // as named on the command line, unambiguous_name
+    std::optional<std::string> case_name; // the task's case it ran, with a task
     stop_reason stop = stop_reason::monitor;
-    std::int32_t pc = 0;                                   // the board's pc when the run stopped
-    std::string sp;                                        // stack pointer, four hex digits
-    std::array<std::optional<std::string>, 8> registers;   // A B C D E H L F; empty = never used
-    bool cy = false, z = false, s = false, p = false;      // the flags
-    std::array<std::string, 8> display;                    // 83F8..83FF upper-cased
+    std::int32_t pc = 0;                                     // the board's pc when the run stopped
+    std::string sp;                                          // stack pointer, four hex digits
+    std::array<std::optional<std::string>, 8> registers;     // A B C D E H L F; empty = never used
+    bool cy = false, z = false, s = false, p = false;        // the flags
+    std::array<std::string, 8> display;                      // 83F8..83FF upper-cased
     std::vector<std::pair<std::string, std::string>> memory; // the cells asked for: address, content
-    std::int64_t instructions = 0;                         // executed, E7 and passed-over opcodes included
-    std::int64_t states = 0;                               // the machine states they were paced by
-    std::vector<std::string> warnings;                     // the assembler's warning lines, in English
-    std::string error;                                     // not_loaded: what stderr got for the file, in English
+    std::int64_t instructions = 0;                           // executed, E7 and passed-over opcodes included
+    std::int64_t states = 0;                                 // the machine states they were paced by
+    std::vector<std::string> warnings;                       // the assembler's warning lines, in English
+    std::string error;                                       // not_loaded: what stderr got for the file, in English
 
     bool operator==(const run_result&) const = default;
 };

@@ -22,7 +22,7 @@ struct case_fields {
     std::optional<std::vector<key_window>> keys; // hold is a window from the start that never ends
     std::optional<int> from;
     std::optional<std::int64_t> max_instructions;
-    std::optional<json_value> expect;            // as the expectation read it
+    std::optional<json_value> expect; // as the expectation read it
 };
 
 std::string quoted(std::string_view text)
@@ -45,10 +45,7 @@ std::string joined(const std::string& path, std::string_view field)
     return path.empty() ? std::string(field) : path + "." + std::string(field);
 }
 
-std::string indexed(const std::string& path, std::size_t index)
-{
-    return path + "[" + std::to_string(index) + "]";
-}
+std::string indexed(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
 
 // Four hex digits of either case naming a cell of memory.
 std::optional<int> cell_address(std::string_view text)
@@ -76,9 +73,9 @@ public:
         task_read result;
         json_parse_result parsed = parse_json(text);
         if (!parsed.value) {
-            result.error = user_message(TAVELIN_TEXT("task", "%1: line %2, column %3: %4"),
-                                        {plain(file_), plain(std::to_string(parsed.line)),
-                                         plain(std::to_string(parsed.column)), parsed.fault});
+            result.error = user_message(
+                TAVELIN_TEXT("task", "%1: line %2, column %3: %4"),
+                {plain(file_), plain(std::to_string(parsed.line)), plain(std::to_string(parsed.column)), parsed.fault});
             return result;
         }
         task read;
@@ -102,7 +99,9 @@ private:
     bool read_task(const json_value& top, task& out)
     {
         const json_object* fields = top.object();
-        if (!fields) return fail(user_message(TAVELIN_TEXT("task", "a task is a JSON object with \"cases\", not %1"), {kind_name(top)}));
+        if (!fields)
+            return fail(
+                user_message(TAVELIN_TEXT("task", "a task is a JSON object with \"cases\", not %1"), {kind_name(top)}));
         case_fields defaults;
         if (!read_fields(*fields, "", true, defaults, out.title)) return false;
         const json_value* cases = top.field("cases");
@@ -138,11 +137,16 @@ private:
             if (name == "memory") {
                 sound = read_memory(value, inner, out);
             } else if (name == "keys" || name == "hold") {
-                if (out.keys) return fail(user_message(TAVELIN_TEXT("task", "%1: hold and keys exclude each other"), {plain(inner)}));
+                if (out.keys)
+                    return fail(
+                        user_message(TAVELIN_TEXT("task", "%1: hold and keys exclude each other"), {plain(inner)}));
                 sound = name == "hold" ? read_hold(value, inner, out) : read_keys(value, inner, out);
             } else if (name == "from") {
                 const std::optional<int> address = value.string() ? cell_address(*value.string()) : std::nullopt;
-                if (!address) return wrong(inner, TAVELIN_TEXT("task", "an address 8000..87FF of four hex digits, such as \"8200\""), value);
+                if (!address)
+                    return wrong(inner,
+                                 TAVELIN_TEXT("task", "an address 8000..87FF of four hex digits, such as \"8200\""),
+                                 value);
                 out.from = address;
             } else if (name == "max_instructions") {
                 const std::int64_t* n = value.integer();
@@ -159,9 +163,13 @@ private:
                     return wrong(inner, TAVELIN_TEXT("task", "a text that is not empty"), value);
                 text = *value.string();
             } else if (!(top && name == "cases")) {
-                return fail(user_message(top ? TAVELIN_TEXT("task", "%1 is no field of a task (title, cases, memory, keys, hold, from, max_instructions, expect)")
-                                             : TAVELIN_TEXT("task", "%1 is no field of a case (name, memory, keys, hold, from, max_instructions, expect)"),
-                                         {plain(inner)}));
+                return fail(user_message(
+                    top ? TAVELIN_TEXT("task", "%1 is no field of a task (title, cases, memory, keys, hold, from, "
+                                               "max_instructions, expect)")
+                        : TAVELIN_TEXT(
+                              "task",
+                              "%1 is no field of a case (name, memory, keys, hold, from, max_instructions, expect)"),
+                    {plain(inner)}));
             }
             if (!sound) return false;
         }
@@ -176,13 +184,16 @@ private:
         for (const auto& [address_text, bytes] : *cells) {
             const std::string inner = joined(path, address_text);
             const std::optional<int> address = cell_address(address_text);
-            if (!address) return fail(user_message(TAVELIN_TEXT("runner", "%1: a cell is named by four hex digits 8000..87FF"), {plain(inner)}));
+            if (!address)
+                return fail(user_message(TAVELIN_TEXT("runner", "%1: a cell is named by four hex digits 8000..87FF"),
+                                         {plain(inner)}));
             std::vector<std::string> values;
             if (const std::string* text = bytes.string()) {
                 for (std::size_t at = 0; at < text->size();) {
                     const std::size_t end = std::min(text->find(' ', at), text->size());
                     if (end > at) {
-                        const std::optional<std::string> byte = typed_byte(std::string_view(*text).substr(at, end - at));
+                        const std::optional<std::string> byte =
+                            typed_byte(std::string_view(*text).substr(at, end - at));
                         if (!byte) {
                             values.clear();
                             break;
@@ -198,13 +209,15 @@ private:
             if (last > memory_last)
                 return fail(user_message(TAVELIN_TEXT("task", "%1: the bytes run past 87FF"), {plain(inner)}));
             if (last >= display_buffer_first && *address < display_buffer_first + display_buffer_size)
-                return fail(user_message(TAVELIN_TEXT("task", "%1: the display buffer 83F8..83FF cannot be typed into here, "
-                                                              "since RST's echo rewrites it"),
-                                         {plain(inner)}));
+                return fail(
+                    user_message(TAVELIN_TEXT("task", "%1: the display buffer 83F8..83FF cannot be typed into here, "
+                                                      "since RST's echo rewrites it"),
+                                 {plain(inner)}));
             for (std::size_t i = 0; i < values.size(); ++i) {
                 const int cell = *address + static_cast<int>(i);
                 if (!typed.emplace(cell, values[i]).second)
-                    return fail(user_message(TAVELIN_TEXT("runner", "%1 names the cell %2 twice"), {plain(path), plain(hex_width(cell, 4))}));
+                    return fail(user_message(TAVELIN_TEXT("runner", "%1 names the cell %2 twice"),
+                                             {plain(path), plain(hex_width(cell, 4))}));
             }
         }
         out.memory = std::move(typed);
@@ -218,7 +231,9 @@ private:
             const auto keys = holdable_keys();
             if (std::find(keys.begin(), keys.end(), key) != keys.end()) return key;
         }
-        wrong(path, TAVELIN_TEXT("runner", "a board key: 0..F, NEXT, MEM, REG, ADDR, CLR, BRK, STEP or RUN (RST would end the run)"),
+        wrong(path,
+              TAVELIN_TEXT("runner",
+                           "a board key: 0..F, NEXT, MEM, REG, ADDR, CLR, BRK, STEP or RUN (RST would end the run)"),
               value);
         return std::nullopt;
     }
@@ -234,7 +249,9 @@ private:
     bool read_keys(const json_value& value, const std::string& path, case_fields& out)
     {
         const json_array* list = value.array();
-        if (!list) return wrong(path, TAVELIN_TEXT("task", "a list such as [{\"key\": \"5\", \"at\": 50, \"until\": 100000}]"), value);
+        if (!list)
+            return wrong(path, TAVELIN_TEXT("task", "a list such as [{\"key\": \"5\", \"at\": 50, \"until\": 100000}]"),
+                         value);
         std::vector<key_window> windows;
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string inner = indexed(path, i);
@@ -252,25 +269,29 @@ private:
             if (!key) return false;
             window.key = *key;
             const std::int64_t* at = item.field("at")->integer();
-            if (!at || *at < 0) return wrong(inner + ".at", TAVELIN_TEXT("task", "a whole number 0 or more"), *item.field("at"));
+            if (!at || *at < 0)
+                return wrong(inner + ".at", TAVELIN_TEXT("task", "a whole number 0 or more"), *item.field("at"));
             window.at = *at;
             const std::int64_t* until = item.field("until")->integer();
             if (!until || *until <= *at)
-                return fail(user_message(TAVELIN_TEXT("task", "%1 must be a whole number greater than at (%2), not %3"),
-                                         {plain(inner + ".until"), plain(std::to_string(*at)), shown(*item.field("until"))}));
+                return fail(
+                    user_message(TAVELIN_TEXT("task", "%1 must be a whole number greater than at (%2), not %3"),
+                                 {plain(inner + ".until"), plain(std::to_string(*at)), shown(*item.field("until"))}));
             window.until = *until;
             windows.push_back(std::move(window));
         }
         // The windows in the order of their presses; each must end before the next begins.
         std::vector<std::size_t> order(windows.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return windows[a].at < windows[b].at; });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return windows[a].at < windows[b].at; });
         for (std::size_t i = 1; i < order.size(); ++i) {
             const key_window& before = windows[order[i - 1]];
             if (windows[order[i]].at < *before.until)
-                return fail(user_message(TAVELIN_TEXT("task", "%1 is pressed at %2, before %3 is let go of at %4: windows may not overlap"),
-                                         {plain(indexed(path, order[i])), plain(std::to_string(windows[order[i]].at)),
-                                          plain(indexed(path, order[i - 1])), plain(std::to_string(*before.until))}));
+                return fail(user_message(
+                    TAVELIN_TEXT("task", "%1 is pressed at %2, before %3 is let go of at %4: windows may not overlap"),
+                    {plain(indexed(path, order[i])), plain(std::to_string(windows[order[i]].at)),
+                     plain(indexed(path, order[i - 1])), plain(std::to_string(*before.until))}));
         }
         std::vector<key_window> sorted;
         for (std::size_t i : order) sorted.push_back(windows[i]);
@@ -287,7 +308,8 @@ private:
         for (const auto& [address, value] : memory) out.settings.memory.push_back({address, value});
         out.settings.keys = own.keys ? *own.keys : defaults.keys.value_or(std::vector<key_window>{});
         out.settings.from = own.from ? own.from : defaults.from;
-        out.settings.max_instructions = own.max_instructions.value_or(defaults.max_instructions.value_or(default_budget));
+        out.settings.max_instructions =
+            own.max_instructions.value_or(defaults.max_instructions.value_or(default_budget));
         std::optional<json_value> wanted = own.expect ? own.expect : defaults.expect;
         if (!wanted) return true;
         if (own.expect && defaults.expect) {

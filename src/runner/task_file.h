@@ -27,13 +27,13 @@ inline constexpr std::size_t task_file_limit = 1024 * 1024;
 
 struct task_case {
     std::string name;
-    board_settings settings;          // its memory, keys, start and budget; the seed is the command line's
+    board_settings settings;           // its memory, keys, start and budget; the seed is the command line's
     std::optional<expectation> expect; // none: the case is met by any run
 };
 
 struct task {
     std::string title;
-    std::vector<task_case> cases;     // in the file's order, at least one, names unique
+    std::vector<task_case> cases; // in the file's order, at least one, names unique
 };
 
 struct task_read {

@@ -51,12 +51,13 @@ user_message not_loaded_line(const std::string& file, std::size_t cases)
 
 user_message class_totals(int met_every_case, int missed_some, int not_loaded)
 {
-    return user_message(TAVELIN_TEXT("task", "%1 file(s) met every case, %2 missed some, %3 did not load"),
-                        {plain(std::to_string(met_every_case)), plain(std::to_string(missed_some)),
-                         plain(std::to_string(not_loaded))});
+    return user_message(
+        TAVELIN_TEXT("task", "%1 file(s) met every case, %2 missed some, %3 did not load"),
+        {plain(std::to_string(met_every_case)), plain(std::to_string(missed_some)), plain(std::to_string(not_loaded))});
 }
 
-task_reporter::task_reporter(const task& cases, report_format format, std::function<std::string(const user_message&)> render)
+task_reporter::task_reporter(const task& cases, report_format format,
+                             std::function<std::string(const user_message&)> render)
     : task_(cases), format_(format), render_(std::move(render))
 {
     for (const task_case& c : task_.cases)
@@ -78,7 +79,7 @@ std::string task_reporter::report(run_result result)
     result.case_name = c.name;
     const bool loaded = result.stop != stop_reason::not_loaded;
     // A file that did not load meets no case, with an expectation or without.
-    const differences_list differences = !loaded   ? differences_list{TAVELIN_TEXT("runner", "the file did not load")}
+    const differences_list differences = !loaded    ? differences_list{TAVELIN_TEXT("runner", "the file did not load")}
                                          : c.expect ? c.expect->differences(result)
                                                     : differences_list{};
     unmet_ = unmet_ || !differences.empty();
@@ -93,8 +94,9 @@ std::string task_reporter::report(run_result result)
     const bool all_met = std::all_of(file_cases_.begin(), file_cases_.end(),
                                      [](const case_outcome& o) { return o.differences.empty(); });
     ++(!loaded ? not_loaded_ : all_met ? met_every_case_ : missed_some_);
-    std::string line = render_(loaded ? grade_line(result.file, file_cases_)
-                                      : not_loaded_line(result.file, file_cases_.size())) + '\n';
+    std::string line =
+        render_(loaded ? grade_line(result.file, file_cases_) : not_loaded_line(result.file, file_cases_.size())) +
+        '\n';
     file_cases_.clear();
     return line;
 }

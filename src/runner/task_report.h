@@ -44,10 +44,10 @@ class task_reporter {
 public:
     task_reporter(const task& cases, report_format format, std::function<std::string(const user_message&)> render);
 
-    std::string header() const;              // the CSV header; nothing for the other formats
-    std::string report(run_result result);   // what this result adds to the output, the case named in it
-    std::string closing() const;             // the readable totals after the task's title; nothing for
-                                             // the other formats
+    std::string header() const;            // the CSV header; nothing for the other formats
+    std::string report(run_result result); // what this result adds to the output, the case named in it
+    std::string closing() const;           // the readable totals after the task's title; nothing for
+                                           // the other formats
 
     bool unmet() const noexcept { return unmet_; }
     // A budget ran out on a case whose expectation does not name the stop.

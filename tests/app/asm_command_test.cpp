@@ -68,9 +68,12 @@ protected:
         std::map<std::string, std::string> all;
         for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
             const std::string name = fs::relative(entry.path(), folder_).string();
-            if (entry.is_symlink()) all[name] = "-> " + fs::read_symlink(entry.path()).string();
-            else if (entry.is_directory()) all[name] = "folder";
-            else all[name] = read(entry.path().string());
+            if (entry.is_symlink())
+                all[name] = "-> " + fs::read_symlink(entry.path()).string();
+            else if (entry.is_directory())
+                all[name] = "folder";
+            else
+                all[name] = read(entry.path().string());
         }
         return all;
     }
@@ -143,7 +146,8 @@ TEST_F(AsmCommand, ErrorsNameTheLineAndColumnAndWriteOnlyTheListing)
                            "^ error: the value 300 does not fit in a byte (-128..255)\n"),
               std::string::npos)
         << listing;
-    EXPECT_NE(listing.find("    3   LD A,B\n" + std::string(28 + 1, ' ') + "^ error: 'LD' is a Z80 mnemonic"), std::string::npos)
+    EXPECT_NE(listing.find("    3   LD A,B\n" + std::string(28 + 1, ' ') + "^ error: 'LD' is a Z80 mnemonic"),
+              std::string::npos)
         << listing;
 
     fs::remove(path("prog.lst"));
@@ -224,7 +228,9 @@ TEST_F(AsmCommand, NoOutputReplacesTheSourceAndEitherAllOutputsAreWrittenOrNone)
         {"one new file", {"-o", "same.out", "-l", "./same.out"}, "-o same.out and -l ./same.out name the same file"},
         {"one old file", {"-o", "keep.hex", "-l", "sub/../keep.hex"}, "name the same file"},
         {"both standard output", {"-o", "-", "-l", "-"}, "-o - and -l - would both write to standard output"},
-        {"listing not writable", {"-o", "keep.hex", "-l", "no/such/folder/x.lst"}, "cannot write no/such/folder/x.lst: No such file or directory"},
+        {"listing not writable",
+         {"-o", "keep.hex", "-l", "no/such/folder/x.lst"},
+         "cannot write no/such/folder/x.lst: No such file or directory"},
         {"listing is a folder", {"-o", "keep.hex", "-l", "sub"}, "cannot write sub: it is not a regular file"},
     };
     write("prog.asm", large_listing_source);
@@ -246,14 +252,14 @@ TEST_F(AsmCommand, NoOutputReplacesTheSourceAndEitherAllOutputsAreWrittenOrNone)
     // A really full disk under the listing, after the HEX file was prepared on it.
     fs::create_directory(path("full"));
     testing::small_file_system small(path("full"), 64);
-    if (!small.mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root; the writer's own tests fail its writes instead";
+    if (!small.mounted())
+        GTEST_SKIP() << "mounting a small tmpfs needs root; the writer's own tests fail its writes instead";
     write("full/keep.hex", "old hex");
     write("full/keep.lst", "old listing");
     {
         std::ofstream filler(path("full/filler"), std::ios::binary);
         const std::string block(4096, 'f');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
-        }
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {}
     }
     fs::resize_file(path("full/filler"), fs::file_size(path("full/filler")) - 4096); // room for the HEX file only
     const auto full_before = snapshot();
@@ -366,14 +372,16 @@ TEST_F(AsmCommand, RunOfSourceWithErrorsPrintsTheAssemblersLinesAndTheOthersRun)
         EXPECT_NE(r.err.find("warns.asm:1:2: warning: XCHG (EB)"), std::string::npos) << c.name << ": " << r.err;
     }
     const auto typo = run_programs({path("typo.asm")});
-    EXPECT_EQ(typo.err, path("typo.asm") + ":2:2: error: unknown mnemonic 'MOVE'\n" + "tavelin run: " + path("typo.asm") +
-                            ": the source has 1 error(s) and 0 warning(s)\n");
-    EXPECT_NE(run_programs({path("no_bytes.asm")}).err.find("no_bytes.asm: the program has no bytes to load"), std::string::npos);
+    EXPECT_EQ(typo.err, path("typo.asm") + ":2:2: error: unknown mnemonic 'MOVE'\n" +
+                            "tavelin run: " + path("typo.asm") + ": the source has 1 error(s) and 0 warning(s)\n");
+    EXPECT_NE(run_programs({path("no_bytes.asm")}).err.find("no_bytes.asm: the program has no bytes to load"),
+              std::string::npos);
 
     const auto russian = run_programs({path("typo.asm"), "--lang", "ru"});
     EXPECT_EQ(russian.status, 2);
     EXPECT_NE(russian.err.find("typo.asm:2:2: ошибка: неизвестная мнемоника «MOVE»"), std::string::npos) << russian.err;
-    EXPECT_NE(russian.err.find("typo.asm: в исходном тексте ошибок: 1, предупреждений: 0"), std::string::npos) << russian.err;
+    EXPECT_NE(russian.err.find("typo.asm: в исходном тексте ошибок: 1, предупреждений: 0"), std::string::npos)
+        << russian.err;
 }
 
 } // namespace

@@ -159,7 +159,8 @@ TEST(CommandLine, SpeaksTheLanguageOfTheLocale)
     // The window-less runner refuses the same, and a language given twice as it refuses any option twice.
     const outcome unknown_in_run = run_without_display({"run", "--lang", "fr", "program.hex"});
     EXPECT_EQ(unknown_in_run.status, 2);
-    EXPECT_NE(unknown_in_run.err.find("unknown language \"fr\"; use ru or en"), std::string::npos) << unknown_in_run.err;
+    EXPECT_NE(unknown_in_run.err.find("unknown language \"fr\"; use ru or en"), std::string::npos)
+        << unknown_in_run.err;
     const outcome twice = run_without_display({"run", "--lang", "en", "--lang=ru", "program.hex"});
     EXPECT_EQ(twice.status, 2);
     EXPECT_EQ(twice.err, "tavelin run: --lang is given twice\nTry 'tavelin run --help'.\n");

@@ -27,8 +27,9 @@ TEST(LineMap, EveryLineWithBytesHasItsFirstAddressAndLength)
         std::int32_t first;
         int length;
     };
-    for (const row& r : {row{1, -1, 0}, row{2, -1, 0}, row{3, 0x8200, 2}, row{4, -1, 0}, row{5, 0x8202, 3},
-                         row{6, -1, 0}, row{7, 0x8207, 3}, row{8, -1, 0}, row{9, -1, 0}, row{0, -1, 0}, row{10, -1, 0}}) {
+    for (const row& r :
+         {row{1, -1, 0}, row{2, -1, 0}, row{3, 0x8200, 2}, row{4, -1, 0}, row{5, 0x8202, 3}, row{6, -1, 0},
+          row{7, 0x8207, 3}, row{8, -1, 0}, row{9, -1, 0}, row{0, -1, 0}, row{10, -1, 0}}) {
         EXPECT_EQ(map.first_address(r.line), r.first) << "line " << r.line;
         EXPECT_EQ(map.length(r.line), r.length) << "line " << r.line;
     }
@@ -41,9 +42,8 @@ TEST(LineMap, AnAddressBelongsToTheLineWhoseBytesHoldIt)
         std::int32_t address;
         int line;
     };
-    for (const row& r : {row{0x8200, 3}, row{0x8201, 3}, row{0x8202, 5}, row{0x8204, 5}, row{0x8205, 0},
-                         row{0x8206, 0}, row{0x8207, 7}, row{0x8209, 7}, row{0x820A, 0}, row{0x7FFF, 0},
-                         row{0x8800, 0}, row{-1, 0}})
+    for (const row& r : {row{0x8200, 3}, row{0x8201, 3}, row{0x8202, 5}, row{0x8204, 5}, row{0x8205, 0}, row{0x8206, 0},
+                         row{0x8207, 7}, row{0x8209, 7}, row{0x820A, 0}, row{0x7FFF, 0}, row{0x8800, 0}, row{-1, 0}})
         EXPECT_EQ(map.line_at(r.address), r.line) << std::hex << r.address;
 }
 

@@ -21,10 +21,9 @@ TEST(HexOutput, RecordsOfAtMostSixteenBytesThenTheEndRecord)
         source += std::to_string(i);
     }
     const std::string text = intel_hex_text(assemble(source));
-    EXPECT_EQ(text,
-              ":10820000000102030405060708090A0B0C0D0E0FF6\n"
-              ":048210001011121324\n"
-              ":00000001FF\n");
+    EXPECT_EQ(text, ":10820000000102030405060708090A0B0C0D0E0FF6\n"
+                    ":048210001011121324\n"
+                    ":00000001FF\n");
 }
 
 TEST(HexOutput, AGapStartsANewRecordAndSourceOrderIsKept)
@@ -56,18 +55,18 @@ TEST(HexOutput, ReadsBackAsTheSameBytes)
 TEST(Listing, ShowsAddressBytesLineAndSourceThenTheSymbols)
 {
     const std::string source = "N EQU 2\nSTART: MVI A,N ; two\n DB 'abcdef'\n\n JMP START";
-    const std::string text = listing_text(source, assemble(source), "Symbols", [](const diagnostic&) { return std::string(); });
-    EXPECT_EQ(text,
-              "= 0002                   1  N EQU 2\n"
-              "8200    3E 02            2  START: MVI A,N ; two\n"
-              "8202    61 62 63 64      3   DB 'abcdef'\n"
-              "8206    65 66\n"
-              "                         4\n"
-              "8208    C3 00 82         5   JMP START\n"
-              "\n"
-              "Symbols\n"
-              "N      0002  =     1\n"
-              "START  8200        2\n");
+    const std::string text =
+        listing_text(source, assemble(source), "Symbols", [](const diagnostic&) { return std::string(); });
+    EXPECT_EQ(text, "= 0002                   1  N EQU 2\n"
+                    "8200    3E 02            2  START: MVI A,N ; two\n"
+                    "8202    61 62 63 64      3   DB 'abcdef'\n"
+                    "8206    65 66\n"
+                    "                         4\n"
+                    "8208    C3 00 82         5   JMP START\n"
+                    "\n"
+                    "Symbols\n"
+                    "N      0002  =     1\n"
+                    "START  8200        2\n");
 }
 
 // Tabs are expanded behind the listing's own columns, so the source keeps its alignment; each error and
@@ -81,19 +80,20 @@ TEST(Listing, KeepsTabAlignmentAndShowsDiagnosticsUnderTheirLines)
                std::to_string(d.column);
     });
     const std::string at = std::string(28, ' ');
-    EXPECT_EQ(text,
-              "8200    EB               1  LOOP:   XCHG            ; swap?\n" +
-              at + "        ^ warning 1:7\n"
-              "8201                     2          MVI     B,300\n" +
-              at + "                  ^ error 2:8\n"
-              "8203    01 02 03 04      3          DB      1,2,3,4,5\n"
-              "8207    05\n"
-              "8208    C3 00 82         4          JMP     LOOP\n"
-              "\n"
-              "Symbols\n"
-              "LOOP  8200        1\n");
+    EXPECT_EQ(text, "8200    EB               1  LOOP:   XCHG            ; swap?\n" + at +
+                        "        ^ warning 1:7\n"
+                        "8201                     2          MVI     B,300\n" +
+                        at +
+                        "                  ^ error 2:8\n"
+                        "8203    01 02 03 04      3          DB      1,2,3,4,5\n"
+                        "8207    05\n"
+                        "8208    C3 00 82         4          JMP     LOOP\n"
+                        "\n"
+                        "Symbols\n"
+                        "LOOP  8200        1\n");
     // A source with no line at all still shows its warning.
-    EXPECT_EQ(listing_text("", assemble(""), "Symbols", [](const diagnostic&) { return std::string("warning"); }), "warning\n");
+    EXPECT_EQ(listing_text("", assemble(""), "Symbols", [](const diagnostic&) { return std::string("warning"); }),
+              "warning\n");
 }
 
 } // namespace

@@ -41,10 +41,15 @@ inline std::string name_of_source(std::string_view source)
         }
         switch (c) {
         case ',':
-            if (empty_operand_follows(source.substr(i + 1))) word("comma");
-            else separate();
+            if (empty_operand_follows(source.substr(i + 1)))
+                word("comma");
+            else
+                separate();
             break;
-        case ' ': case '\t': case '\n': case '_': separate(); break;
+        case ' ':
+        case '\t':
+        case '\n':
+        case '_': separate(); break;
         case ':': word("colon"); break;
         case '+': word("plus"); break;
         case '-': word("minus"); break;

@@ -29,14 +29,12 @@ using namespace tavelin::testing;
 
 namespace {
 
-
-
-
 QString cells(const main_window& window, int first, int count)
 {
     QStringList bytes;
     for (int address = first; address < first + count; ++address)
-        bytes << QString::fromStdString(std::string(window.state().memory[static_cast<std::size_t>(address - tavelin::memory_first)]));
+        bytes << QString::fromStdString(
+            std::string(window.state().memory[static_cast<std::size_t>(address - tavelin::memory_first)]));
     return bytes.join(QLatin1Char(' '));
 }
 
@@ -398,7 +396,8 @@ private slots:
         for (QAction* action : editor().actions())
             for (const QKeySequence::StandardKey text_key :
                  {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste})
-                QVERIFY2(!QKeySequence::keyBindings(text_key).contains(action->shortcut()), qPrintable(action->objectName()));
+                QVERIFY2(!QKeySequence::keyBindings(text_key).contains(action->shortcut()),
+                         qPrintable(action->objectName()));
     }
 
     void the_board_keys_work_from_the_editor_and_ctrl_z_stays_the_texts()

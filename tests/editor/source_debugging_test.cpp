@@ -35,7 +35,6 @@ const QString program_text = QStringLiteral("        ORG 8200H\n"
                                             "; the end\n"
                                             "        DB 0E7H\n");
 
-
 } // namespace
 
 class source_debugging_test : public QObject {
@@ -227,7 +226,8 @@ private slots:
         const auto& code = inspector_->code();
         QVERIFY2(code.line_text(0x8200).contains(QStringLiteral("START:")), qPrintable(code.line_text(0x8200)));
         QVERIFY(code.line_text(0x8202).contains(QStringLiteral("LOOP:")));
-        QVERIFY2(code.line_text(0x8203).contains(QStringLiteral("JNZ LOOP (8202)")), qPrintable(code.line_text(0x8203)));
+        QVERIFY2(code.line_text(0x8203).contains(QStringLiteral("JNZ LOOP (8202)")),
+                 qPrintable(code.line_text(0x8203)));
         QVERIFY(code.line_text(0x8206).contains(QStringLiteral("JMP START (8200)")));
 
         // Another program loaded on the panel takes the names away.

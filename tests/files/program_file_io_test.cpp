@@ -31,10 +31,7 @@ std::string read_all(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void put(const fs::path& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
+void put(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
 
 mode_t mode_of(const fs::path& path)
 {
@@ -124,8 +121,7 @@ TEST_F(file_io, a_really_full_file_system_keeps_the_old_file)
     {
         std::ofstream filler(at("filler"), std::ios::binary);
         const std::string block(4096, 'f');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
-        }
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {}
     }
     fs::resize_file(at("filler"), fs::file_size(at("filler")) - 100); // room for less than the new content
     const auto failure = write_file_safely(at("prog.hex"), new_content);
@@ -141,8 +137,8 @@ TEST_F(file_io, outputs_are_written_all_or_none)
     const std::string small_content(100, 's');
     const struct {
         const char* name;
-        std::size_t fail_after;  // the disk is full after this many bytes of a file
-        std::size_t failed;      // the output that fails
+        std::size_t fail_after; // the disk is full after this many bytes of a file
+        std::size_t failed;     // the output that fails
     } cases[] = {
         {"the first at once", 0, 0},
         {"the second part way", 4096, 1},
@@ -277,7 +273,8 @@ TEST(file_names, undecodable_bytes_are_escaped)
     EXPECT_EQ(escaped_name("prog.hex"), "prog.hex");
     EXPECT_EQ(escaped_name("\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB3.hex"), "\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB3.hex"); // "прог"
     EXPECT_EQ(escaped_name("caf\xE9.hex"), "caf\\xE9.hex");
-    EXPECT_EQ(escaped_name("\xC0\xAF\xED\xA0\x80\xF0\x9F"), "\\xC0\\xAF\\xED\\xA0\\x80\\xF0\\x9F"); // overlong, surrogate, cut short
+    EXPECT_EQ(escaped_name("\xC0\xAF\xED\xA0\x80\xF0\x9F"),
+              "\\xC0\\xAF\\xED\\xA0\\x80\\xF0\\x9F"); // overlong, surrogate, cut short
     EXPECT_EQ(base_name("/home/me/caf\xE9.hex"), "caf\xE9.hex");
 }
 

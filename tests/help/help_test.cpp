@@ -33,10 +33,7 @@ QString read_text(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
-QStringList pages(const QString& folder)
-{
-    return QDir(folder).entryList({"*.md"}, QDir::Files, QDir::Name);
-}
+QStringList pages(const QString& folder) { return QDir(folder).entryList({"*.md"}, QDir::Files, QDir::Name); }
 
 } // namespace
 
@@ -151,8 +148,9 @@ private slots:
         const QStringList points = page.split("\n### ").mid(1);
         for (const QString& point : points) QVERIFY2(point.contains("\n```\n"), qPrintable(point.left(60)));
         // The points README names.
-        for (const QString point : {"ADD and ADI", "SUB and SUI", "ADC and ACI", "SBB and SBI", "SP stays inside memory",
-                                    "E3 (XTHL", "EB (XCHG", "F9 (SPHL", "E7 (RST 4", "IN 00", "OUT 02"})
+        for (const QString point :
+             {"ADD and ADI", "SUB and SUI", "ADC and ACI", "SBB and SBI", "SP stays inside memory", "E3 (XTHL",
+              "EB (XCHG", "F9 (SPHL", "E7 (RST 4", "IN 00", "OUT 02"})
             QVERIFY2(page.contains("\n### " + point), qPrintable(point));
     }
 
@@ -171,15 +169,17 @@ private slots:
         auto* inspector = w().findChild<tavelin::inspector::inspector_window*>();
         if (!inspector) inspector = new tavelin::inspector::inspector_window(w());
         int keys = 0;
-        for (QWidget* window : {static_cast<QWidget*>(&w()), static_cast<QWidget*>(inspector),
-                                static_cast<QWidget*>(&editor_of(w()))}) {
+        for (QWidget* window :
+             {static_cast<QWidget*>(&w()), static_cast<QWidget*>(inspector), static_cast<QWidget*>(&editor_of(w()))}) {
             for (const QAction* action : window->actions()) {
                 for (const QKeySequence& key : action->shortcuts()) {
                     const QString text = key.toString(QKeySequence::PortableText);
                     ++keys;
                     // A whole key: F1 is not the start of F10, F8 not the end of Shift+F8.
-                    const QRegularExpression whole("(?<![A-Za-z0-9+])" + QRegularExpression::escape(text) + "(?![A-Za-z0-9])");
-                    QVERIFY2(page.contains(whole), qPrintable(window->objectName() + ": " + action->objectName() + " " + text));
+                    const QRegularExpression whole("(?<![A-Za-z0-9+])" + QRegularExpression::escape(text) +
+                                                   "(?![A-Za-z0-9])");
+                    QVERIFY2(page.contains(whole),
+                             qPrintable(window->objectName() + ": " + action->objectName() + " " + text));
                 }
             }
         }

@@ -30,6 +30,7 @@ std::string row_name(const ::testing::TestParamInfo<program_case>& info) { retur
 
 // Programs that touch every kind of field: registers, memory, the stack, the display buffer, the saved
 // display, the keypad port, flags and jumps.
+// clang-format off
 const std::vector<program_case> programs{
     {"Countdown", {"01", "05", "00", "0B", "78", "B1", "C2", "03", "82", "E7"}}, // LXI B,0005 / DCX B / MOV A,B / ORA C / JNZ / E7
     {"DisplayWriter", {"21", "F8", "83", "06", "08", "36", "7F", "23", "05", "C2", "05", "82", "E7"}}, // LXI H,83F8 / MVI B,8 / MVI M,7F / INX H / DCR B / JNZ
@@ -38,6 +39,7 @@ const std::vector<program_case> programs{
     {"KeypadAndFlags", {"DB", "00", "37", "3F", "C6", "F0", "FE", "10", "07", "1F", "27", "2F", "E7"}}, // IN 00 / STC / CMC / ADI / CPI / RLC / RAR / DAA / CMA
     {"PairsAndDirect", {"21", "34", "12", "22", "00", "84", "2A", "00", "84", "EB", "E3", "F9", "09", "32", "10", "84", "3A", "F9", "83", "E7"}},
 };
+// clang-format on
 
 struct history_program : ::testing::TestWithParam<program_case> {
     machine_fixture f;
@@ -64,21 +66,25 @@ TEST_P(history_program, SingleStepsComeBackAndReplayExactly)
 
 TEST_P(history_program, RunComesBackAndReplaysExactly)
 {
-    expect_run_round_trip(f.m, [](machine&, fake_port&) {}, 200);
+    expect_run_round_trip(
+        f.m, [](machine&, fake_port&) {}, 200);
 }
 
 // A key pressed and released during the run's delays, as the panel's handlers do it nested in a pump.
 TEST_P(history_program, KeysPressedDuringTheRunBelongToTheirInstructions)
 {
-    expect_run_round_trip(f.m, [](machine& m, fake_port& port) {
-        for (long pump = 3; pump < 400; pump += 5) {
-            port.at_pump(pump, [&m] {
-                m.key_code = "0A";
-                m.flag_cy = true;
-            });
-            port.at_pump(pump + 2, [&m] { m.key_code = "FF"; });
-        }
-    }, 200);
+    expect_run_round_trip(
+        f.m,
+        [](machine& m, fake_port& port) {
+            for (long pump = 3; pump < 400; pump += 5) {
+                port.at_pump(pump, [&m] {
+                    m.key_code = "0A";
+                    m.flag_cy = true;
+                });
+                port.at_pump(pump + 2, [&m] { m.key_code = "FF"; });
+            }
+        },
+        200);
 }
 
 // With the history itself as the machine's recorder the run loop keeps the books of each instruction
@@ -124,32 +130,35 @@ void expect_run_loop_books_match(const machine_state& image, const run_schedule&
 
 TEST_P(history_program, TheRunLoopsOwnBooksGiveTheSameStates)
 {
-    expect_run_loop_books_match(f.m, [](machine& m, fake_port& port) {
-        for (long pump = 3; pump < 400; pump += 5) {
-            port.at_pump(pump, [&m, &port] { button_hex_MouseDown(m, port, 0xA); });
-            port.at_pump(pump + 2, [&m] { button_MouseUp(m); });
-        }
-        port.at_pump(41, [&m, &port] { button_brk_MouseDown(m, port); });
-        port.at_pump(57, [&m, &port] { button_run_MouseDown(m, port); }); // RUN again while running
-    }, 200);
+    expect_run_loop_books_match(
+        f.m,
+        [](machine& m, fake_port& port) {
+            for (long pump = 3; pump < 400; pump += 5) {
+                port.at_pump(pump, [&m, &port] { button_hex_MouseDown(m, port, 0xA); });
+                port.at_pump(pump + 2, [&m] { button_MouseUp(m); });
+            }
+            port.at_pump(41, [&m, &port] { button_brk_MouseDown(m, port); });
+            port.at_pump(57, [&m, &port] { button_run_MouseDown(m, port); }); // RUN again while running
+        },
+        200);
 }
 
 // The runner's run with limits records its instructions through the same loop: with pauses between
 // instructions (a key pressed there) and a budget the program ends within.
 TEST_P(history_program, ARunWithLimitsKeepsTheSameBooks)
 {
-    expect_run_loop_books_match(f.m, [](machine& m, fake_port& port) {
-        port.at_pump(41, [&m, &port] { button_brk_MouseDown(m, port); });
-    }, 200, [](machine& m, fake_port& port) {
-        run_limits limits;
-        limits.max_instructions = 100000;
-        limits.first_pause = 3;
-        limits.paused = [&m, &port](std::int64_t executed) {
-            button_hex_MouseDown(m, port, static_cast<int>(executed % 16));
-            return executed + 4;
-        };
-        EXPECT_EQ(run_until(m, port, limits).end, run_end::monitor);
-    });
+    expect_run_loop_books_match(
+        f.m, [](machine& m, fake_port& port) { port.at_pump(41, [&m, &port] { button_brk_MouseDown(m, port); }); }, 200,
+        [](machine& m, fake_port& port) {
+            run_limits limits;
+            limits.max_instructions = 100000;
+            limits.first_pause = 3;
+            limits.paused = [&m, &port](std::int64_t executed) {
+                button_hex_MouseDown(m, port, static_cast<int>(executed % 16));
+                return executed + 4;
+            };
+            EXPECT_EQ(run_until(m, port, limits).end, run_end::monitor);
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, history_program, ::testing::ValuesIn(programs), row_name);
@@ -174,16 +183,19 @@ TEST(RandomPrograms, StepBackAndReplayGiveTheSameStates)
         if (::testing::Test::HasFatalFailure()) return;
 
         const long pumps = 50 + program * 7;
-        expect_run_round_trip(image, [pumps](machine& m, fake_port& port) {
-            port.at_pump(pumps, [&m] {
-                mode(m, "addr"); // the reset key
-                cell(m, "8200", "");
-            });
-            port.at_pump(pumps / 2, [&m] {
-                m.key_code = "03";
-                m.flag_cy = true;
-            });
-        }, 300);
+        expect_run_round_trip(
+            image,
+            [pumps](machine& m, fake_port& port) {
+                port.at_pump(pumps, [&m] {
+                    mode(m, "addr"); // the reset key
+                    cell(m, "8200", "");
+                });
+                port.at_pump(pumps / 2, [&m] {
+                    m.key_code = "03";
+                    m.flag_cy = true;
+                });
+            },
+            300);
         if (::testing::Test::HasFatalFailure()) return;
     }
 }
@@ -202,11 +214,14 @@ TEST(RandomPrograms, TheRunLoopsOwnBooksGiveTheSameStates)
             if (program % 3) f.set(name, hex_width(byte(random), 2));
         cell(f.m, hex_width(start(random), 4), "");
         const long pumps = 50 + program * 7;
-        expect_run_loop_books_match(f.m, [pumps](machine& m, fake_port& port) {
-            port.at_pump(pumps / 3, [&m, &port] { button_hex_MouseDown(m, port, 3); });
-            port.at_pump(pumps / 2, [&m] { button_MouseUp(m); });
-            port.at_pump(pumps, [&m, &port] { button_rst_MouseDown(m, port); });
-        }, 300);
+        expect_run_loop_books_match(
+            f.m,
+            [pumps](machine& m, fake_port& port) {
+                port.at_pump(pumps / 3, [&m, &port] { button_hex_MouseDown(m, port, 3); });
+                port.at_pump(pumps / 2, [&m] { button_MouseUp(m); });
+                port.at_pump(pumps, [&m, &port] { button_rst_MouseDown(m, port); });
+            },
+            300);
         if (::testing::Test::HasFatalFailure()) return;
     }
 }
@@ -278,14 +293,45 @@ TEST(HistoryEdges, AnEditEndsTheHistoryAndMovingAroundDoesNot)
         bool ends;
     };
     const edit_case cases[] = {
-        {"typed into a cell", [](machine& m) { mode(m, "mem"); cell(m, "8300", "12"); }, true},
-        {"typed into the buffer", [](machine& m) { mode(m, "mem"); cell(m, "83FC", "12"); }, true},
-        {"typed into a register", [](machine& m) { mode(m, "reg"); register_(m, "B", "12"); }, true},
-        {"an empty register shown", [](machine& m) { mode(m, "reg"); register_(m, "F", ""); }, true},
+        {"typed into a cell",
+         [](machine& m) {
+             mode(m, "mem");
+             cell(m, "8300", "12");
+         },
+         true},
+        {"typed into the buffer",
+         [](machine& m) {
+             mode(m, "mem");
+             cell(m, "83FC", "12");
+         },
+         true},
+        {"typed into a register",
+         [](machine& m) {
+             mode(m, "reg");
+             register_(m, "B", "12");
+         },
+         true},
+        {"an empty register shown",
+         [](machine& m) {
+             mode(m, "reg");
+             register_(m, "F", "");
+         },
+         true},
         {"memory initialised", [](machine& m) { cell(m, "INI", ""); }, true},
         {"an address opened", [](machine& m) { cell(m, "8300", ""); }, false},
-        {"a register shown again", [](machine& m) { mode(m, "reg"); register_(m, "A", ""); register_(m, "NO", ""); }, false},
-        {"mem mode", [](machine& m) { mode(m, "mem"); cell(m, "8202", ""); }, false},
+        {"a register shown again",
+         [](machine& m) {
+             mode(m, "reg");
+             register_(m, "A", "");
+             register_(m, "NO", "");
+         },
+         false},
+        {"mem mode",
+         [](machine& m) {
+             mode(m, "mem");
+             cell(m, "8202", "");
+         },
+         false},
     };
     for (const edit_case& c : cases) {
         SCOPED_TRACE(std::string(c.name));

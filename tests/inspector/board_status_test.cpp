@@ -73,9 +73,7 @@ const status_row rows[] = {
          step_over(b.m, b.port, b.stops);
      },
      "Paused at 8203 — F8 continues, Shift+F8 steps over"},
-    {"StoppedAtTheE7",
-     [](status_board& b) { b.run(); },
-     "Stopped at 8204 (E7)"},
+    {"StoppedAtTheE7", [](status_board& b) { b.run(); }, "Stopped at 8204 (E7)"},
     {"StoppedAtTheE7AfterContinuingFromABreakpoint",
      [](status_board& b) {
          b.stops.toggle(0x8202);

@@ -71,7 +71,8 @@ bool in_sight(tavelin::inspector::memory_pane& memory, int address)
 int highlighted_cells(tavelin::inspector::memory_pane& memory)
 {
     int count = 0;
-    for (int address = tavelin::memory_first; address <= tavelin::memory_last; ++address) count += memory.highlighted(address);
+    for (int address = tavelin::memory_first; address <= tavelin::memory_last; ++address)
+        count += memory.highlighted(address);
     return count;
 }
 
@@ -182,7 +183,8 @@ private slots:
         click(w(), "button_step");
         ins().copy_state();
         QVERIFY(QGuiApplication::clipboard()->text().contains(" B=07 "));
-        QVERIFY(QGuiApplication::clipboard()->text().endsWith("8204  E7        RST 4  ; return to the monitor: the run ends here"));
+        QVERIFY(QGuiApplication::clipboard()->text().endsWith(
+            "8204  E7        RST 4  ; return to the monitor: the run ends here"));
     }
 
     void a_breakpoint_pauses_a_run_and_continue_runs_on_to_the_end()
@@ -273,10 +275,12 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("note");
+        // clang-format off
         QTest::newRow("memory") << "memory" << 0x20 << 1 << "7G" << "Two hex digits, such as 3E.";
         QTest::newRow("register") << "registers" << 0 << column_b << "7G" << "One or two hex digits, such as 3E.";
         QTest::newRow("SP") << "registers" << 0 << column_sp << "7G" << "One to four hex digits, such as 87FF.";
         QTest::newRow("flag") << "flags" << 0 << 1 << "7" << "0 or 1.";
+        // clang-format on
     }
     void a_refused_edit_leaves_a_note_at_the_cell()
     {
@@ -290,8 +294,8 @@ private slots:
         ins().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&ins()));
         tavelin::inspector::hex_table& cells = table == "memory"      ? ins().memory()
-                                              : table == "registers" ? ins().registers().registers()
-                                                                     : ins().registers().flags();
+                                               : table == "registers" ? ins().registers().registers()
+                                                                      : ins().registers().flags();
         const QString before = cells.item(row, column)->text();
         cells.setCurrentCell(row, column);
         cells.editItem(cells.item(row, column));

@@ -92,7 +92,8 @@ TEST_F(view_fixture, ARegisterEditGoesThroughRegisterAndBecomesCurrent)
     ASSERT_TRUE(edit_register(m, 'B', "c3"));
     EXPECT_EQ(get('B'), "C3");
     EXPECT_EQ(m.current_register, register_name::B);
-    EXPECT_EQ(buffer().substr(8), "5D4039" "4F"); // B-C3 echoed in "reg" mode
+    EXPECT_EQ(buffer().substr(8), "5D4039"
+                                  "4F"); // B-C3 echoed in "reg" mode
     EXPECT_FALSE(edit_register(m, 'B', "1FF"));
     EXPECT_EQ(get('B'), "C3");
 }
@@ -143,11 +144,10 @@ TEST_F(view_fixture, TheLoadedProgramsNamesShowOnTheirLinesAndInOperands)
         std::int32_t address;
         std::string line;
     };
-    for (const row& r : {row{0x8200, "8200  3E 05     START:  MVI A,05H"},
-                         row{0x8202, "8202  21 F8 83  LOOP:   LXI H,PORT (83F8)"},
-                         row{0x8205, "8205  C3 02 82          JMP LOOP (8202)"},
-                         row{0x8208, "8208  01 34 12          LXI B,1234H"},
-                         row{0x820B, "820B  E7                RST 4"}})
+    for (const row& r :
+         {row{0x8200, "8200  3E 05     START:  MVI A,05H"}, row{0x8202, "8202  21 F8 83  LOOP:   LXI H,PORT (83F8)"},
+          row{0x8205, "8205  C3 02 82          JMP LOOP (8202)"}, row{0x8208, "8208  01 34 12          LXI B,1234H"},
+          row{0x820B, "820B  E7                RST 4"}})
         EXPECT_EQ(named_code_line(m, r.address, disassemble_at(m, r.address), names), r.line);
 
     // A program without labels adds no column; an EQU still names a word.

@@ -20,24 +20,23 @@ std::string hex(int opcode)
 // the opcodes it passes over take no time (.). A conditional call or return: its taken count.
 TEST(InstructionTable, StatesAreTheDataSheetsLaidOutByOpcode)
 {
-    EXPECT_EQ(state_grid(),
-              "   x0 x1 x2 x3 x4 x5 x6 x7 x8 x9 xA xB xC xD xE xF\n"
-              "0x  4 10  7  5  5  5  7  4  . 10  7  5  5  5  7  4\n"
-              "1x  . 10  7  5  5  5  7  4  . 10  7  5  5  5  7  4\n"
-              "2x  . 10 16  5  5  5  7  4  . 10 16  5  5  5  7  4\n"
-              "3x  . 10 13  5 10 10 10  4  . 10 13  5  5  5  7  4\n"
-              "4x  5  5  5  5  5  5  7  5  5  5  5  5  5  5  7  5\n"
-              "5x  5  5  5  5  5  5  7  5  5  5  5  5  5  5  7  5\n"
-              "6x  5  5  5  5  5  5  7  5  5  5  5  5  5  5  7  5\n"
-              "7x  7  7  7  7  7  7  .  7  5  5  5  5  5  5  7  5\n"
-              "8x  4  4  4  4  4  4  7  4  4  4  4  4  4  4  7  4\n"
-              "9x  4  4  4  4  4  4  7  4  4  4  4  4  4  4  7  4\n"
-              "Ax  4  4  4  4  4  4  7  4  4  4  4  4  4  4  7  4\n"
-              "Bx  4  4  4  4  4  4  7  4  4  4  4  4  4  4  7  4\n"
-              "Cx 11 10 10 10 17 11  7  . 11 10 10  . 17 17  7  .\n"
-              "Dx 11 10 10 10 17 11  7  . 11  . 10 10 17  .  7  .\n"
-              "Ex 11 10 10 18 17 11  7  . 11  5 10  4 17  .  7  .\n"
-              "Fx 11 10 10  . 17 11  7  . 11 17 10  . 17  .  7  .\n");
+    EXPECT_EQ(state_grid(), "   x0 x1 x2 x3 x4 x5 x6 x7 x8 x9 xA xB xC xD xE xF\n"
+                            "0x  4 10  7  5  5  5  7  4  . 10  7  5  5  5  7  4\n"
+                            "1x  . 10  7  5  5  5  7  4  . 10  7  5  5  5  7  4\n"
+                            "2x  . 10 16  5  5  5  7  4  . 10 16  5  5  5  7  4\n"
+                            "3x  . 10 13  5 10 10 10  4  . 10 13  5  5  5  7  4\n"
+                            "4x  5  5  5  5  5  5  7  5  5  5  5  5  5  5  7  5\n"
+                            "5x  5  5  5  5  5  5  7  5  5  5  5  5  5  5  7  5\n"
+                            "6x  5  5  5  5  5  5  7  5  5  5  5  5  5  5  7  5\n"
+                            "7x  7  7  7  7  7  7  .  7  5  5  5  5  5  5  7  5\n"
+                            "8x  4  4  4  4  4  4  7  4  4  4  4  4  4  4  7  4\n"
+                            "9x  4  4  4  4  4  4  7  4  4  4  4  4  4  4  7  4\n"
+                            "Ax  4  4  4  4  4  4  7  4  4  4  4  4  4  4  7  4\n"
+                            "Bx  4  4  4  4  4  4  7  4  4  4  4  4  4  4  7  4\n"
+                            "Cx 11 10 10 10 17 11  7  . 11 10 10  . 17 17  7  .\n"
+                            "Dx 11 10 10 10 17 11  7  . 11  . 10 10 17  .  7  .\n"
+                            "Ex 11 10 10 18 17 11  7  . 11  5 10  4 17  .  7  .\n"
+                            "Fx 11 10 10  . 17 11  7  . 11 17 10  . 17  .  7  .\n");
 }
 
 TEST(InstructionTable, ConditionalCallsAndReturnsNotTakenAreShorter)
@@ -54,10 +53,12 @@ TEST(InstructionTable, MnemonicsLaidOutByOpcode)
 {
     const std::string grid = mnemonic_grid();
     EXPECT_TRUE(grid.starts_with("         x0       x1"));
-    EXPECT_NE(grid.find("\n0x      NOP    LXI B   STAX B    INX B    INR B    DCR B    MVI B      RLC        .    DAD B"),
-              std::string::npos);
-    EXPECT_NE(grid.find("\nFx       RP  POP PSW       JP       DI       CP PUSH PSW      ORI    RST 6       RM     SPHL"),
-              std::string::npos);
+    EXPECT_NE(
+        grid.find("\n0x      NOP    LXI B   STAX B    INX B    INR B    DCR B    MVI B      RLC        .    DAD B"),
+        std::string::npos);
+    EXPECT_NE(
+        grid.find("\nFx       RP  POP PSW       JP       DI       CP PUSH PSW      ORI    RST 6       RM     SPHL"),
+        std::string::npos);
 }
 
 // Every opcode on which the board differs from an 8080, with how.
@@ -86,6 +87,7 @@ struct form_case {
 };
 
 // Each kind of placeholder, the families the board executes its own way, and opcodes of no instruction.
+// clang-format off
 constexpr form_case form_cases[] = {
     {0x06, "MVI B,d8", "MVI B", 2},   {0x36, "MVI M,d8", "MVI M", 2}, {0x41, "MOV B,C", "MOV B,C", 1},
     {0x31, "LXI SP,d16", "LXI SP", 3}, {0x21, "LXI H,d16", "LXI H", 3}, {0x39, "DAD SP", "DAD SP", 1},
@@ -96,6 +98,7 @@ constexpr form_case form_cases[] = {
     {0xAF, "XRA A", "XRA A", 1},      {0xFE, "CPI d8", "CPI", 2},     {0x76, "HLT", "HLT", 1},
     {0x08, "", "", 1},                {0xCB, "", "", 1},
 };
+// clang-format on
 
 TEST(InstructionTable, SpellsEachFamilyWithItsFieldsAndLength)
 {

@@ -20,7 +20,8 @@ machine_state prepared(std::string_view panel_mode)
 {
     machine m;
     cell(m, "INI", "");
-    for (int i = 0; i < memory_size; ++i) m.memory[static_cast<std::size_t>(i)] = cell_text::fitted(hex_width(i % 256, 2));
+    for (int i = 0; i < memory_size; ++i)
+        m.memory[static_cast<std::size_t>(i)] = cell_text::fitted(hex_width(i % 256, 2));
     m.memory[0x8201 - memory_first] = "5d"; // as the display echo leaves a B
     m.memory[0x8202 - memory_first] = "7";
     constexpr cell_text registers[] = {"", "3C", "", "7", "AB", "0G", "", "F0", "83"}; // slot 0 unused, A..H
@@ -32,7 +33,8 @@ machine_state prepared(std::string_view panel_mode)
 
 TEST(CellAt, DoesWhatCellDoesWithTheAddressText)
 {
-    constexpr int addresses[] = {0x8000, 0x8200, 0x8201, 0x8202, 0x83F8, 0x83FC, 0x83FF, 0x87FF, 0x8800, 0x7FFF, 0x0100, 0x0};
+    constexpr int addresses[] = {0x8000, 0x8200, 0x8201, 0x8202, 0x83F8, 0x83FC,
+                                 0x83FF, 0x87FF, 0x8800, 0x7FFF, 0x0100, 0x0};
     constexpr const char* values[] = {"", "3e", "5A", "7"};
     for (const char* panel_mode : modes)
         for (int address : addresses)
@@ -66,7 +68,8 @@ TEST(RegisterAt, DoesWhatRegisterDoesWithTheOneLetterName)
                     machine by_number(by_text.state());
                     const std::string result = register_(by_text, std::string(1, name), value);
                     const cell_text stored = cell_text::fitted(value);
-                    EXPECT_EQ(register_at(by_number, register_letter(name), stored.empty() ? nullptr : &stored), result.substr(1));
+                    EXPECT_EQ(register_at(by_number, register_letter(name), stored.empty() ? nullptr : &stored),
+                              result.substr(1));
                     EXPECT_TRUE(by_number == by_text);
                 }
 }

@@ -24,7 +24,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, HexDec,
                                            hex_dec_case{"LowerCase", "ff", 255}, hex_dec_case{"FourF", "FFFF", 65535},
                                            hex_dec_case{"Zero", "0", 0}, hex_dec_case{"MixedCase", "5d", 0x5D},
                                            hex_dec_case{"Empty", "", 0}, hex_dec_case{"NoHexDigit", "12G4", 0},
-                                           hex_dec_case{"FiveDigits", "10000", 0}, hex_dec_case{"LeadingBlank", " 12", 0}),
+                                           hex_dec_case{"FiveDigits", "10000", 0},
+                                           hex_dec_case{"LeadingBlank", " 12", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecHex, WritesUpperCaseWithoutLeadingZeros)

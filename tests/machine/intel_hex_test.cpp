@@ -69,10 +69,7 @@ std::string case_name(const ::testing::TestParamInfo<Case>& info)
 // Test cases print as their names, not as byte dumps.
 template <typename Case>
     requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // ---- Writing, then reading back ------------------------------------------------------------------
 
@@ -112,6 +109,7 @@ TEST_P(WriteIntelHex, WritesRecordsAndReadsThemBack)
     EXPECT_EQ(back.image->first_address, written.front().first);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Ranges, WriteIntelHex,
     ::testing::Values(
@@ -128,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         write_case{"EmptyRangeGivesEndRecordOnly", {}, 0x8201, 0x8200, 16, ":00000001FF\n"},
         write_case{"WholeMemory", {}, memory_first, memory_last, 16, nullptr}),
     case_name<write_case>);
+// clang-format on
 
 TEST(WriteIntelHex, WholeMemoryIsOneHundredTwentyEightFullRecords)
 {
@@ -142,8 +141,13 @@ TEST(WriteIntelHex, WholeMemoryIsOneHundredTwentyEightFullRecords)
 TEST(WriteIntelHex, RangesLeaveTheCellsBetweenThemOut)
 {
     machine m(board());
-    for (const auto& [address, content] : byte_list{{0x8200, "3A"}, {0x8201, "00"}, {0x8202, "83"}, {0x8300, "07"},
-                                                    {0x8301, "09"}, {0x8310, "XYZ"}, {0x8311, "11"}})
+    for (const auto& [address, content] : byte_list{{0x8200, "3A"},
+                                                    {0x8201, "00"},
+                                                    {0x8202, "83"},
+                                                    {0x8300, "07"},
+                                                    {0x8301, "09"},
+                                                    {0x8310, "XYZ"},
+                                                    {0x8311, "11"}})
         at(m, address) = cell_text::fitted(content);
     EXPECT_EQ(write_intel_hex(m, cell_ranges{{0x8200, 0x8202}, {0x8300, 0x8301}, {0x8310, 0x8311}}),
               ":038200003A0083BE\n:0283000007096B\n:01831100115A\n:00000001FF\n");
@@ -183,6 +187,7 @@ TEST_P(IntelHexFault, LoadsNothing)
 const std::string good = three_bytes;
 const std::string end = end_line;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, IntelHexFault,
     ::testing::Values(
@@ -232,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         fault_case{"LineNumbersCountBlankLinesAndCrLf", good + "\r\n\r\n:018300007607\r\n" + end,
                    "line 4: checksum is 07, expected 06"}),
     case_name<fault_case>);
+// clang-format on
 
 // ---- Texts that are read ----------------------------------------------------------------------------
 
@@ -256,6 +262,7 @@ TEST_P(IntelHexAccepted, ReadsEveryByteInFileOrder)
 
 const byte_list program{{0x8200, "3E"}, {0x8201, "05"}, {0x8202, "E7"}};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, IntelHexAccepted,
     ::testing::Values(
@@ -283,6 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ":020000020800F4\n:0102000011EC\n:020000020000FC\n:01810000225C\n" + end,
                       {{0x8200, "11"}, {0x8100, "22"}}, 0x8200}),
     case_name<accepted_case>);
+// clang-format on
 
 // ---- Start address records: where the panel opens ---------------------------------------------------
 
@@ -308,6 +316,7 @@ TEST_P(IntelHexStart, OpensAtTheStartAddressInsideMemoryOnly)
     EXPECT_EQ(result.image->start_outside_memory(), c.outside_memory);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, IntelHexStart,
     ::testing::Values(
@@ -325,6 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
         start_case{"SameStartTwiceAccepted", ":040000030000820077\n" + good + ":040000050000820075\n" + end, 0x8200,
                    0x8200, false}),
     case_name<start_case>);
+// clang-format on
 
 // ---- Loading: as if typed, through cell -------------------------------------------------------------
 
@@ -356,6 +366,7 @@ TEST_P(LoadImage, WritesTheCellsAndEchoesTheLastOneOnly)
 }
 
 // After the last write (76 at 8300) the buffer shows what an ordinary access to 8300 leaves there.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Modes, LoadImage,
     ::testing::Values(load_case{"Addr",
@@ -371,6 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{0x83F8, "7F"}, {0x83F9, "4F"}, {0x83FA, "3F"}, {0x83FB, "3F"}}},
                       load_case{"RunEchoesNothing", "run", {}}),
     case_name<load_case>);
+// clang-format on
 
 TEST(LoadImage, BytesIntoTheDisplayBufferKeepTheirValueOverTheEcho)
 {
@@ -420,6 +432,7 @@ TEST_P(ParseHexBytes, ReadsBytesOrNamesTheFirstBadToken)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseHexBytes,
     ::testing::Values(
@@ -437,6 +450,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 1, column 1: \"0123456789A...\" is not a hex byte (one or two hex digits)"},
         paste_case{"Empty", " \n\t", {}, "no hex bytes in the text"}),
     case_name<paste_case>);
+// clang-format on
 
 // ---- Listing for the clipboard ------------------------------------------------------------------------
 
@@ -458,6 +472,7 @@ TEST_P(HexListing, ListsUpToTheReturnToTheMonitor)
     EXPECT_EQ(hex_listing(m, c.from), c.listing);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Programs, HexListing,
     ::testing::Values(
@@ -477,6 +492,7 @@ INSTANTIATE_TEST_SUITE_P(
         listing_case{"BelowMemory", {}, 0x7FFF, ""},
         listing_case{"AboveMemory", {}, 0x8800, ""}),
     case_name<listing_case>);
+// clang-format on
 
 } // namespace
 } // namespace tavelin
@@ -511,6 +527,7 @@ TEST_P(ParsePastedListing, PutsBytesAtTheirAddressesOrNamesTheFault)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParsePastedListing,
     ::testing::Values(
@@ -529,18 +546,22 @@ INSTANTIATE_TEST_SUITE_P(
         pasted_listing{"PastTheEndOfMemory", "87FF: 01 02", {},
                      "line 1: the bytes from 87FF run past the end of memory (87FF)"}),
     [](const ::testing::TestParamInfo<pasted_listing>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(PastedListing, CopyIsReadBackCellForCell)
 {
     machine m(board());
-    for (int i = 0; i < 20; ++i) m.memory[static_cast<std::size_t>(0x200 + i)] = cell_text::fitted(hex_width(i == 19 ? 0xE7 : i, 2));
+    for (int i = 0; i < 20; ++i)
+        m.memory[static_cast<std::size_t>(0x200 + i)] = cell_text::fitted(hex_width(i == 19 ? 0xE7 : i, 2));
     const std::string listing = hex_listing(m, 0x8200);
     ASSERT_TRUE(is_hex_listing(listing));
     user_message error;
     const auto image = parse_hex_listing(listing, error);
     ASSERT_TRUE(image) << error;
     ASSERT_EQ(image->bytes.size(), 20u);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(image->bytes[static_cast<std::size_t>(i)], std::pair(0x8200 + i, std::string(m.memory[static_cast<std::size_t>(0x200 + i)])));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(image->bytes[static_cast<std::size_t>(i)],
+                  std::pair(0x8200 + i, std::string(m.memory[static_cast<std::size_t>(0x200 + i)])));
 }
 
 // Copy of the changed cells: each range from a line of its own, eight bytes a line, E7 no end.
@@ -562,7 +583,8 @@ TEST(HexListing, RangesStartLinesOfTheirOwn)
 
 TEST(PastedListing, OtherFormsAreNoListing)
 {
-    for (const char* text : {"3E 05 E7", ":038200003E05E751", "", "8200 3E", "820: 3E", "x8200: 3E"}) EXPECT_FALSE(is_hex_listing(text)) << text;
+    for (const char* text : {"3E 05 E7", ":038200003E05E751", "", "8200 3E", "820: 3E", "x8200: 3E"})
+        EXPECT_FALSE(is_hex_listing(text)) << text;
 }
 
 } // namespace

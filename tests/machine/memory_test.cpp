@@ -189,7 +189,7 @@ TEST_F(memory_fixture, ACurrentAddressSetFromANumberKeepsToFourDigits)
     const struct {
         std::int32_t address;
         const char* current;
-    } cases[] = {{0x8204, "8204"}, {0x0100, "0100"}, {0x0000, "0000"}, {0xFFFF, "FFFF"},
+    } cases[] = {{0x8204, "8204"},  {0x0100, "0100"},  {0x0000, "0000"}, {0xFFFF, "FFFF"},
                  {0x10000, "8200"}, {0x12345, "8200"}, {-1, "8200"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);

@@ -14,8 +14,11 @@ using namespace std::string_literals;
 // Texts of every length a short text holds, with the characters that sort at the edges: a zero
 // character, a control character, digits, both cases and bytes above 7F.
 const std::vector<std::string> sample_texts{
-    ""s, "\0"s, "\0\0"s, "\1"s, "0"s, "00"s, "0A"s, "5d"s, "5D"s, "A"s, "A\0"s, "AB"s, "B"s, "FF"s, "a"s, "\x7F"s,
-    "\x80"s, "\xFF\xFF"s, "8200"s, "820"s, "82\0"s, "87FF"s, "87ff"s, "FFFF"s, "\xFF\xFF\xFF\xFF"s,
+    ""s,     "\0"s,   "\0\0"s,     "\1"s,   "0"s,
+    "00"s,   "0A"s,   "5d"s,       "5D"s,   "A"s,
+    "A\0"s,  "AB"s,   "B"s,        "FF"s,   "a"s,
+    "\x7F"s, "\x80"s, "\xFF\xFF"s, "8200"s, "820"s,
+    "82\0"s, "87FF"s, "87ff"s,     "FFFF"s, "\xFF\xFF\xFF\xFF"s,
 };
 
 template <std::size_t capacity>

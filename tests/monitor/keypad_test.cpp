@@ -36,7 +36,8 @@ struct keypad_fixture : machine_fixture {
     keypad_fixture()
     {
         m.power_on = false;
-        for (int address = memory_first; address <= memory_last; ++address) at(address) = cell_text::fitted(hex_width(address & 0xFF, 2));
+        for (int address = memory_first; address <= memory_last; ++address)
+            at(address) = cell_text::fitted(hex_width(address & 0xFF, 2));
         const std::string_view names = "ABCDEFLH";
         for (std::size_t i = 0; i < names.size(); ++i) set(names[i], hex_width(static_cast<int>(i) + 1, 2));
         cell(m, "8200", "");
@@ -91,6 +92,7 @@ TEST_P(keypad_script, PanelFollowsKeys)
     }
 }
 
+// clang-format off
 const script hex_key_scripts[] = {
     {"AddressOpensOnItsFourthDigitAndLaterDigitsOnlyShow",
      {{"ON", "8200  00"}, {"8", "0008  00"}, {"7", "0087  00"}, {"F", "087F  00"}, {"0", "87F0  F0"},
@@ -110,9 +112,11 @@ const script hex_key_scripts[] = {
     {"PowerOffDarkensAndKeysStayDark",
      {{"ON", "8200  00"}, {"OFF", "        "}, {"8", "        "}, {"ADDR", "        "}, {"RST", "        "}, {"ON", "8200  ??"}}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(HexKeys, keypad_script, ::testing::ValuesIn(hex_key_scripts),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// clang-format off
 const script command_key_scripts[] = {
     {"NextOn87FFOpens8000", {{"ON", ""}, {"8", ""}, {"7", ""}, {"F", ""}, {"F", "87FF  FF"}, {"NEXT", "8000  00"}}},
     {"MemOn8000Opens87FF", {{"ON", ""}, {"8", ""}, {"0", ""}, {"0", ""}, {"0", ""}, {"MEM", "8000 .00"}, {"MEM", "87FF .FF"}}},
@@ -138,6 +142,7 @@ const script command_key_scripts[] = {
     {"RegistersSurviveAPowerCycle",
      {{"ON", ""}, {"REG", ""}, {"9", "8200L-07"}, {"OFF", "        "}, {"ON", "8200  ??"}, {"REG", "8200    "}, {"9", "8200L-07"}}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(CommandKeys, keypad_script, ::testing::ValuesIn(command_key_scripts),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -198,6 +203,7 @@ TEST_P(key_during_run, PostsItsCodeAndCarryOnly)
     EXPECT_EQ(f.m, expected) << "the release posts FF and leaves the carry";
 }
 
+// clang-format off
 const key_code_case key_codes[] = {
     {"0", "00", true},     {"1", "01", true},     {"2", "02", true},    {"3", "03", true},    {"4", "04", true},
     {"5", "05", true},     {"6", "06", true},     {"7", "07", true},    {"8", "08", true},    {"9", "09", true},
@@ -205,6 +211,7 @@ const key_code_case key_codes[] = {
     {"F", "0F", true},     {"MEM", "10", false},  {"REG", "11", false}, {"ADDR", "12", false}, {"STEP", "13", false},
     {"RUN", "14", false},  {"NEXT", "15", false}, {"BRK", "16", false}, {"CLR", "17", false},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Keypad, key_during_run, ::testing::ValuesIn(key_codes),
                          [](const auto& info) { return std::string(info.param.key); });
 
@@ -364,7 +371,8 @@ TEST(PowerSwitch, OffDarkensThePanelAndResetsTheMachineButNotTheRegisters)
     EXPECT_EQ(f.m.registers, registers);
     EXPECT_EQ(f.m.key_code, "07");
     for (int address = memory_first; address < display_buffer_first; ++address)
-        ASSERT_EQ(std::string_view(f.at(address)).find('0'), std::string::npos) << "memory refilled with digits 1..F at " << dec_hex(address);
+        ASSERT_EQ(std::string_view(f.at(address)).find('0'), std::string::npos)
+            << "memory refilled with digits 1..F at " << dec_hex(address);
 }
 
 TEST(StepSwitch, MovesOnlyWithThePowerOnAndKeepsItsPosition)

@@ -95,27 +95,27 @@ TEST_P(range_parsing, reads_or_names_the_fault)
 
 INSTANTIATE_TEST_SUITE_P(
     texts, range_parsing,
-    ::testing::Values(range_case{"dash", "8200-8202", cell_ranges{{0x8200, 0x8202}}, ""},
-                      range_case{"dots_lower_case_blanks", "  82ff..87ff \n", cell_ranges{{0x82FF, 0x87FF}}, ""},
-                      range_case{"blanks_around_the_dash", "8200 - 8201", cell_ranges{{0x8200, 0x8201}}, ""},
-                      range_case{"blanks_around_the_dots", "8200 .. 8201 8300", cell_ranges{{0x8200, 0x8201}, {0x8300, 0x8300}}, ""},
-                      range_case{"one_cell", "8200", cell_ranges{{0x8200, 0x8200}}, ""},
-                      range_case{"a_list", "8200-820B 8300-8302", cell_ranges{{0x8200, 0x820B}, {0x8300, 0x8302}}, ""},
-                      range_case{"a_list_with_commas_and_lines", "8300-8302,8200-820b\n\t8400, 8500",
-                                 cell_ranges{{0x8200, 0x820B}, {0x8300, 0x8302}, {0x8400, 0x8400}, {0x8500, 0x8500}}, ""},
-                      range_case{"two_addresses_are_two_cells", "8000 87FF", cell_ranges{{0x8000, 0x8000}, {0x87FF, 0x87FF}}, ""},
-                      range_case{"overlapping_and_touching_ranges_join", "8205-8210 8200-8206 8211 8300",
-                                 cell_ranges{{0x8200, 0x8211}, {0x8300, 0x8300}}, ""},
-                      range_case{"empty", " ", std::nullopt, "no range"},
-                      range_case{"only_commas", " , ,", std::nullopt, "no range"},
-                      range_case{"below_memory", "7FFF-8200", std::nullopt, "\"7FFF\" is no address of memory 8000..87FF"},
-                      range_case{"above_memory", "8200-8800", std::nullopt, "\"8800\" is no address"},
-                      range_case{"five_digits", "08200-8201", std::nullopt, "\"08200\" is no address"},
-                      range_case{"missing_end", "8200-", std::nullopt, "\"\" is no address"},
-                      range_case{"words", "all", std::nullopt, "\"all\" is no address"},
-                      range_case{"a_fault_after_good_ranges", "8200-8202 8300-83G0", std::nullopt, "\"83G0\" is no address"},
-                      range_case{"backwards", "8202-8200", std::nullopt, "the range 8202-8200 runs backwards"},
-                      range_case{"backwards_in_a_list", "8200 8302-8300", std::nullopt, "the range 8302-8300 runs backwards"}),
+    ::testing::Values(
+        range_case{"dash", "8200-8202", cell_ranges{{0x8200, 0x8202}}, ""},
+        range_case{"dots_lower_case_blanks", "  82ff..87ff \n", cell_ranges{{0x82FF, 0x87FF}}, ""},
+        range_case{"blanks_around_the_dash", "8200 - 8201", cell_ranges{{0x8200, 0x8201}}, ""},
+        range_case{"blanks_around_the_dots", "8200 .. 8201 8300", cell_ranges{{0x8200, 0x8201}, {0x8300, 0x8300}}, ""},
+        range_case{"one_cell", "8200", cell_ranges{{0x8200, 0x8200}}, ""},
+        range_case{"a_list", "8200-820B 8300-8302", cell_ranges{{0x8200, 0x820B}, {0x8300, 0x8302}}, ""},
+        range_case{"a_list_with_commas_and_lines", "8300-8302,8200-820b\n\t8400, 8500",
+                   cell_ranges{{0x8200, 0x820B}, {0x8300, 0x8302}, {0x8400, 0x8400}, {0x8500, 0x8500}}, ""},
+        range_case{"two_addresses_are_two_cells", "8000 87FF", cell_ranges{{0x8000, 0x8000}, {0x87FF, 0x87FF}}, ""},
+        range_case{"overlapping_and_touching_ranges_join", "8205-8210 8200-8206 8211 8300",
+                   cell_ranges{{0x8200, 0x8211}, {0x8300, 0x8300}}, ""},
+        range_case{"empty", " ", std::nullopt, "no range"}, range_case{"only_commas", " , ,", std::nullopt, "no range"},
+        range_case{"below_memory", "7FFF-8200", std::nullopt, "\"7FFF\" is no address of memory 8000..87FF"},
+        range_case{"above_memory", "8200-8800", std::nullopt, "\"8800\" is no address"},
+        range_case{"five_digits", "08200-8201", std::nullopt, "\"08200\" is no address"},
+        range_case{"missing_end", "8200-", std::nullopt, "\"\" is no address"},
+        range_case{"words", "all", std::nullopt, "\"all\" is no address"},
+        range_case{"a_fault_after_good_ranges", "8200-8202 8300-83G0", std::nullopt, "\"83G0\" is no address"},
+        range_case{"backwards", "8202-8200", std::nullopt, "the range 8202-8200 runs backwards"},
+        range_case{"backwards_in_a_list", "8200 8302-8300", std::nullopt, "the range 8302-8300 runs backwards"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(range_text, is_read_back)
@@ -195,10 +195,11 @@ TEST_P(pasting, is_typing_with_next_after_each_byte)
 
 INSTANTIATE_TEST_SUITE_P(
     cells, pasting,
-    ::testing::Values(paste_case{"from_addr_mode", "ON 8200", {"3E", "05", "E7"}, {0x8200, 0x8201, 0x8202}, "8203 .11"},
-                      paste_case{"from_mem_mode_mid_entry", "ON 8200 MEM 4", {"00"}, {0x8200}, "8201 .11"},
-                      paste_case{"across_87FF_to_8000", "ON 87FE", {"01", "02", "03"}, {0x87FE, 0x87FF, 0x8000}, "8001 .11"},
-                      paste_case{"into_the_display_buffer", "ON 83F7", {"3F", "06", "5B"}, {0x83F7, 0x83F8, 0x83F9}, "83FA .71"}),
+    ::testing::Values(
+        paste_case{"from_addr_mode", "ON 8200", {"3E", "05", "E7"}, {0x8200, 0x8201, 0x8202}, "8203 .11"},
+        paste_case{"from_mem_mode_mid_entry", "ON 8200 MEM 4", {"00"}, {0x8200}, "8201 .11"},
+        paste_case{"across_87FF_to_8000", "ON 87FE", {"01", "02", "03"}, {0x87FE, 0x87FF, 0x8000}, "8001 .11"},
+        paste_case{"into_the_display_buffer", "ON 83F7", {"3F", "06", "5B"}, {0x83F7, 0x83F8, 0x83F9}, "83FA .71"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The cells the user changed, and what a save offers -----------------------------------------
@@ -217,7 +218,8 @@ TEST_P(user_edit_tracking, notes_typed_and_cleared_cells_only)
     const edit_case& c = GetParam();
     board b;
     // A program to run and to step through: it writes 8300 and ends.
-    for (int address = 0x8400; const char* byte : {"32", "00", "83", "E7"}) b.at(address++) = cell_text::fitted(byte); // STA 8300H; RST 4
+    for (int address = 0x8400; const char* byte : {"32", "00", "83", "E7"})
+        b.at(address++) = cell_text::fitted(byte); // STA 8300H; RST 4
     b.keys(c.keys);
     EXPECT_EQ(b.edits.ranges(), c.changed);
     EXPECT_EQ(b.edits.any(), !c.changed.empty());
@@ -226,9 +228,11 @@ TEST_P(user_edit_tracking, notes_typed_and_cleared_cells_only)
 INSTANTIATE_TEST_SUITE_P(
     keys, user_edit_tracking,
     ::testing::Values(edit_case{"typed_cells", "ON 8210 MEM 3E NEXT 05 NEXT", {{0x8210, 0x8211}}},
-                      edit_case{"a_correction_below_is_a_range_of_its_own", "ON 8210 MEM 1 NEXT 2 NEXT 3 ADDR 8205 MEM 4",
+                      edit_case{"a_correction_below_is_a_range_of_its_own",
+                                "ON 8210 MEM 1 NEXT 2 NEXT 3 ADDR 8205 MEM 4",
                                 {{0x8205, 0x8205}, {0x8210, 0x8212}}},
-                      edit_case{"program_and_data_apart", "ON 8200 MEM 3A NEXT 00 NEXT 83 NEXT ADDR 8300 MEM 7 NEXT 9",
+                      edit_case{"program_and_data_apart",
+                                "ON 8200 MEM 3A NEXT 00 NEXT 83 NEXT ADDR 8300 MEM 7 NEXT 9",
                                 {{0x8200, 0x8202}, {0x8300, 0x8301}}},
                       edit_case{"clr_in_addr_mode", "ON 8300 CLR", {{0x8300, 0x8300}}},
                       edit_case{"clr_in_mem_mode", "ON 8100 MEM CLR", {{0x8100, 0x8100}}},

@@ -66,7 +66,8 @@ private slots:
             for (int column = 0; column < layout::key_columns; ++column) {
                 const QRect key = layout::pixels(layout::key_area(row, column));
                 const QString where = QStringLiteral("key %1").arg(layout::key_names[row][column].data());
-                QVERIFY2(all_colour(board_, QRect(key.topLeft(), QSize(3, 3)), board_style::key_face), qPrintable(where));
+                QVERIFY2(all_colour(board_, QRect(key.topLeft(), QSize(3, 3)), board_style::key_face),
+                         qPrintable(where));
                 QVERIFY2(board_.pixelColor(key.center() + QPoint(0, key.height() / 2 - 3)) == board_style::key_face,
                          qPrintable(where));
                 QVERIFY2(has_colour(board_, key.adjusted(8, 8, -8, -8), board_style::key_legend), qPrintable(where));
@@ -89,8 +90,8 @@ private slots:
 
     void leaves_the_lamp_and_lever_places_free_of_lettering()
     {
-        for (const layout::twips_rect& place : {layout::lamp_switch, layout::lamp_load, layout::lamp_save,
-                                                layout::lamp_flagC, layout::lamp_flagZ}) {
+        for (const layout::twips_rect& place :
+             {layout::lamp_switch, layout::lamp_load, layout::lamp_save, layout::lamp_flagC, layout::lamp_flagZ}) {
             const QRect lamp = layout::pixels(place);
             QVERIFY(all_colour(board_, lamp, board_style::board_shade));
         }

@@ -56,7 +56,6 @@ void say(const char* word)
     std::_Exit(3);
 }
 
-
 // Waits, without blocking, until `reached` says yes, then runs `then`; gives up after state_limit_ms.
 void when(const QString& what, std::function<bool()> reached, std::function<void()> then)
 {
@@ -109,24 +108,23 @@ QMessageBox* box_saying(const QString& text)
     return visible<QMessageBox>([&](QMessageBox& box) { return box.text().contains(text); });
 }
 
-QMessageBox* editor_question()
-{
-    return box_saying(QStringLiteral("Save the changes to program.asm?"));
-}
+QMessageBox* editor_question() { return box_saying(QStringLiteral("Save the changes to program.asm?")); }
 
 // Answers the editor's question with one of its buttons once it is open (after `before`, which looks at
 // the windows under it); the last answer says "closing" first. `then` runs once the answer is given.
 void answer_editor(QMessageBox::StandardButton button, bool last, std::function<void()> then = {},
                    std::function<void()> before = {})
 {
-    when(QStringLiteral("the editor's question"), [] { return editor_question() != nullptr; }, [=] {
-        if (before) before();
-        if (last) say("closing");
-        QTimer::singleShot(0, qApp, [=] {
-            if (then) then();
+    when(
+        QStringLiteral("the editor's question"), [] { return editor_question() != nullptr; },
+        [=] {
+            if (before) before();
+            if (last) say("closing");
+            QTimer::singleShot(0, qApp, [=] {
+                if (then) then();
+            });
+            editor_question()->button(button)->click();
         });
-        editor_question()->button(button)->click();
-    });
 }
 
 // The editor open on program.asm of the folder, with a line typed and not saved.
@@ -172,16 +170,20 @@ void enter(main_window& window, const QString& state, const QDir& folder)
     } else if (state == "replace question") {
         // The range taken, an existing file named: the question before replacing it is open.
         const QString file = folder.filePath(QStringLiteral("existing.hex"));
-        when("the range prompt", [] { return visible<QInputDialog>() != nullptr; }, [] { visible<QInputDialog>()->accept(); });
-        when("the save dialog", [] { return visible<QFileDialog>() != nullptr; }, [file] {
-            // The name typed into the dialog's own field, as a user types it: selectFile() leaves a
-            // field that has the focus alone.
-            QFileDialog* dialog = visible<QFileDialog>();
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (!name) qFatal("no file name field");
-            name->setText(file);
-            static_cast<QDialog*>(dialog)->accept(); // public as a QDialog
-        });
+        when(
+            "the range prompt", [] { return visible<QInputDialog>() != nullptr; },
+            [] { visible<QInputDialog>()->accept(); });
+        when(
+            "the save dialog", [] { return visible<QFileDialog>() != nullptr; },
+            [file] {
+                // The name typed into the dialog's own field, as a user types it: selectFile() leaves a
+                // field that has the focus alone.
+                QFileDialog* dialog = visible<QFileDialog>();
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!name) qFatal("no file name field");
+                name->setText(file);
+                static_cast<QDialog*>(dialog)->accept(); // public as a QDialog
+            });
         close_when(window, state, [] { return box_saying(QStringLiteral("existing.hex already exists")) != nullptr; });
         trigger(window, "save");
     } else if (state.startsWith("editor with unsaved text: ")) {
@@ -196,22 +198,27 @@ void enter(main_window& window, const QString& state, const QDir& folder)
             answer_editor(QMessageBox::Discard, true, {}, all_open);
         } else {
             // Cancel keeps every window as it was; the next close asks again.
-            answer_editor(QMessageBox::Cancel, false, [&window, &editor] {
-                QTimer::singleShot(200, qApp, [&window, &editor] {
-                    if (!windows_as_left(window, editor)) not_reached("every window kept after Cancel");
-                    answer_editor(QMessageBox::Discard, true);
-                    close_as_the_desktop_does(window);
-                });
-            }, all_open);
+            answer_editor(
+                QMessageBox::Cancel, false,
+                [&window, &editor] {
+                    QTimer::singleShot(200, qApp, [&window, &editor] {
+                        if (!windows_as_left(window, editor)) not_reached("every window kept after Cancel");
+                        answer_editor(QMessageBox::Discard, true);
+                        close_as_the_desktop_does(window);
+                    });
+                },
+                all_open);
         }
         close_as_the_desktop_does(window); // returns once the question is answered
     } else if (state == "running with unsaved text") {
         edit_unsaved(window, folder);
         power(window, true);
         click_keys(window, "8200 MEM C3 NEXT 00 NEXT 82 RST");
-        when(state, [&window] { return window.state().current_mode == tavelin::board_mode::run; }, [&window] {
-            close_as_the_desktop_does(window); // asks inside the run
-        });
+        when(
+            state, [&window] { return window.state().current_mode == tavelin::board_mode::run; },
+            [&window] {
+                close_as_the_desktop_does(window); // asks inside the run
+            });
         answer_editor(QMessageBox::Discard, true);
         QTest::mousePress(control(window, "button_run"), Qt::LeftButton);
     } else if (state == "the editor closed first") {
@@ -253,8 +260,9 @@ int run_state(int argc, char* argv[], const QString& state, const QDir& folder)
         auto* inspector = new tavelin::inspector::inspector_window(window); // owned by the window
         inspector->show();
     });
-    when(QStringLiteral("the start-up"), [&window] { return window.started(); },
-         [&window, state, folder] { enter(window, state, folder); });
+    when(
+        QStringLiteral("the start-up"), [&window] { return window.started(); },
+        [&window, state, folder] { enter(window, state, folder); });
     return QApplication::exec();
 }
 
@@ -263,7 +271,6 @@ QByteArray file_bytes(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
 }
-
 
 } // namespace
 
@@ -276,9 +283,10 @@ private slots:
     void every_close_ends_the_program_data()
     {
         QTest::addColumn<QString>("state");
-        for (const char* state : {"idle", "calibration", "running", "message", "question", "file dialog", "range prompt",
-                                  "replace question", "editor with unsaved text: Save", "editor with unsaved text: Discard",
-                                  "editor with unsaved text: Cancel", "running with unsaved text", "the editor closed first"})
+        for (const char* state :
+             {"idle", "calibration", "running", "message", "question", "file dialog", "range prompt",
+              "replace question", "editor with unsaved text: Save", "editor with unsaved text: Discard",
+              "editor with unsaved text: Cancel", "running with unsaved text", "the editor closed first"})
             QTest::newRow(state) << QString::fromLatin1(state);
     }
     void every_close_ends_the_program()
@@ -316,7 +324,8 @@ private slots:
             child.waitForFinished();
         }
         said += child.readAllStandardOutput();
-        QVERIFY2(said.contains("closing"), qPrintable("the state was not reached, exit status " + QString::number(child.exitCode())));
+        QVERIFY2(said.contains("closing"),
+                 qPrintable("the state was not reached, exit status " + QString::number(child.exitCode())));
         QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 ms after the close").arg(close_limit_ms)));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);

@@ -37,10 +37,7 @@ QImage expected_picture(const QString& lit_segments, int scale)
     return image;
 }
 
-QImage grab_picture(indicator& digit)
-{
-    return digit.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage grab_picture(indicator& digit) { return digit.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 QImage render_at_ratio_2(indicator& digit)
 {
@@ -83,6 +80,7 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("lit_segments");
+        // clang-format off
         QTest::newRow("00 nothing") << "00" << "";
         QTest::newRow("empty text") << "" << "";
         QTest::newRow("1 is 01") << "1" << "a";
@@ -95,6 +93,7 @@ private slots:
         QTest::newRow("invalid 5G") << "5G" << "";
         QTest::newRow("invalid three digits") << "123" << "";
         QTest::newRow("invalid blank") << " " << "";
+        // clang-format on
     }
 
     void shows_the_lit_segments_of_its_code()
@@ -111,12 +110,14 @@ private slots:
     {
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("read");
+        // clang-format off
         QTest::newRow("empty") << "" << "00";
         QTest::newRow("one digit") << "1" << "01";
         QTest::newRow("lower case") << "5d" << "5D";
         QTest::newRow("two digits") << "FF" << "FF";
         QTest::newRow("invalid one character") << "g" << "0G";
         QTest::newRow("invalid longer text") << "abc" << "ABC";
+        // clang-format on
     }
 
     void code_reads_back_padded_and_upper_cased()
@@ -136,6 +137,7 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("written");
         QTest::addColumn<bool>("holds");
+        // clang-format off
         QTest::newRow("same code") << "3F" << "3F" << true;
         QTest::newRow("lower case") << "5D" << "5d" << true;
         QTest::newRow("one digit") << "01" << "1" << true;
@@ -144,6 +146,7 @@ private slots:
         QTest::newRow("one digit of another") << "3F" << "F" << false;
         QTest::newRow("longer text is left to the write") << "ABC" << "abc" << false;
         QTest::newRow("stored longer text") << "ABC" << "AB" << false;
+        // clang-format on
     }
     void holds_what_a_write_would_store()
     {
@@ -173,6 +176,7 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("repaint");
+        // clang-format off
         QTest::newRow("same code") << "3F" << "3F" << false;
         QTest::newRow("case only") << "5d" << "5D" << false;
         QTest::newRow("padding only") << "01" << "1" << false;
@@ -181,6 +185,7 @@ private slots:
         QTest::newRow("invalid darkens a digit") << "3F" << "XYZ" << true;
         QTest::newRow("another digit") << "3F" << "06" << true;
         QTest::newRow("point only") << "00" << "80" << true;
+        // clang-format on
     }
 
     void asks_for_a_repaint_only_when_lit_segments_change()
@@ -200,8 +205,10 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("lit_segments");
+        // clang-format off
         QTest::newRow("8 with point") << "FF" << "abcdefgh";
         QTest::newRow("B") << "5d" << "acdeg";
+        // clang-format on
     }
 
     void renders_twice_as_large_at_device_pixel_ratio_2()

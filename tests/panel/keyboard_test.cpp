@@ -20,22 +20,18 @@ using tavelin::testing::panel;
 
 namespace {
 
-
 key_area* area(main_window& window, std::string_view key)
 {
     return qobject_cast<key_area*>(control(window, "button_" + QString::fromLatin1(key.data(), qsizetype(key.size()))));
 }
 
-QString text(std::string_view machine_text)
-{
-    return QString::fromStdString(std::string(machine_text));
-}
+QString text(std::string_view machine_text) { return QString::fromStdString(std::string(machine_text)); }
 QString text(tavelin::board_mode mode) { return text(tavelin::mode_text(mode)); }
 
 // The PC keys with names; any other word is typed character by character (hex bytes in lower case,
 // so that "f5" is two keys and "F5" is one).
 const QMap<QString, Qt::Key> named_keys{
-    {"Enter", Qt::Key_Return}, {"KeypadEnter", Qt::Key_Enter}, {"Esc", Qt::Key_Escape}, {"F5", Qt::Key_F5},
+    {"Enter", Qt::Key_Return}, {"KeypadEnter", Qt::Key_Enter}, {"Esc", Qt::Key_Escape},  {"F5", Qt::Key_F5},
     {"F10", Qt::Key_F10},      {"Home", Qt::Key_Home},         {"Pause", Qt::Key_Pause}, {"Del", Qt::Key_Delete},
 };
 
@@ -191,10 +187,12 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("tooltip");
+        // clang-format off
         QTest::newRow("5") << "5" << "5 — 5";
         QTest::newRow("next") << "next" << "NEXT — Enter, keypad Enter";
         QTest::newRow("clr") << "clr" << "CLR — Delete, Backspace";
         QTest::newRow("rst") << "rst" << "RST — Esc";
+        // clang-format on
     }
     void key_areas_name_their_pc_keys()
     {
@@ -207,9 +205,9 @@ private slots:
     void the_board_shows_the_whole_key_table()
     {
         const QString table = w().toolTip();
-        for (const char* text : {"<b>NEXT</b></td><td>Enter, keypad Enter", "<b>0 – F</b></td><td>0 – 9, A – F", "<b>RUN</b></td><td>F5",
-                                 "<b>Open</b></td><td>Ctrl+O", "<b>Save</b></td><td>Ctrl+S", "<b>Paste</b></td><td>Ctrl+V",
-                                 "<b>Copy</b></td><td>Ctrl+C"})
+        for (const char* text : {"<b>NEXT</b></td><td>Enter, keypad Enter", "<b>0 – F</b></td><td>0 – 9, A – F",
+                                 "<b>RUN</b></td><td>F5", "<b>Open</b></td><td>Ctrl+O", "<b>Save</b></td><td>Ctrl+S",
+                                 "<b>Paste</b></td><td>Ctrl+V", "<b>Copy</b></td><td>Ctrl+C"})
             QVERIFY2(table.contains(QString::fromUtf8(text)), text);
     }
 
@@ -289,7 +287,8 @@ private slots:
         send_native(w(), QEvent::KeyPress, Qt::Key_I, 31, QStringLiteral("I"), Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(triggered.count(), 2);
         // Held down: repeats reach the action only when it repeats.
-        QKeyEvent repeat(QEvent::KeyPress, 0x428, Qt::ControlModifier | Qt::ShiftModifier, 31, 0, 0, QString::fromUtf8("Ш"), true);
+        QKeyEvent repeat(QEvent::KeyPress, 0x428, Qt::ControlModifier | Qt::ShiftModifier, 31, 0, 0,
+                         QString::fromUtf8("Ш"), true);
         QApplication::sendEvent(&w(), &repeat);
         QCOMPARE(triggered.count(), 3);
         probe.setAutoRepeat(false);

@@ -24,20 +24,14 @@ namespace {
 
 constexpr const char* caption = "Учебно-отладочное устройство \"Тавелин\"";
 
-QRect from_twips(int left, int top, int width, int height)
-{
-    return {left / 15, top / 15, width / 15, height / 15};
-}
+QRect from_twips(int left, int top, int width, int height) { return {left / 15, top / 15, width / 15, height / 15}; }
 
 bool panel_matches(main_window& window, const QString& expected)
 {
     return tavelin::testing::panel_matches(panel(window).toStdString(), expected.toStdString());
 }
 
-QString text(std::string_view machine_text)
-{
-    return QString::fromStdString(std::string(machine_text));
-}
+QString text(std::string_view machine_text) { return QString::fromStdString(std::string(machine_text)); }
 QString text(tavelin::board_mode mode) { return text(tavelin::mode_text(mode)); }
 
 bool lit(main_window& window, const char* lamp)
@@ -170,10 +164,14 @@ private slots:
     void step_lever_tells_its_position_and_step_in_auto_says_where_it_works()
     {
         power_on(w());
-        QVERIFY(control(w(), "edit")->toolTip().startsWith(QStringLiteral("Step/auto switch: ОТЛАДКА. STEP (F10) executes")));
+        QVERIFY(control(w(), "edit")
+                    ->toolTip()
+                    .startsWith(QStringLiteral("Step/auto switch: ОТЛАДКА. STEP (F10) executes")));
         click(w(), "edit");
         QVERIFY(!w().state().step_position);
-        QVERIFY(control(w(), "run")->toolTip().startsWith(QStringLiteral("Step/auto switch: ПРОГОН. STEP does nothing here")));
+        QVERIFY(control(w(), "run")
+                    ->toolTip()
+                    .startsWith(QStringLiteral("Step/auto switch: ПРОГОН. STEP does nothing here")));
 
         auto* note = w().findChild<QLabel*>(QStringLiteral("step_note"));
         QVERIFY(note && !note->isVisible());
@@ -213,6 +211,7 @@ private slots:
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
+        // clang-format off
         QTest::newRow("0 1 2 3 only show") << "0 1 2 3" << "0123  ??";
         QTest::newRow("4 5 6 7 only show") << "4 5 6 7" << "4567  ??";
         QTest::newRow("8 9 A B only show") << "8 9 A B" << "89AB  ??";
@@ -227,6 +226,7 @@ private slots:
         QTest::newRow("BRK does nothing") << "BRK" << "8200  ??";
         QTest::newRow("STEP executes and moves on") << "8200 MEM 00 ADDR STEP" << "8201  ??";
         QTest::newRow("STEP refuses E7") << "8200 MEM E7 ADDR STEP" << "8200  E7";
+        // clang-format on
     }
     void keys()
     {
@@ -312,10 +312,13 @@ private slots:
         QTest::newRow("save") << "save" << from_twips(5370, 780, 195, 195);
         QTest::newRow("flagC") << "flagC" << from_twips(5730, 420, 195, 195);
         QTest::newRow("flagZ") << "flagZ" << from_twips(5730, 780, 195, 195);
-        for (const char* lever : {"switchOFF", "switchON"}) QTest::newRow(lever) << lever << from_twips(450, 810, 345, 315);
+        for (const char* lever : {"switchOFF", "switchON"})
+            QTest::newRow(lever) << lever << from_twips(450, 810, 345, 315);
         for (const char* lever : {"edit", "run"}) QTest::newRow(lever) << lever << from_twips(4590, 570, 345, 315);
-        const char* keys[5][5] = {{"reg", "mem", "brk", "clr", "rst"}, {"C", "D", "E", "F", "step"},
-                                  {"8", "9", "A", "B", "run"},         {"4", "5", "6", "7", "addr"},
+        const char* keys[5][5] = {{"reg", "mem", "brk", "clr", "rst"},
+                                  {"C", "D", "E", "F", "step"},
+                                  {"8", "9", "A", "B", "run"},
+                                  {"4", "5", "6", "7", "addr"},
                                   {"0", "1", "2", "3", "next"}};
         const int left[5] = {6780, 7320, 7860, 8400, 8940};
         const int top[5] = {1680, 2250, 2850, 3420, 4020};

@@ -38,12 +38,10 @@ QString cells(const main_window& window, int first, int count)
 {
     QStringList bytes;
     for (int address = first; address < first + count; ++address)
-        bytes << QString::fromStdString(std::string(window.state().memory[static_cast<std::size_t>(address - tavelin::memory_first)]));
+        bytes << QString::fromStdString(
+            std::string(window.state().memory[static_cast<std::size_t>(address - tavelin::memory_first)]));
     return bytes.join(QLatin1Char(' '));
 }
-
-
-
 
 // Answers the window's dialogs and records what they asked and said.
 struct answers {
@@ -56,8 +54,8 @@ struct answers {
     QStringList questions;
     QStringList details; // the informative text under each question
     QStringList messages;
-    QStringList notes;       // the short notes over the board
-    QString opened_in;       // the folder the open dialog started in
+    QStringList notes; // the short notes over the board
+    QString opened_in; // the folder the open dialog started in
 
     void install(main_window& window)
     {
@@ -190,9 +188,10 @@ private slots:
                                    << "Saved 8200..8201 to typed.hex";
         QTest::newRow("a list") << "8300, 8200-8201" << QByteArray(":028200003E0539\n:018300000775\n:00000001FF\n")
                                 << "Saved to typed.hex:\n8200..8201, 8300";
-        QTest::newRow("touching ranges joined") << "8200 8300 8202 8301-8302"
-                                                << QByteArray(":018200003E3F\n:01820200E794\n:038300000709006A\n:00000001FF\n")
-                                                << "Saved to typed.hex:\n8200, 8202, 8300..8302";
+        QTest::newRow("touching ranges joined")
+            << "8200 8300 8202 8301-8302"
+            << QByteArray(":018200003E3F\n:01820200E794\n:038300000709006A\n:00000001FF\n")
+            << "Saved to typed.hex:\n8200, 8202, 8300..8302";
         QTest::newRow("four ranges") << "8200 8202 8300 8302-8304"
                                      << QByteArray(":018200003E3F\n:01820200E794\n:018300000775\n:0383020000000078\n"
                                                    ":00000001FF\n")
@@ -239,11 +238,17 @@ private slots:
         QTest::addColumn<QString>("range");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("backwards range") << "8202-8200" << "r.hex"
+                                         // clang-format on
                                          << "Nothing was saved: the range 8202-8200 runs backwards.";
+        // clang-format off
         QTest::newRow("outside memory") << "8200-9000" << "r.hex"
-                                        << "Nothing was saved: \"9000\" is no address of memory 8000..87FF (four hex digits).";
+            // clang-format on
+            << "Nothing was saved: \"9000\" is no address of memory 8000..87FF (four hex digits).";
+        // clang-format off
         QTest::newRow("no such folder") << "8200-8202" << "missing/r.hex" << "r.hex was not saved: ";
+        // clang-format on
     }
     void save_refused_or_failing()
     {
@@ -295,8 +300,7 @@ private slots:
         {
             QFile filler(path("small/filler"));
             QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-            while (filler.write(QByteArray(4096, 'f')) == 4096) {
-            }
+            while (filler.write(QByteArray(4096, 'f')) == 4096) {}
         }
         said_.save_range = "8000-87FF";
         said_.save_path = old_file;
@@ -314,15 +318,25 @@ private slots:
         QTest::addColumn<QString>("opening");
         QTest::addColumn<QString>("saving");
         const QString unchanged = " Memory is unchanged.";
+        // clang-format off
         QTest::newRow("FIFO") << "fifo.hex" << "fifo.hex was not loaded: it is a named pipe (FIFO), no file." + unchanged
-                              << "fifo.hex was not saved: it is a named pipe (FIFO), not a file; nothing there was changed.";
+            // clang-format on
+            << "fifo.hex was not saved: it is a named pipe (FIFO), not a file; nothing there was changed.";
+        // clang-format off
         QTest::newRow("device") << "/dev/null" << "null was not loaded: it is a character device, no file." + unchanged
-                                << "null was not saved: it is a character device, not a file; nothing there was changed.";
+            // clang-format on
+            << "null was not saved: it is a character device, not a file; nothing there was changed.";
+        // clang-format off
         QTest::newRow("folder") << "folder.hex" << "folder.hex was not loaded: it is no file." + unchanged
+                                // clang-format on
                                 << "folder.hex was not saved: it is a folder, not a file; nothing there was changed.";
+        // clang-format off
         QTest::newRow("socket") << "socket.hex" << "socket.hex was not loaded: it is a socket, no file." + unchanged
+                                // clang-format on
                                 << "socket.hex was not saved: it is a socket, not a file; nothing there was changed.";
+        // clang-format off
         QTest::newRow("unreadable") << "locked.hex" << "locked.hex was not loaded: Permission denied." + unchanged
+                                    // clang-format on
                                     << "locked.hex was not saved: Permission denied. The file there is unchanged.";
     }
     void what_is_no_regular_file_is_neither_opened_nor_saved_over()
@@ -401,15 +415,18 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content"); // empty: no file at all
         QTest::addColumn<QString>("message");
-        QTest::newRow("bad checksum") << QByteArray(":038200003E05E700\n:00000001FF\n")
-                                      << "bad.hex was not loaded: line 1: checksum is 00, expected 51. Memory is unchanged.";
-        QTest::newRow("fault on a later line") << QByteArray(":038200003E05E751\n:0382\n")
-                                               << "bad.hex was not loaded: line 2: record too short (2 bytes, at least 5). Memory is unchanged.";
+        QTest::newRow("bad checksum")
+            << QByteArray(":038200003E05E700\n:00000001FF\n")
+            << "bad.hex was not loaded: line 1: checksum is 00, expected 51. Memory is unchanged.";
+        QTest::newRow("fault on a later line")
+            << QByteArray(":038200003E05E751\n:0382\n")
+            << "bad.hex was not loaded: line 2: record too short (2 bytes, at least 5). Memory is unchanged.";
         QTest::newRow("no end record") << QByteArray(":038200003E05E751\n")
                                        << "bad.hex was not loaded: line 1: the file ends here without an end record "
                                           "(:00000001FF). Memory is unchanged.";
-        QTest::newRow("not a hex file") << QByteArray("\x89PNG\r\n")
-                                        << "bad.hex was not loaded: line 1: no ':' at the start of the record. Memory is unchanged.";
+        QTest::newRow("not a hex file")
+            << QByteArray("\x89PNG\r\n")
+            << "bad.hex was not loaded: line 1: no ':' at the start of the record. Memory is unchanged.";
         QTest::newRow("no such file") << QByteArray()
                                       << "bad.hex was not loaded: there is no such file. Memory is unchanged.";
     }
@@ -539,18 +556,23 @@ private slots:
 
     void paste_data()
     {
-        QTest::addColumn<QString>("keys");      // typed first, to open the cell
+        QTest::addColumn<QString>("keys"); // typed first, to open the cell
         QTest::addColumn<QString>("clipboard");
-        QTest::addColumn<int>("first");         // cells read back from here
+        QTest::addColumn<int>("first"); // cells read back from here
         QTest::addColumn<QString>("cells");
         QTest::addColumn<QString>("shown");
+        // clang-format off
         QTest::newRow("bytes from the open cell") << "8200" << "3e 05\nE7\n" << 0x8200 << "3E 05 E7" << "8203 .??";
         QTest::newRow("one digit bytes") << "8300 MEM" << "1 2 a" << 0x8300 << "01 02 0A" << "8303 .??";
         QTest::newRow("across 87FF") << "87FF" << "AA BB" << 0x8000 << "BB" << "8001 .??";
         QTest::newRow("Intel HEX goes where it says") << "8300" << QString(mvi_program) << 0x8200 << "3E 05 E7"
+                                                      // clang-format on
                                                       << "8200  3E";
+        // clang-format off
         QTest::newRow("Copy's listing goes where it says") << "8300" << "8200: 3E 05\n8202: E7\n" << 0x8200
-                                                          << "3E 05 E7" << "8200  3E";
+                                                           // clang-format on
+                                                           << "3E 05 E7"
+                                                           << "8200  3E";
     }
     void paste()
     {
@@ -563,7 +585,8 @@ private slots:
         QGuiApplication::clipboard()->setText(clipboard);
         trigger(w(), "paste");
         QCOMPARE(::cells(w(), first, cells.count(' ') + 1), cells);
-        QVERIFY2(tavelin::testing::panel_matches(panel(w()).toStdString(), shown.toStdString()), qPrintable(panel(w())));
+        QVERIFY2(tavelin::testing::panel_matches(panel(w()).toStdString(), shown.toStdString()),
+                 qPrintable(panel(w())));
         QVERIFY(said_.messages.isEmpty());
     }
 
@@ -572,19 +595,28 @@ private slots:
     {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("a word among bytes") << "3E 05\nE7 MOV" << "Nothing was pasted: line 2, column 4: \"MOV\" is not a hex "
-                                                                  "byte (one or two hex digits). Memory is unchanged.";
+                                               // clang-format on
+                                               "byte (one or two hex digits). Memory is unchanged.";
+        // clang-format off
         QTest::newRow("three digits") << "3E0" << "Nothing was pasted: line 1, column 1: \"3E0\" is not a hex byte "
-                                                  "(one or two hex digits). Memory is unchanged.";
-        QTest::newRow("bad Intel HEX") << ":038200003E05E700\n:00000001FF\n"
-                                       << "Nothing was pasted: line 1: checksum is 00, expected 51. Memory is unchanged.";
+                                         // clang-format on
+                                         "(one or two hex digits). Memory is unchanged.";
+        QTest::newRow("bad Intel HEX")
+            << ":038200003E05E700\n:00000001FF\n"
+            << "Nothing was pasted: line 1: checksum is 00, expected 51. Memory is unchanged.";
+        // clang-format off
         QTest::newRow("empty") << " \n" << "Nothing was pasted: the clipboard holds no text.";
         QTest::newRow("listing with a cell that was no byte")
-            << "8200: 3E ?? E7" << "Nothing was pasted: line 1, column 10: \"??\" is not a hex byte (one or two hex "
-                                   "digits). Memory is unchanged.";
+            // clang-format on
+            << "8200: 3E ?? E7"
+            << "Nothing was pasted: line 1, column 10: \"??\" is not a hex byte (one or two hex "
+               "digits). Memory is unchanged.";
         QTest::newRow("listing line without its address")
-            << "8200: 3E\n05" << "Nothing was pasted: line 2: \"05\" is no address such as 8200: (a listing line starts "
-                                 "with the address of its first byte). Memory is unchanged.";
+            << "8200: 3E\n05"
+            << "Nothing was pasted: line 2: \"05\" is no address such as 8200: (a listing line starts "
+               "with the address of its first byte). Memory is unchanged.";
         QTest::newRow("more than memory") << QString("00 ").repeated(2049)
                                           << "Nothing was pasted: 2049 bytes are more than the 2048 cells of memory. "
                                              "Memory is unchanged.";
@@ -769,7 +801,8 @@ private slots:
         const tavelin::hex_parse_result parsed = tavelin::parse_intel_hex(read_file(kept).toStdString());
         QVERIFY(parsed.image);
         using cell = std::pair<int, std::string>;
-        QCOMPARE(parsed.image->bytes, (std::vector<cell>{{0x8200, "3E"}, {0x8201, "05"}, {0x8202, "E7"}, {0x8300, "AA"}}));
+        QCOMPARE(parsed.image->bytes,
+                 (std::vector<cell>{{0x8200, "3E"}, {0x8201, "05"}, {0x8202, "E7"}, {0x8300, "AA"}}));
 
         main_window second;
         answers said;

@@ -23,10 +23,7 @@ namespace {
 
 constexpr int ratio = 2;
 
-QRect scaled(const QRect& logical)
-{
-    return {logical.topLeft() * ratio, logical.size() * ratio};
-}
+QRect scaled(const QRect& logical) { return {logical.topLeft() * ratio, logical.size() * ratio}; }
 
 // The smallest rectangle holding every pixel of area for which wanted is true.
 QRect bounds(const QImage& picture, const QRect& area, const std::function<bool(QColor)>& wanted)
@@ -51,10 +48,7 @@ class scale_test : public QObject {
     std::unique_ptr<main_window> window_;
     main_window& w() { return *window_; }
 
-    QImage grab_image()
-    {
-        return w().grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
+    QImage grab_image() { return w().grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 private slots:
     void initTestCase()
@@ -108,7 +102,10 @@ private slots:
         const QImage picture = grab_image();
         const QRect place = layout::pixels(layout::lamp_switch);
         const QRect around = scaled(place).adjusted(-1, -1, 1, 1);
-        QCOMPARE(bounds(picture, around, [](QColor c) { return is(c, {colours::dark_red, colours::lit_red}); }),
+        QCOMPARE(bounds(picture, around,
+                        [](QColor c) {
+                            return is(c, {colours::dark_red, colours::lit_red});
+                        }),
                  scaled(place));
         QCOMPARE(bounds(picture, around, [](QColor c) { return c == colours::lit_red; }),
                  scaled(place.adjusted(1, 1, -1, -1)));
@@ -125,7 +122,8 @@ private slots:
         tavelin::paint_board(painter);
         painter.end();
         const QImage picture = grab_image();
-        for (const QRect& logical : {tavelin::opcode_cell(0x76), tavelin::opcode_cell(0xCD), QRect(445, 320, 190, 90)}) {
+        for (const QRect& logical :
+             {tavelin::opcode_cell(0x76), tavelin::opcode_cell(0xCD), QRect(445, 320, 190, 90)}) {
             const QRect area = scaled(logical);
             QCOMPARE(picture.copy(area), painted.copy(area).convertToFormat(QImage::Format_RGB32));
         }

@@ -39,10 +39,7 @@ void type(main_window& window, const QString& keys)
     }
 }
 
-bool carry_lit(main_window& window)
-{
-    return qobject_cast<tavelin::lamp_light*>(control(window, "flagC"))->lit();
-}
+bool carry_lit(main_window& window) { return qobject_cast<tavelin::lamp_light*>(control(window, "flagC"))->lit(); }
 
 void step_back(main_window& window) { key(window, Qt::Key_Z, Qt::ControlModifier); }
 void replay(main_window& window) { key(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }

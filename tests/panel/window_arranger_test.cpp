@@ -97,10 +97,7 @@ class window_arranger_test : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QCOMPARE(screen().size(), QSize(1366, 768));
-    }
+    void initTestCase() { QCOMPARE(screen().size(), QSize(1366, 768)); }
 
     void init()
     {
@@ -122,7 +119,7 @@ private slots:
         w().open_editor();
         QVERIFY(editor_of(w()).isVisible());
         QTRY_COMPARE(w().frameGeometry().topLeft(), screen().topLeft());
-        QCOMPARE(w().size(), QSize(640, 417)); // its size does not change
+        QCOMPARE(w().size(), QSize(640, 417));                          // its size does not change
         QCOMPARE(w().frameGeometry().size() - w().size(), QSize(4, 4)); // the platform's frames are on
 
         // The inspector to the right of the panel over the full height, the editor below the panel.

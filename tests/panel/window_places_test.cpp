@@ -39,7 +39,8 @@ private slots:
         QCOMPARE(free_rectangles(area, {QRect(-10, -10, 200, 200)}), std::vector<QRect>{});
         // One obstacle in the middle: a room above, left, right and below it.
         const std::vector<QRect> rooms = free_rectangles(area, {QRect(40, 30, 20, 20)});
-        const std::vector<QRect> expected{QRect(0, 0, 100, 30), QRect(0, 0, 40, 80), QRect(60, 0, 40, 80), QRect(0, 50, 100, 30)};
+        const std::vector<QRect> expected{QRect(0, 0, 100, 30), QRect(0, 0, 40, 80), QRect(60, 0, 40, 80),
+                                          QRect(0, 50, 100, 30)};
         QCOMPARE(rooms, expected);
         // Two obstacles: no room is inside another, none meets an obstacle.
         const std::vector<QRect> obstacles{QRect(0, 0, 50, 20), QRect(30, 40, 70, 10)};

@@ -114,7 +114,8 @@ private slots:
         } else {
             QVERIFY(w().width() + frame.width() <= area.width());
             QVERIFY(w().height() + frame.height() <= area.height());
-            const double limit = width_limits ? (area.width() - frame.width()) / 640.0 : (area.height() - frame.height()) / 417.0;
+            const double limit =
+                width_limits ? (area.width() - frame.width()) / 640.0 : (area.height() - frame.height()) / 417.0;
             QVERIFY(zoom + 0.01 > limit);
         }
         trigger("zoom_in");

@@ -28,7 +28,6 @@ struct breakpoint_fixture : machine_fixture, ::testing::Test {
     }
 };
 
-
 // 8200 CALL 8210 / 8203 E7 / ... / 8210 MVI A,01 / 8212 RET
 void load_call(machine_fixture& f)
 {
@@ -53,7 +52,7 @@ TEST_F(breakpoint_fixture, ARunPausesBeforeTheInstructionAtABreakpointAndContinu
     EXPECT_EQ(m.current_mode, board_mode::addr);
     EXPECT_EQ(m.current_address, "8204");
     EXPECT_EQ(get('B'), "07");
-    EXPECT_EQ(port.joined_codes(), "7F5B3F6600007907"); // 8204 E7
+    EXPECT_EQ(port.joined_codes(), "7F5B3F6600007907");              // 8204 E7
     EXPECT_EQ(stops.addresses(), std::vector<std::int32_t>{0x8202}); // kept for the next run
 }
 

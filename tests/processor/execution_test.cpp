@@ -55,17 +55,14 @@ TEST(FormLoad, CountsOnlyThePumpsAfterTheWarmUp)
 // quiet host (5 µs a pump) the count is 100000 and the caption "50мкс.".
 struct busy_host {
     const char* name;
-    std::int64_t pump_time;                    // ns
-    std::function<std::int64_t(long)> extra;   // ns the host takes from a pump
-    std::vector<std::int64_t> late_ticks;      // ns, per start of the timer (two in each interval)
+    std::int64_t pump_time;                  // ns
+    std::function<std::int64_t(long)> extra; // ns the host takes from a pump
+    std::vector<std::int64_t> late_ticks;    // ns, per start of the timer (two in each interval)
     std::int32_t pump_count;
-    std::size_t lines;                         // measured again this often, each with a line
+    std::size_t lines; // measured again this often, each with a line
 };
 
-void PrintTo(const busy_host& host, std::ostream* out)
-{
-    *out << host.name;
-}
+void PrintTo(const busy_host& host, std::ostream* out) { *out << host.name; }
 
 class calibration_on_a_busy_host : public ::testing::TestWithParam<busy_host> {};
 
@@ -109,13 +106,15 @@ TEST(FormLoad, SaysWhyItMeasuresAgain)
     fake_port port;
     port.late_ticks = {0, 2500 * ms};
     Form_Load(m, port);
-    EXPECT_EQ(port.starter_lines, std::vector<std::string>{"The speed calibration's interval of 500 ms took 3000 ms: measuring again."});
+    EXPECT_EQ(port.starter_lines,
+              std::vector<std::string>{"The speed calibration's interval of 500 ms took 3000 ms: measuring again."});
 
     fake_port held;
     held.extra_time = [](long pump) { return pump % 10 == 0 ? 10 * ms : 0; };
     Form_Load(m, held);
     ASSERT_FALSE(held.starter_lines.empty());
-    EXPECT_EQ(held.starter_lines.front().rfind("The host held the speed calibration up for ", 0), 0u) << held.starter_lines.front();
+    EXPECT_EQ(held.starter_lines.front().rfind("The host held the speed calibration up for ", 0), 0u)
+        << held.starter_lines.front();
 }
 
 // A machine with a program at 8200 and the run key about to be pressed.
@@ -169,7 +168,10 @@ TEST_F(run_fixture, RunEndsWhenPcPasses87FF)
 TEST_F(run_fixture, ResetDuringTheDelayStopsAfterTheCurrentInstruction)
 {
     load(0x8200, {"C3", "00", "82"}); // JMP 8200: loops until the mode leaves "run"
-    port.at_pump(7, [&] { mode(m, "addr"); cell(m, "8200", ""); });
+    port.at_pump(7, [&] {
+        mode(m, "addr");
+        cell(m, "8200", "");
+    });
     press_run();
     EXPECT_EQ(m.current_mode, board_mode::addr);
     EXPECT_EQ(m.current_address, "8200");

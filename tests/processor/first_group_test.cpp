@@ -35,10 +35,7 @@ void apply(machine_state& m, const change& c)
         m.memory.at(static_cast<std::size_t>(hex_dec(c.key) - memory_first)) = cell_text::fitted(std::string(c.value));
 }
 
-void make_current(machine_state& m, char name)
-{
-    m.current_register = register_letter(name);
-}
+void make_current(machine_state& m, char name) { m.current_register = register_letter(name); }
 
 // The cells in which two machines differ, as "83F0: 5A != 00"; PrintTo leaves memory out.
 std::string differing_cells(const machine_state& actual, const machine_state& expected)
@@ -59,7 +56,8 @@ struct instruction_fixture : machine_fixture {
     {
         for (char name : std::string_view("ABCDEHL")) set(name, "00");
         make_current(m, 'F');
-        for (std::size_t i = 0; i < program.size(); ++i) at(program_start + static_cast<int>(i)) = cell_text::fitted(std::string(program[i]));
+        for (std::size_t i = 0; i < program.size(); ++i)
+            at(program_start + static_cast<int>(i)) = cell_text::fitted(std::string(program[i]));
     }
 };
 
@@ -71,10 +69,10 @@ struct vector_case {
     std::string_view name;
     std::vector<std::string_view> program; // at 8200
     std::vector<change> before;
-    std::vector<change> after;              // everything else stays as it was
-    int advance;                            // pc on exit = 8200 + advance
+    std::vector<change> after; // everything else stays as it was
+    int advance;               // pc on exit = 8200 + advance
     int states;
-    char current_register;                  // 'F': the instruction named no register
+    char current_register; // 'F': the instruction named no register
     std::string_view current_address;
 };
 
@@ -104,6 +102,7 @@ TEST_P(Instruction, ChangesExactlyWhatItsVectorSays)
 
 std::string case_name(const ::testing::TestParamInfo<vector_case>& info) { return std::string(info.param.name); }
 
+// clang-format off
 const std::vector<vector_case> register_pair_cases{
     {"LXI_B", {"01", "34", "12"} /* LXI B,1234 */, {}, {{"C", "34"}, {"B", "12"}}, 2, 10, 'B', "8202"},
     {"LXI_D", {"11", "78", "56"} /* LXI D,5678 */, {}, {{"E", "78"}, {"D", "56"}}, 2, 10, 'D', "8202"},
@@ -140,8 +139,10 @@ const std::vector<vector_case> register_pair_cases{
     {"STA", {"32", "F0", "83"} /* STA 83F0 */, {{"A", "5A"}}, {{"83F0", "5A"}}, 2, 13, 'A', "83F0"},
     {"LDA", {"3A", "F0", "83"} /* LDA 83F0 */, {{"83F0", "C3"}}, {{"A", "C3"}}, 2, 13, 'A', "83F0"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(RegisterPairs, Instruction, ::testing::ValuesIn(register_pair_cases), case_name);
 
+// clang-format off
 const std::vector<vector_case> single_register_cases{
     {"INR_B_FF_gives_00_and_zero_carry_kept", {"04"} /* INR B */, {{"B", "FF"}, {"cy", "1"}}, {{"B", "00"}, {"z", "1"}}, 0, 5, 'B', "8200"},
     {"INR_B_0F_gives_10_and_clears_zero", {"04"} /* INR B */, {{"B", "0F"}, {"z", "1"}, {"cy", "1"}}, {{"B", "10"}, {"z", "0"}}, 0, 5, 'B', "8200"},
@@ -162,8 +163,10 @@ const std::vector<vector_case> single_register_cases{
     {"MVI_A", {"3E", "05"} /* MVI A,05 */, {}, {{"A", "05"}}, 1, 7, 'A', "8201"},
     {"MVI_M", {"36", "5A"} /* MVI M,5A */, {{"H", "83"}, {"L", "F0"}}, {{"83F0", "5A"}}, 1, 10, 'L', "83F0"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(SingleRegister, Instruction, ::testing::ValuesIn(single_register_cases), case_name);
 
+// clang-format off
 const std::vector<vector_case> accumulator_cases{
     {"RLC_81_gives_03_and_carry", {"07"} /* RLC */, {{"A", "81"}}, {{"A", "03"}, {"cy", "1"}}, 0, 4, 'A', "8200"},
     {"RLC_01_gives_02_and_clears_carry", {"07"} /* RLC */, {{"A", "01"}, {"cy", "1"}}, {{"A", "02"}, {"cy", "0"}}, 0, 4, 'A', "8200"},
@@ -189,8 +192,10 @@ const std::vector<vector_case> accumulator_cases{
     {"CMC_sets_a_clear_carry", {"3F"} /* CMC */, {}, {{"cy", "1"}}, 0, 4, 'F', "8200"},
     {"NOP", {"00"} /* NOP */, {{"cy", "1"}, {"z", "1"}}, {}, 0, 4, 'F', "8200"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Accumulator, Instruction, ::testing::ValuesIn(accumulator_cases), case_name);
 
+// clang-format off
 const std::vector<vector_case> move_cases{
     {"MOV_A_B_flags_kept", {"78"} /* MOV A,B */, {{"B", "3C"}, {"cy", "1"}, {"z", "1"}}, {{"A", "3C"}}, 0, 5, 'A', "8200"},
     {"MOV_B_B_names_no_register", {"40"} /* MOV B,B */, {{"B", "3C"}}, {}, 0, 5, 'F', "8200"},
@@ -207,8 +212,10 @@ const std::vector<vector_case> move_cases{
     {"MOV_A_M", {"7E"} /* MOV A,M */, {{"H", "83"}, {"L", "F0"}, {"83F0", "C3"}}, {{"A", "C3"}}, 0, 7, 'A', "83F0"},
     {"MOV_D_M", {"56"} /* MOV D,M */, {{"H", "83"}, {"L", "F0"}, {"83F0", "01"}}, {{"D", "01"}}, 0, 7, 'D', "83F0"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Moves, Instruction, ::testing::ValuesIn(move_cases), case_name);
 
+// clang-format off
 const std::vector<vector_case> add_subtract_cases{
     {"ADD_B_overflow_stores_00_clears_carry", {"80"} /* ADD B */, {{"A", "F0"}, {"B", "20"}, {"cy", "1"}}, {{"A", "00"}, {"z", "1"}, {"cy", "0"}}, 0, 4, 'A', "8200"},
     {"ADD_B_12_34_gives_46", {"80"} /* ADD B */, {{"A", "12"}, {"B", "34"}, {"z", "1"}}, {{"A", "46"}, {"z", "0"}}, 0, 4, 'A', "8200"},
@@ -236,6 +243,7 @@ const std::vector<vector_case> add_subtract_cases{
     {"SBB_M_below_zero_floors_to_00", {"9E"} /* SBB M */, {{"A", "01"}, {"H", "83"}, {"L", "F0"}, {"83F0", "10"}}, {{"A", "00"}, {"z", "1"}}, 0, 7, 'A', "83F0"},
     {"SBB_A_gives_00_unread", {"9F"} /* SBB A */, {{"A", "5A"}, {"cy", "1"}}, {{"A", "00"}, {"z", "1"}, {"cy", "0"}}, 0, 4, 'A', "8200"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(AddSubtract, Instruction, ::testing::ValuesIn(add_subtract_cases), case_name);
 
 // ---------------------------------------------------------------------------------------------------
@@ -248,8 +256,8 @@ constexpr std::array<std::uint8_t, 8> unassigned{0x08, 0x10, 0x18, 0x20, 0x28, 0
 instruction_fixture busy_machine(int opcode)
 {
     instruction_fixture f({hex_width(opcode, 2), "F0", "83"});
-    for (const change& item : std::vector<change>{{"A", "5A"}, {"B", "83"}, {"C", "F4"}, {"D", "83"},
-                                                   {"E", "F8"}, {"H", "83"}, {"L", "F0"}, {"SP", "8400"}})
+    for (const change& item : std::vector<change>{
+             {"A", "5A"}, {"B", "83"}, {"C", "F4"}, {"D", "83"}, {"E", "F8"}, {"H", "83"}, {"L", "F0"}, {"SP", "8400"}})
         apply(f.m, item);
     return f;
 }
@@ -290,8 +298,8 @@ struct step_case {
     std::string_view panel_mode;
     std::vector<std::string_view> program; // at 8200
     std::vector<change> before;
-    std::vector<change> after;             // memory the instruction writes
-    std::string_view codes;                // the eight indicators after the step
+    std::vector<change> after; // memory the instruction writes
+    std::string_view codes;    // the eight indicators after the step
     char current_register;
     std::string_view next_address;
 };
@@ -319,6 +327,7 @@ TEST_P(SingleStep, ShowsTheLastAccesses)
 std::string step_name(const ::testing::TestParamInfo<step_case>& info) { return std::string(info.param.name); }
 
 // Codes: 8 7F, 2 5B, 0 3F, 1 06, 3 4F, F 71, H 76, L 38, C 39, D 5E, A 77, 5 6D, - 40, blank 00.
+// clang-format off
 const std::vector<step_case> step_cases{
     {"MOV_M_H_shows_H", "reg", {"74"} /* MOV M,H */, {{"H", "83"}, {"L", "F0"}}, {{"83F0", "83"}},
      "7F5B3F06" "76407F4F", 'H', "8201"},
@@ -339,6 +348,7 @@ const std::vector<step_case> step_cases{
     {"MVI_M_on_the_next_cell_shows_the_byte", "addr", {"36", "5A"} /* MVI M,5A */, {{"H", "82"}, {"L", "02"}},
      {{"8202", "5A"}}, "7F5B3F5B" "00006D77", 'L', "8202"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Echo, SingleStep, ::testing::ValuesIn(step_cases), step_name);
 
 } // namespace

@@ -46,8 +46,8 @@ TEST(OpcodeTable, LengthIsWhatTheBoardStepsOver)
 machine_fixture machine_for(int opcode, int pump_count)
 {
     machine_fixture f;
-    for (const auto& [name, value] : {std::pair{'A', "5B"}, {'B', "83"}, {'C', "F4"}, {'D', "83"}, {'E', "F8"},
-                                      {'H', "83"}, {'L', "F0"}})
+    for (const auto& [name, value] :
+         {std::pair{'A', "5B"}, {'B', "83"}, {'C', "F4"}, {'D', "83"}, {'E', "F8"}, {'H', "83"}, {'L', "F0"}})
         f.set(name, value);
     f.m.stack_pointer = "8400";
     f.m.pump_count = pump_count;
@@ -93,7 +93,8 @@ TEST(OpcodeTable, ConditionalCallsAndReturnsTakeTheirNotTakenCountWhenTheyFallTh
         SCOPED_TRACE(dec_hex(opcode));
         const pacing_seen seen = pacing_of(opcode);
         EXPECT_FALSE(seen.taken);
-        EXPECT_EQ(seen.pumps_twice - seen.pumps_single, opcode_table[static_cast<std::size_t>(opcode)].not_taken_states);
+        EXPECT_EQ(seen.pumps_twice - seen.pumps_single,
+                  opcode_table[static_cast<std::size_t>(opcode)].not_taken_states);
     }
     EXPECT_EQ(opcode_table[0xC8].not_taken_states, 5);
     EXPECT_EQ(opcode_table[0xCC].not_taken_states, 11);

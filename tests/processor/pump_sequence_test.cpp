@@ -46,7 +46,10 @@ public:
         fold(zero ? "Z" : "z");
     }
 
-    void show_code(int position, std::string_view code) override { codes.at(static_cast<std::size_t>(position)) = code; }
+    void show_code(int position, std::string_view code) override
+    {
+        codes.at(static_cast<std::size_t>(position)) = code;
+    }
     void show_lamp(lamp which, bool lit) override
     {
         if (which == lamp::carry) carry = lit;
@@ -66,7 +69,8 @@ public:
             // The board's new random contents, fixed here so that the digest repeats; the display buffer
             // keeps what the reset wrote into it.
             for (int i = 0; i < memory_size; ++i)
-                if (i < display_buffer_first - memory_first || i >= display_buffer_first - memory_first + display_buffer_size)
+                if (i < display_buffer_first - memory_first ||
+                    i >= display_buffer_first - memory_first + display_buffer_size)
                     m.memory[static_cast<std::size_t>(i)] = cell_text::fitted(hex_width(i * 7 % 256, 2));
         }
         if (pumps == reset_at) {
@@ -108,7 +112,8 @@ run_record run_recorded(std::mt19937& random, bool power_off, bool writer)
         static constexpr std::string_view program[] = {"16", "FF", "21", "F8", "83", "06", "08", "36", "7F", "23",
                                                        "05", "C2", "07", "82", "15", "C2", "02", "82", "E7"};
         entry = 0x8200;
-        for (std::string_view byte_text : program) m.memory[static_cast<std::size_t>(entry++ - memory_first)] = cell_text::fitted(byte_text);
+        for (std::string_view byte_text : program)
+            m.memory[static_cast<std::size_t>(entry++ - memory_first)] = cell_text::fitted(byte_text);
         entry = 0x8200;
     }
     cell(m, hex_width(entry, 4), "");

@@ -65,8 +65,13 @@ std::string memory_differences(const machine_state& actual, const machine_state&
     std::string differences;
     for (int i = 0; i < memory_size; ++i)
         if (actual.memory[static_cast<std::size_t>(i)] != expected.memory[static_cast<std::size_t>(i)])
-            differences.append(" ").append(dec_hex(memory_first + i)).append("=").append(actual.memory[static_cast<std::size_t>(i)])
-                .append(" (expected ").append(expected.memory[static_cast<std::size_t>(i)]).append(")");
+            differences.append(" ")
+                .append(dec_hex(memory_first + i))
+                .append("=")
+                .append(actual.memory[static_cast<std::size_t>(i)])
+                .append(" (expected ")
+                .append(expected.memory[static_cast<std::size_t>(i)])
+                .append(")");
     return differences;
 }
 
@@ -123,9 +128,9 @@ TEST_P(second_group_instruction, ChangesExactlyWhatItShould)
         expected.current_address = address_text::fitted(row.current_address);
 
         const long pumps = f.execute(program_address);
-        EXPECT_EQ(f.m, expected) << "alu_result " << dec_hex(f.m.alu_result) << ", memory:"
-                                 << memory_differences(f.m, expected);
-        const long delay_pumps = row.states == 0 ? 0
+        EXPECT_EQ(f.m, expected) << "alu_result " << dec_hex(f.m.alu_result)
+                                 << ", memory:" << memory_differences(f.m, expected);
+        const long delay_pumps = row.states == 0                 ? 0
                                  : pump_count == test_pump_count ? pumps_for(row.states)
                                                                  : row.states + 1;
         EXPECT_EQ(pumps, delay_pumps + row.extra_pumps);
@@ -133,6 +138,7 @@ TEST_P(second_group_instruction, ChangesExactlyWhatItShould)
 }
 
 // ---------------------------------------------------------------------------------------------------
+// clang-format off
 const std::vector<instruction_case> jump_cases{
     {"JMP", {"C3", "00", "83"} /* JMP 8300 */, "", "pc=82FF", 10, 1, previous, "8201"},
     {"JNZ_taken", {"C2", "10", "83"} /* JNZ 8310 */, "z=0", "pc=830F", 10, 0, previous, "8201"},
@@ -148,8 +154,10 @@ const std::vector<instruction_case> jump_cases{
     {"JPO_taken_on_odd_value", {"E2", "10", "83"} /* JPO 8310 */, "A=03", "pc=830F", 10, 0, 'A', "8201"},
     {"JPO_not_taken_on_even_value", {"E2", "10", "83"} /* JPO 8310 */, "A=04 p=0", "pc=8202", 10, 0, 'A', "8200"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Jumps, second_group_instruction, ::testing::ValuesIn(jump_cases), row_name);
 
+// clang-format off
 const std::vector<instruction_case> call_cases{
     {"CALL", {"CD", "00", "83"} /* CALL 8300 */, "", "87FF=03 87FE=82 SP=87FD pc=82FF", 17, 0, previous, "8201"},
     {"CALL_nested", {"CD", "00", "83"} /* CALL 8300 */, "SP=87FD 87FF=03 87FE=82",
@@ -165,11 +173,13 @@ const std::vector<instruction_case> call_cases{
     {"CP_not_taken", {"F4", "00", "83"} /* CP 8300 */, "s=1", "pc=8202", 11, 0, previous, "8200"},
     {"CM_taken", {"FC", "00", "83"} /* CM 8300 */, "s=1", "87FF=03 87FE=82 SP=87FD pc=82FF", 17, 0, previous, "8201"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Calls, second_group_instruction, ::testing::ValuesIn(call_cases), row_name);
 
 // The return address 8203 on the stack, high byte at the lower address.
 constexpr std::string_view return_address_stacked = "SP=87FD 87FE=82 87FF=03";
 
+// clang-format off
 const std::vector<instruction_case> return_cases{
     {"RET", {"C9"}, return_address_stacked, "SP=87FF pc=8202", 10, 0, previous, "87FF"},
     // An empty stack pops the two cells above memory, where the floating bus reads FF.
@@ -186,8 +196,10 @@ const std::vector<instruction_case> return_cases{
     {"PCHL", {"E9"}, "H=82 L=10", "pc=820F", 5, 1, 'L', "8200"},
     {"PCHL_low_address", {"E9"}, "H=80 L=AB", "pc=80AA", 5, 1, 'L', "8200"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Returns, second_group_instruction, ::testing::ValuesIn(return_cases), row_name);
 
+// clang-format off
 const std::vector<instruction_case> stack_cases{
     {"PUSH_B", {"C5"}, "B=12 C=34", "87FF=34 87FE=12 SP=87FD", 11, 0, 'B', "87FE"},
     {"PUSH_D", {"D5"}, "D=56 E=78", "87FF=78 87FE=56 SP=87FD", 11, 0, 'D', "87FE"},
@@ -215,8 +227,10 @@ const std::vector<instruction_case> stack_cases{
     {"F9_stores_L_and_H_direct", {"F9", "F0", "83"} /* 83F0 := L, 83F1 := H */, "H=12 L=34",
      "83F0=34 83F1=12 pc=8202", 17, 0, 'H', "83F1"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Stack, second_group_instruction, ::testing::ValuesIn(stack_cases), row_name);
 
+// clang-format off
 const std::vector<instruction_case> logic_cases{
     {"ANA_B", {"A0"}, "A=F0 B=3C cy=1 z=1 s=1", "A=30 cy=0 z=0", 4, 0, 'A', "8200"},
     {"ANA_B_to_zero", {"A0"}, "A=F0 B=0F", "A=00 z=1", 4, 0, 'A', "8200"},
@@ -239,8 +253,10 @@ const std::vector<instruction_case> logic_cases{
     {"ORA_A_clears_carry_only", {"B7"}, "A=5A cy=1 z=0", "cy=0", 4, 0, previous, "8200"},
     {"XRA_A", {"AF"}, "A=5A cy=1 z=0 s=1", "A=00 cy=0 z=1", 4, 0, 'A', "8200"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Logic, second_group_instruction, ::testing::ValuesIn(logic_cases), row_name);
 
+// clang-format off
 const std::vector<instruction_case> compare_cases{
     {"CMP_B_less", {"B8"}, "A=10 B=20 z=1", "cy=1 s=1 z=0", 4, 0, 'B', "8200"},
     {"CMP_B_greater", {"B8"}, "A=20 B=10 cy=1 s=1 z=1", "cy=0 s=0 z=0", 4, 0, 'B', "8200"},
@@ -252,8 +268,10 @@ const std::vector<instruction_case> compare_cases{
     {"CMP_B_by_character_code_not_less", {"B8"}, "A=5d B=5E cy=1 s=1", "cy=0 s=0", 4, 0, 'B', "8200"},
     {"CMP_A", {"BF"}, "A=10 cy=1 s=1 z=0", "cy=0 s=0 z=1", 4, 0, previous, "8200"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Compare, second_group_instruction, ::testing::ValuesIn(compare_cases), row_name);
 
+// clang-format off
 const std::vector<instruction_case> immediate_cases{
     {"ADI", {"C6", "34"} /* ADI 34 */, "A=12", "A=46 alu=46 pc=8201", 7, 0, 'A', "8201"},
     {"ADI_overflow_gives_zero", {"C6", "20"} /* ADI 20 */, "A=F0 cy=1", "A=00 z=1 cy=0 pc=8201", 7, 0, 'A', "8201"},
@@ -274,6 +292,7 @@ const std::vector<instruction_case> immediate_cases{
     {"CPI_less", {"FE", "20"} /* CPI 20 */, "A=10", "cy=1 s=1 pc=8201", 7, 0, 'A', "8201"},
     {"CPI_equal", {"FE", "10"} /* CPI 10 */, "A=10 cy=1 s=1", "z=1 cy=0 s=0 pc=8201", 7, 0, 'A', "8201"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Immediate, second_group_instruction, ::testing::ValuesIn(immediate_cases), row_name);
 
 constexpr std::string_view lit_buffer = "83F8=3F 83F9=06 83FA=5B 83FB=4F 83FC=66 83FD=6D 83FE=7D 83FF=07";
@@ -296,6 +315,7 @@ const std::string dark_aFF = settings({dark_buffer, lit_saved, "A=FF"});
 const std::string lit_pc = settings({lit_buffer, "pc=8201"});
 const std::string lit_a01 = settings({lit_buffer, "A=01"});
 
+// clang-format off
 const std::vector<instruction_case> input_output_cases{
     {"IN_00_key_held", {"DB", "00"} /* IN 00 */, "A=3C key=05", "A=05 pc=8201", 10, 0, 'A', "8201"},
     {"IN_00_no_key_held", {"DB", "00"} /* IN 00 */, "A=3C key=FF", "A=FF pc=8201", 10, 0, 'A', "8201"},
@@ -311,12 +331,14 @@ const std::vector<instruction_case> input_output_cases{
     {"OUT_03_ignored", {"D3", "03"} /* OUT 03 */, lit_a00, "pc=8201", 10, 0, previous, "8201"},
     {"E7_returns_to_the_monitor", {"E7"}, "", "mode=addr", 0, 0, previous, "8200"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(InputOutput, second_group_instruction, ::testing::ValuesIn(input_output_cases), row_name);
 
 // ---------------------------------------------------------------------------------------------------
 TEST(UnassignedOpcodes, DoNothingAndTakeNoTime)
 {
-    for (std::string_view opcode : {"C7", "CF", "D7", "DF", "EF", "F7", "FF", "F3", "FB", "CB", "D9", "DD", "ED", "FD"}) {
+    for (std::string_view opcode :
+         {"C7", "CF", "D7", "DF", "EF", "F7", "FF", "F3", "FB", "CB", "D9", "DD", "ED", "FD"}) {
         SCOPED_TRACE(opcode);
         machine_fixture f;
         prepare(f);

@@ -6,10 +6,7 @@
 namespace tavelin::runner {
 namespace {
 
-run_result sample()
-{
-    return sample_result("Prog.hex");
-}
+run_result sample() { return sample_result("Prog.hex"); }
 
 std::vector<std::string> differences(std::string_view wanted)
 {
@@ -34,18 +31,19 @@ TEST(Expectation, ASubsetThatHoldsIsMetWithHexOfEitherCase)
 
 TEST(Expectation, NamesEveryFieldThatDiffers)
 {
-    EXPECT_EQ(differences(R"({"stop": "monitor", "registers": {"A": "06", "B": null, "C": "00"}, "flags": {"Z": 0},
+    EXPECT_EQ(
+        differences(R"({"stop": "monitor", "registers": {"A": "06", "B": null, "C": "00"}, "flags": {"Z": 0},
                               "display": ["3F", "06", "5B", "4F", "66", "6D", "7D", "00"], "file": "prog.hex"})"),
-              (std::vector<std::string>{
-                  "stop is self-jump, not monitor",
-                  "registers.A is 05, not 06",
-                  "registers.B is 07, not null",
-                  "registers.C is null, not 00",
-                  "flags.Z is 1, not 0",
-                  "display is [\"3F\", \"06\", \"5B\", \"4F\", \"66\", \"6D\", \"7D\", \"07\"], not [\"3F\", \"06\", \"5B\", "
-                  "\"4F\", \"66\", \"6D\", \"7D\", \"00\"]",
-                  "file is Prog.hex, not prog.hex",
-              }));
+        (std::vector<std::string>{
+            "stop is self-jump, not monitor",
+            "registers.A is 05, not 06",
+            "registers.B is 07, not null",
+            "registers.C is null, not 00",
+            "flags.Z is 1, not 0",
+            "display is [\"3F\", \"06\", \"5B\", \"4F\", \"66\", \"6D\", \"7D\", \"07\"], not [\"3F\", \"06\", \"5B\", "
+            "\"4F\", \"66\", \"6D\", \"7D\", \"00\"]",
+            "file is Prog.hex, not prog.hex",
+        }));
 }
 
 struct bad_expectation {
@@ -77,8 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "--expect's flags.CY must be 0 or 1, not a number"},
         bad_expectation{"UnknownFlag", R"({"flags": {"C": 1}})",
                         "--expect's flags has no field \"C\" (flags are CY, Z, S, P)"},
-        bad_expectation{"UnknownStop", R"({"stop": "halt"})",
-                        "--expect's stop must be \"monitor\", \"end of memory\", \"self-jump\" or \"budget\", not \"halt\""},
+        bad_expectation{
+            "UnknownStop", R"({"stop": "halt"})",
+            "--expect's stop must be \"monitor\", \"end of memory\", \"self-jump\" or \"budget\", not \"halt\""},
         bad_expectation{"PcAsNumber", R"({"pc": 8212})", "--expect's pc must be a text, not a number"},
         bad_expectation{"DisplayOfOneText", R"({"display": ["00"]})",
                         "--expect's display must be a list of eight texts, not a list"},
@@ -112,8 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "--expect's sp must be four hex digits such as \"8202\", not \"87FFH\""},
         bad_expectation{"DisplayCodeOfOneDigit", R"({"display": ["3F", "6", "5B", "4F", "66", "6D", "7D", "07"]})",
                         "--expect's display[1] must be two hex digits such as \"3F\", not \"6\""},
-        bad_expectation{"StopNotLoaded", R"({"stop": "not loaded"})",
-                        "--expect's stop must be \"monitor\", \"end of memory\", \"self-jump\" or \"budget\", not \"not loaded\""}),
+        bad_expectation{
+            "StopNotLoaded", R"({"stop": "not loaded"})",
+            "--expect's stop must be \"monitor\", \"end of memory\", \"self-jump\" or \"budget\", not \"not loaded\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Expectation, MemoryCellsOfEitherCaseAreComparedWithTheResultsCells)

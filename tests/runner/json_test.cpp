@@ -41,19 +41,19 @@ TEST_P(JsonRefuses, NamesWhereAndWhat)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonRefuses,
-    ::testing::Values(
-        bad_json{"Empty", "", "at character 1: a value is missing"},
-        bad_json{"CommaBeforeBrace", "{\"a\": 1,}", "at character 9: a field name in double quotes is missing"},
-        bad_json{"FieldTwice", "{\"a\": 1, \"a\": 2}", "at character 10: the field \"a\" is given twice"},
-        bad_json{"NoComma", "[1 2]", "at character 4: ',' or ']' is missing"},
-        bad_json{"Fraction", "1.5", "at character 2: only whole numbers are taken"},
-        bad_json{"TooLarge", "9223372036854775808", "at character 1: the number is too large"},
-        bad_json{"LeadingZero", "012", "at character 1: a number starts with 0"},
-        bad_json{"TabInText", "\"tab\there\"", "at character 5: a control character inside a text"},
-        bad_json{"LoneSurrogate", "\"\\ud800\"", "at character 8: a lone surrogate in \\u escapes"},
-        bad_json{"UnclosedText", "\"open", "at character 6: the text has no closing '\"'"},
-        bad_json{"TextAfterValue", "{} x", "at character 4: text after the value"},
-        bad_json{"UnknownWord", "tru", "at character 1: unexpected 't'"}),
+    ::testing::Values(bad_json{"Empty", "", "at character 1: a value is missing"},
+                      bad_json{"CommaBeforeBrace", "{\"a\": 1,}",
+                               "at character 9: a field name in double quotes is missing"},
+                      bad_json{"FieldTwice", "{\"a\": 1, \"a\": 2}", "at character 10: the field \"a\" is given twice"},
+                      bad_json{"NoComma", "[1 2]", "at character 4: ',' or ']' is missing"},
+                      bad_json{"Fraction", "1.5", "at character 2: only whole numbers are taken"},
+                      bad_json{"TooLarge", "9223372036854775808", "at character 1: the number is too large"},
+                      bad_json{"LeadingZero", "012", "at character 1: a number starts with 0"},
+                      bad_json{"TabInText", "\"tab\there\"", "at character 5: a control character inside a text"},
+                      bad_json{"LoneSurrogate", "\"\\ud800\"", "at character 8: a lone surrogate in \\u escapes"},
+                      bad_json{"UnclosedText", "\"open", "at character 6: the text has no closing '\"'"},
+                      bad_json{"TextAfterValue", "{} x", "at character 4: text after the value"},
+                      bad_json{"UnknownWord", "tru", "at character 1: unexpected 't'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Json, FaultsAreAlsoPlacedByLineAndColumnAsAnEditorCounts)
@@ -62,9 +62,9 @@ TEST(Json, FaultsAreAlsoPlacedByLineAndColumnAsAnEditorCounts)
         const char* text;
         std::size_t line, column;
     };
-    for (const placed& p : {placed{"", 1, 1}, placed{"{\n  \"a\": 1\n  \"b\": 2}", 3, 3},
-                            placed{"{\r\n\"a\": x}", 2, 6}, placed{"[1,\r2,\r\r 3 4]", 4, 4},
-                            placed{"[\"\xD0\xA1\xD1\x83\" \"x\"]", 1, 7}, placed{"[1,\t]", 1, 5}}) {
+    for (const placed& p :
+         {placed{"", 1, 1}, placed{"{\n  \"a\": 1\n  \"b\": 2}", 3, 3}, placed{"{\r\n\"a\": x}", 2, 6},
+          placed{"[1,\r2,\r\r 3 4]", 4, 4}, placed{"[\"\xD0\xA1\xD1\x83\" \"x\"]", 1, 7}, placed{"[1,\t]", 1, 5}}) {
         const auto parsed = parse_json(p.text);
         EXPECT_FALSE(parsed.value);
         EXPECT_EQ(parsed.line, p.line) << p.text;
@@ -82,7 +82,9 @@ TEST(Json, RefusesNestingDeeperThan64)
 
 TEST(Json, WritesBytesThatAreNoUtf8AsTheReplacementCharacter)
 {
-    EXPECT_EQ(to_json(json_value(std::string("a\xFF" "b\xC3"))), "\"a\\ufffdb\\ufffd\"");
+    EXPECT_EQ(to_json(json_value(std::string("a\xFF"
+                                             "b\xC3"))),
+              "\"a\\ufffdb\\ufffd\"");
     EXPECT_EQ(to_json(json_value(std::string("\xED\xA0\x80"))), "\"\\ufffd\\ufffd\\ufffd\""); // a surrogate
     EXPECT_EQ(to_json(json_value(std::string("\x01\x1F"))), "\"\\u0001\\u001f\"");
 }

@@ -102,11 +102,14 @@ panel_run run_on_panel(const std::vector<testing::program_part>& parts, int star
     const machine_state& board = port.frozen ? *port.frozen : m;
     run_result& r = run.result;
     // Frozen inside the jump's delay, pc is one below its target, the jump itself.
-    r.stop = port.frozen ? stop_reason::self_jump : m.pc > memory_last ? stop_reason::end_of_memory : stop_reason::monitor;
+    r.stop = port.frozen          ? stop_reason::self_jump
+             : m.pc > memory_last ? stop_reason::end_of_memory
+                                  : stop_reason::monitor;
     r.pc = port.frozen ? board.pc + 1 : board.pc;
     r.sp = board.stack_pointer;
     for (std::size_t i = 0; i < result_register_names.size(); ++i) {
-        const tavelin::cell_text value = board.registers[static_cast<std::size_t>(register_slot(result_register_names[i]))];
+        const tavelin::cell_text value =
+            board.registers[static_cast<std::size_t>(register_slot(result_register_names[i]))];
         if (!value.empty()) r.registers[i] = upper(value);
     }
     r.cy = board.flag_cy;
@@ -166,8 +169,9 @@ TEST_P(PanelAgreement, SampleProgramGivesThePanelsResult)
         const int start = start_address(image, settings.from);
         const run_result ran = run_program("p.hex", image, settings);
         if (ran.stop == stop_reason::budget) continue; // the window never stops by itself there
-        run_result expected = ran.stop == stop_reason::self_jump ? self_jump_on_panel(GetParam().parts, start, seed)
-                                                                 : ended_on_panel(GetParam().parts, start, seed).value();
+        run_result expected = ran.stop == stop_reason::self_jump
+                                  ? self_jump_on_panel(GetParam().parts, start, seed)
+                                  : ended_on_panel(GetParam().parts, start, seed).value();
         expected.file = "p.hex";
         const bool with_states = ran.stop != stop_reason::self_jump;
         EXPECT_EQ(seen_by_window(ran, with_states), seen_by_window(expected, with_states)) << "seed " << seed;
@@ -182,13 +186,14 @@ TEST(PanelAgreement, InstructionsAsCountedByHand)
 {
     const auto count = [](std::string_view name) {
         for (const auto& program : testing::sample_programs())
-            if (program.name == name) return run_program("p.hex", image_of(program.parts), board_settings{}).instructions;
+            if (program.name == name)
+                return run_program("p.hex", image_of(program.parts), board_settings{}).instructions;
         return std::int64_t{-1};
     };
     EXPECT_EQ(count("load_and_return"), 2);
-    EXPECT_EQ(count("digits_then_self_jump"), 1 + 8 + 7 + 1);   // LXI, 8 MVI M, 7 INX H, the self-jump
-    EXPECT_EQ(count("countdown"), 1 + 4 * 0x400 + 1);           // LXI, 1024 rounds of 4, E7
-    EXPECT_EQ(count("subroutine_calls"), 1 + 0x20 * 8 + 1);     // MVI, 32 rounds of CALL, 5 in the subroutine, DCR, JNZ
+    EXPECT_EQ(count("digits_then_self_jump"), 1 + 8 + 7 + 1); // LXI, 8 MVI M, 7 INX H, the self-jump
+    EXPECT_EQ(count("countdown"), 1 + 4 * 0x400 + 1);         // LXI, 1024 rounds of 4, E7
+    EXPECT_EQ(count("subroutine_calls"), 1 + 0x20 * 8 + 1);   // MVI, 32 rounds of CALL, 5 in the subroutine, DCR, JNZ
     EXPECT_EQ(count("nops_to_the_end"), 16);
     EXPECT_EQ(count("two_bytes_at_the_end"), 2);
     EXPECT_EQ(count("jump_above_memory"), 1);

@@ -71,12 +71,12 @@ TEST_F(RunCommand, EachStopReasonWithThePcTheBoardHas)
         const char* pc;
     };
     const std::vector<stop_case> cases{
-        {"e7.hex", {{0x8200, {0x00, 0xE7}}}, "monitor", "8201"},                  // the E7's own address
+        {"e7.hex", {{0x8200, {0x00, 0xE7}}}, "monitor", "8201"}, // the E7's own address
         {"one_byte_at_87ff.hex", {{0x87FF, {0x00}}}, "end of memory", "8800"},
-        {"two_bytes_at_87ff.hex", {{0x87FF, {0x3E}}}, "end of memory", "8801"},  // MVI A with its operand beyond
+        {"two_bytes_at_87ff.hex", {{0x87FF, {0x3E}}}, "end of memory", "8801"}, // MVI A with its operand beyond
         {"jmp_9000.hex", {{0x8200, {0xC3, 0x00, 0x90}}}, "end of memory", "9000"},
-        {"self_jump.hex", jumps_to_itself, "self-jump", "8202"},                    // the jump's own address
-        {"budget.hex", loops, "budget", "8201"},                                    // the next instruction's
+        {"self_jump.hex", jumps_to_itself, "self-jump", "8202"}, // the jump's own address
+        {"budget.hex", loops, "budget", "8201"},                 // the next instruction's
     };
     for (const stop_case& c : cases) {
         const command_run r = run({program(c.name, c.parts), "--max-instructions", "101", "--json"});
@@ -95,9 +95,10 @@ TEST_F(RunCommand, ReadableLinesInTheOrderOfTheFilesWhateverTheJobs)
         const auto n = static_cast<std::uint8_t>(120 - i * 10);
         std::string name = "p";
         name.append(std::to_string(i)).append(".hex");
-        arguments.push_back(program(name, {{0x8200, {0x01, n, 0x00, 0x0B, 0x78, 0xB1, 0xC2, 0x03, 0x82, 0xC3, 0x09, 0x82}}}));
-        expected += name + ": self-jump at 8209, display \"8200  01\" (7F 5B 3F 3F 00 00 3F 06), A=00, " + std::to_string(2 + 4 * n) +
-                    " instructions\n";
+        arguments.push_back(
+            program(name, {{0x8200, {0x01, n, 0x00, 0x0B, 0x78, 0xB1, 0xC2, 0x03, 0x82, 0xC3, 0x09, 0x82}}}));
+        expected += name + ": self-jump at 8209, display \"8200  01\" (7F 5B 3F 3F 00 00 3F 06), A=00, " +
+                    std::to_string(2 + 4 * n) + " instructions\n";
     }
     for (const char* jobs : {"1", "4", "12"}) {
         std::vector<std::string> with = arguments;
@@ -160,8 +161,8 @@ TEST_F(RunCommand, OutputThatFailsEndsTheRunsWithItsReason)
     const std::string good = program("good.hex", returns);
     const std::string endless = program("endless.hex", loops);
     for (const char* jobs : {"1", "2"}) {
-        const std::vector<std::string> arguments{good, good, endless, "--csv", "--max-instructions", "1000000000000000",
-                                                 "--jobs", jobs};
+        const std::vector<std::string> arguments{
+            good, good, endless, "--csv", "--max-instructions", "1000000000000000", "--jobs", jobs};
         const std::vector<std::string_view> views(arguments.begin(), arguments.end());
         filling_output out(2);
         std::ostringstream err;
@@ -198,8 +199,7 @@ TEST_F(RunCommand, HeldKeyIsSeenByInAndSetsTheCarryAsAPressDuringARun)
         const command_run r = run(arguments);
         std::string wanted = "\nreads.hex,self-jump,8202,87FF,";
         wanted.append(c.a).append(",,,,,,,,").append(c.cy).append(",");
-        EXPECT_NE(r.out.find(wanted), std::string::npos)
-            << (c.hold.empty() ? "no key" : c.hold[1]) << ": " << r.out;
+        EXPECT_NE(r.out.find(wanted), std::string::npos) << (c.hold.empty() ? "no key" : c.hold[1]) << ": " << r.out;
     }
 }
 
@@ -259,7 +259,8 @@ TEST_F(RunCommand, ExitStatusInItsOrder)
     // MVI A,05 / loop: NOP / JMP loop: met, and out of budget where no expectation names stop.
     const std::string counts = program("counts.hex", {{0x8200, {0x3E, 0x05, 0x00, 0xC3, 0x02, 0x82}}});
     EXPECT_EQ(status({good, counts, "--expect", R"({"registers": {"A": "05"}})"}), exit_budget_ran_out);
-    EXPECT_EQ(status({good, counts, "--expect", R"({"stop": "budget", "registers": {"A": "05"}})"}), exit_expectation_not_met);
+    EXPECT_EQ(status({good, counts, "--expect", R"({"stop": "budget", "registers": {"A": "05"}})"}),
+              exit_expectation_not_met);
     EXPECT_EQ(status({counts, "--expect", R"({"stop": "budget", "registers": {"A": "05"}})"}), exit_all_ran);
 }
 
@@ -268,20 +269,24 @@ TEST_F(RunCommand, ExpectationMetOrNotOnEachLine)
     const command_run r = run({program("good.hex", returns), program("other.hex", {{0x8200, {0x3E, 0x06, 0xE7}}}),
                                "--expect", R"({"stop": "monitor", "registers": {"A": "05"}})"});
     EXPECT_EQ(r.status, exit_expectation_not_met);
-    EXPECT_EQ(r.out, "good.hex: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=05, 2 instructions, expectation met\n"
-                     "other.hex: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=06, 2 instructions, expectation not "
+    EXPECT_EQ(r.out, "good.hex: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=05, 2 instructions, "
+                     "expectation met\n"
+                     "other.hex: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=06, 2 "
+                     "instructions, expectation not "
                      "met: registers.A is 06, not 05\n");
 }
 
 TEST_F(RunCommand, FilesThatDoNotLoadGetTheirRowsWithTheReasonAndTheOthersRun)
 {
     const std::string good = program("good.hex", returns);
-    const std::string bad_sum = write("bad_sum.hex", ":03820000" "3E05E7" "00\n:00000001FF\n");
+    const std::string bad_sum = write("bad_sum.hex", ":03820000"
+                                                     "3E05E7"
+                                                     "00\n:00000001FF\n");
     const std::string outside = program("outside.hex", {{0x8800, {0x00}}});
     const std::string empty = write("empty.hex", "");
     const std::string source = write("prog.asm", "MVI A,05\n");
-    const command_run r = run({bad_sum, good, outside, empty, (folder / "missing.hex").string(), folder.string(), source,
-                               good, "--csv"});
+    const command_run r =
+        run({bad_sum, good, outside, empty, (folder / "missing.hex").string(), folder.string(), source, good, "--csv"});
     EXPECT_EQ(r.status, exit_bad_input);
     const std::vector<std::string> reasons{
         "bad_sum.hex: line 1: checksum is 00, expected 51",
@@ -289,7 +294,8 @@ TEST_F(RunCommand, FilesThatDoNotLoadGetTheirRowsWithTheReasonAndTheOthersRun)
         "empty.hex: line 1: no records: the text is empty",
         "missing.hex: there is no such file",
         folder.string() + ": this is a folder, not a program file",
-        "prog.asm: assembler source needs the assembler, which this build does not have; give the Intel HEX file that an "
+        "prog.asm: assembler source needs the assembler, which this build does not have; give the Intel HEX file that "
+        "an "
         "8080 assembler writes",
     };
     std::string err;
@@ -308,7 +314,8 @@ TEST_F(RunCommand, FilesThatDoNotLoadGetTheirRowsWithTheReasonAndTheOthersRun)
 
     const command_run expected = run({good, bad_sum, "--expect", R"({"stop": "monitor"})"});
     EXPECT_EQ(expected.status, exit_bad_input) << "a file that did not load outweighs a met expectation";
-    EXPECT_EQ(expected.out, "good.hex: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=05, 2 instructions, expectation met\n"
+    EXPECT_EQ(expected.out, "good.hex: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=05, 2 "
+                            "instructions, expectation met\n"
                             "bad_sum.hex: not loaded, expectation not met\n");
 }
 
@@ -334,8 +341,9 @@ TEST_F(RunCommand, StartAddressRecordOutsideMemoryGetsANote)
     const std::string far = write("far.hex", hex);
     const command_run r = run({far});
     EXPECT_EQ(r.status, exit_all_ran);
-    EXPECT_EQ(r.err, "tavelin run: far.hex: the start address 9000 lies outside memory 8000..87FF and is ignored; the run "
-                     "starts at 8200\n");
+    EXPECT_EQ(r.err,
+              "tavelin run: far.hex: the start address 9000 lies outside memory 8000..87FF and is ignored; the run "
+              "starts at 8200\n");
     EXPECT_TRUE(r.out.starts_with("far.hex: monitor at 8202")) << r.out;
     EXPECT_EQ(run({far, "--from", "8200"}).err, "") << "--from chooses the start: the record does not matter";
 }
@@ -350,11 +358,14 @@ public:
         const assembler::assembly program = assembler::assemble(text);
         assembled_source assembled;
         for (const auto& d : program.diagnostics) {
-            const std::string place = std::string(shown_name) + ":" + std::to_string(d.line) + ":" + std::to_string(d.column);
+            const std::string place =
+                std::string(shown_name) + ":" + std::to_string(d.line) + ":" + std::to_string(d.column);
             const std::string number = std::to_string(static_cast<int>(d.id));
             assembled.lines.push_back(place + ": message " + number);
-            if (d.level == assembler::severity::warning) assembled.warnings.push_back(place + ": warning " + number);
-            else if (assembled.first_error.empty()) assembled.first_error = place + ": error " + number;
+            if (d.level == assembler::severity::warning)
+                assembled.warnings.push_back(place + ": warning " + number);
+            else if (assembled.first_error.empty())
+                assembled.first_error = place + ": error " + number;
         }
         if (program.has_errors()) {
             assembled.fault = plain("errors");
@@ -372,8 +383,9 @@ TEST_F(RunCommand, SourceFilesAreAssembledWithTheOthersAndTheirRowsCarryTheirWar
     const std::string source = write("returns.asm", " MVI A,05\n RST 4\n");
     const command_run mixed = run({source, hex}, &assembler);
     EXPECT_EQ(mixed.status, exit_all_ran);
-    EXPECT_EQ(mixed.out, "returns.asm: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=05, 2 instructions\n"
-                         "returns.hex: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=05, 2 instructions\n");
+    EXPECT_EQ(mixed.out,
+              "returns.asm: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=05, 2 instructions\n"
+              "returns.hex: monitor at 8202, display \"8202  E7\" (7F 5B 3F 5B 00 00 79 07), A=05, 2 instructions\n");
     EXPECT_EQ(mixed.err, "");
 
     const std::string warns = write("warns.asm", " XCHG\n DAA\n RST 4\n");
@@ -384,22 +396,23 @@ TEST_F(RunCommand, SourceFilesAreAssembledWithTheOthersAndTheirRowsCarryTheirWar
     const std::string xchg = number(assembler::message_id::warn_xchg);
     const std::string daa = number(assembler::message_id::warn_daa);
     const std::string mnemonic = number(assembler::message_id::unknown_mnemonic);
-    EXPECT_EQ(bad.err, "typo.asm:1:2: message " + xchg + "\ntypo.asm:2:2: message " + mnemonic + "\ntypo.asm:3:2: message " +
-                           mnemonic + "\ntavelin run: typo.asm: errors\nwarns.asm:1:2: message " + xchg +
+    EXPECT_EQ(bad.err, "typo.asm:1:2: message " + xchg + "\ntypo.asm:2:2: message " + mnemonic +
+                           "\ntypo.asm:3:2: message " + mnemonic +
+                           "\ntavelin run: typo.asm: errors\nwarns.asm:1:2: message " + xchg +
                            "\nwarns.asm:2:2: message " + daa + "\ntavelin run: missing.asm: there is no such file\n");
     std::istringstream rows(bad.out);
     std::vector<std::string> lines;
     for (std::string line; std::getline(rows, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 4u) << bad.out;
     EXPECT_TRUE(lines[0].starts_with(R"({"file": "typo.asm", "stop": "not loaded", )")) << lines[0];
-    EXPECT_TRUE(lines[0].ends_with(R"("warnings": ["typo.asm:1:2: warning )" + xchg + R"("], "error": "typo.asm:2:2: error )" +
-                                   mnemonic + R"("})"))
+    EXPECT_TRUE(lines[0].ends_with(R"("warnings": ["typo.asm:1:2: warning )" + xchg +
+                                   R"("], "error": "typo.asm:2:2: error )" + mnemonic + R"("})"))
         << lines[0];
     EXPECT_TRUE(lines[1].starts_with(R"({"file": "returns.hex", "stop": "monitor", )")) << lines[1];
     EXPECT_TRUE(lines[1].ends_with(R"("warnings": [], "error": null})")) << lines[1];
     EXPECT_TRUE(lines[2].starts_with(R"({"file": "warns.asm", "stop": "monitor", )")) << lines[2];
-    EXPECT_TRUE(lines[2].ends_with(R"("warnings": ["warns.asm:1:2: warning )" + xchg + R"(", "warns.asm:2:2: warning )" + daa +
-                                   R"("], "error": null})"))
+    EXPECT_TRUE(lines[2].ends_with(R"("warnings": ["warns.asm:1:2: warning )" + xchg +
+                                   R"(", "warns.asm:2:2: warning )" + daa + R"("], "error": null})"))
         << lines[2];
     EXPECT_TRUE(lines[3].ends_with(R"("warnings": [], "error": "missing.asm: there is no such file"})")) << lines[3];
 }

@@ -7,10 +7,7 @@
 namespace tavelin::runner {
 namespace {
 
-options_result parse(std::vector<std::string_view> arguments)
-{
-    return parse_run_options(arguments);
-}
+options_result parse(std::vector<std::string_view> arguments) { return parse_run_options(arguments); }
 
 TEST(RunOptions, DefaultsForFilesAlone)
 {
@@ -29,9 +26,9 @@ TEST(RunOptions, DefaultsForFilesAlone)
 
 TEST(RunOptions, EveryOptionInEitherSpellingBetweenTheFiles)
 {
-    const auto result = parse({"--from", "8210", "a.hex", "--max-instructions=500", "--seed", "18446744073709551615",
-                               "--hold=next", "--csv", "b.hex", "--expect", R"({"stop": "budget"})", "--jobs=3", "--",
-                               "--json"});
+    const auto result =
+        parse({"--from", "8210", "a.hex", "--max-instructions=500", "--seed", "18446744073709551615", "--hold=next",
+               "--csv", "b.hex", "--expect", R"({"stop": "budget"})", "--jobs=3", "--", "--json"});
     ASSERT_TRUE(result.options) << result.error;
     const run_options& o = *result.options;
     EXPECT_EQ(o.files, (std::vector<std::string>{"a.hex", "b.hex", "--json"}));
@@ -78,43 +75,58 @@ TEST_P(RunOptionsRefuse, SaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunOptionsRefuse,
     ::testing::Values(
-        bad_line{"TaskWithExpect", {"--task", "t.json", "a.hex", "--expect", "{}"},
+        bad_line{"TaskWithExpect",
+                 {"--task", "t.json", "a.hex", "--expect", "{}"},
                  "--task excludes --expect: each case of the task sets it"},
-        bad_line{"TaskWithHold", {"--hold=5", "--task", "t.json", "a.hex"},
+        bad_line{"TaskWithHold",
+                 {"--hold=5", "--task", "t.json", "a.hex"},
                  "--task excludes --hold: each case of the task sets it"},
-        bad_line{"TaskWithFrom", {"--task", "t.json", "a.hex", "--from", "8200"},
+        bad_line{"TaskWithFrom",
+                 {"--task", "t.json", "a.hex", "--from", "8200"},
                  "--task excludes --from: each case of the task sets it"},
-        bad_line{"TaskWithMaxInstructions", {"--task", "t.json", "a.hex", "--max-instructions", "5"},
+        bad_line{"TaskWithMaxInstructions",
+                 {"--task", "t.json", "a.hex", "--max-instructions", "5"},
                  "--task excludes --max-instructions: each case of the task sets it"},
         bad_line{"TaskWithoutValue", {"a.hex", "--task"}, "--task needs a value: a task file"},
         bad_line{"TaskEmpty", {"a.hex", "--task="}, "--task : this is not a task file"},
         bad_line{"NoFile", {}, "no program file given"},
         bad_line{"UnknownOption", {"a.hex", "--fast"}, "unknown option --fast"},
-        bad_line{"FromWithoutValue", {"a.hex", "--from"},
+        bad_line{"FromWithoutValue",
+                 {"a.hex", "--from"},
                  "--from needs a value: an address 8000..87FF in hex, such as 8200"},
-        bad_line{"FromBelowMemory", {"a.hex", "--from", "7FFF"},
+        bad_line{"FromBelowMemory",
+                 {"a.hex", "--from", "7FFF"},
                  "--from 7FFF: this is not an address 8000..87FF in hex, such as 8200"},
-        bad_line{"FromAboveMemory", {"a.hex", "--from", "8800"},
+        bad_line{"FromAboveMemory",
+                 {"a.hex", "--from", "8800"},
                  "--from 8800: this is not an address 8000..87FF in hex, such as 8200"},
-        bad_line{"FromFiveDigits", {"a.hex", "--from", "18200"},
+        bad_line{"FromFiveDigits",
+                 {"a.hex", "--from", "18200"},
                  "--from 18200: this is not an address 8000..87FF in hex, such as 8200"},
-        bad_line{"MaxInstructionsZero", {"a.hex", "--max-instructions", "0"},
+        bad_line{"MaxInstructionsZero",
+                 {"a.hex", "--max-instructions", "0"},
                  "--max-instructions 0: this is not a whole number 1..1000000000000000"},
-        bad_line{"MaxInstructionsExponent", {"a.hex", "--max-instructions", "1e6"},
+        bad_line{"MaxInstructionsExponent",
+                 {"a.hex", "--max-instructions", "1e6"},
                  "--max-instructions 1e6: this is not a whole number 1..1000000000000000"},
-        bad_line{"SeedNegative", {"a.hex", "--seed", "-1"},
-                 "--seed -1: this is not a whole number 0..18446744073709551615"},
-        bad_line{"SeedTooLarge", {"a.hex", "--seed", "18446744073709551616"},
+        bad_line{
+            "SeedNegative", {"a.hex", "--seed", "-1"}, "--seed -1: this is not a whole number 0..18446744073709551615"},
+        bad_line{"SeedTooLarge",
+                 {"a.hex", "--seed", "18446744073709551616"},
                  "--seed 18446744073709551616: this is not a whole number 0..18446744073709551615"},
-        bad_line{"HoldReset", {"a.hex", "--hold", "RST"},
-                 "--hold RST: this is not a board key: 0..F, NEXT, MEM, REG, ADDR, CLR, BRK, STEP or RUN (RST would end the run)"},
+        bad_line{"HoldReset",
+                 {"a.hex", "--hold", "RST"},
+                 "--hold RST: this is not a board key: 0..F, NEXT, MEM, REG, ADDR, CLR, BRK, STEP or RUN (RST would "
+                 "end the run)"},
         bad_line{"JobsZero", {"a.hex", "--jobs", "0"}, "--jobs 0: this is not a whole number 1..1024"},
         bad_line{"JobsTooMany", {"a.hex", "--jobs", "1025"}, "--jobs 1025: this is not a whole number 1..1024"},
         bad_line{"SeedTwice", {"a.hex", "--seed", "1", "--seed=2"}, "--seed is given twice"},
         bad_line{"JsonAndCsv", {"a.hex", "--json", "--csv"}, "--json and --csv exclude each other"},
-        bad_line{"ExpectList", {"a.hex", "--expect", "[1]"},
+        bad_line{"ExpectList",
+                 {"a.hex", "--expect", "[1]"},
                  "--expect must be a JSON object such as {\"stop\": \"self-jump\"}, not a list"},
-        bad_line{"ExpectNoJson", {"a.hex", "--expect", "{"},
+        bad_line{"ExpectNoJson",
+                 {"a.hex", "--expect", "{"},
                  "--expect is no JSON: at character 2: a field name in double quotes is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 

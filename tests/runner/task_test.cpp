@@ -32,8 +32,8 @@ public:
         const assembler::assembly program = assembler::assemble(text);
         assembled_source assembled;
         for (const auto& d : program.diagnostics)
-            assembled.lines.push_back(std::string(shown_name) + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) +
-                                      ": diagnostic");
+            assembled.lines.push_back(std::string(shown_name) + ":" + std::to_string(d.line) + ":" +
+                                      std::to_string(d.column) + ": diagnostic");
         if (program.has_errors()) {
             assembled.fault = plain("the source has errors");
             return assembled;
@@ -90,12 +90,12 @@ TEST_F(Task, AClassGradedRowByRowAndLineByLine)
     struct student {
         const char* file;
         std::string text;
-        const char* grade;  // the readable line after the file's name
-        const char* rows;   // met of each case, in JSON
+        const char* grade; // the readable line after the file's name
+        const char* rows;  // met of each case, in JSON
     };
     // LDA 8300 / MOV B,A / LDA 8301 / ADD B / STA 8302 / E7, as Intel HEX from another assembler
-    const std::string right_hex = intel_hex_of(
-        {{0x8200, {0x3A, 0x00, 0x83, 0x47, 0x3A, 0x01, 0x83, 0x80, 0x32, 0x02, 0x83, 0xE7}}});
+    const std::string right_hex =
+        intel_hex_of({{0x8200, {0x3A, 0x00, 0x83, 0x47, 0x3A, 0x01, 0x83, 0x80, 0x32, 0x02, 0x83, 0xE7}}});
     const std::vector<student> students{
         {"right.asm", right_sum, "small met  overflow met  2/2", "true true"},
         {"hard_coded.asm", " MVI A,46H\n STA 8302H\n DB 0E7H\n",
@@ -138,7 +138,8 @@ TEST_F(Task, AClassGradedRowByRowAndLineByLine)
                 EXPECT_FALSE(row.value->field("memory")) << line;
             } else {
                 ASSERT_TRUE(row.value->field("memory")) << line;
-                EXPECT_EQ(row.value->field("memory")->object()->size(), 1u) << "only the cell the case expects: " << line;
+                EXPECT_EQ(row.value->field("memory")->object()->size(), 1u)
+                    << "only the cell the case expects: " << line;
             }
             met += std::string(met.empty() ? "" : " ") + (*row.value->field("met")->boolean() ? "true" : "false");
         }
@@ -149,7 +150,8 @@ TEST_F(Task, AClassGradedRowByRowAndLineByLine)
     arguments.pop_back(); // --json
     arguments.pop_back(); // broken.asm
     EXPECT_EQ(run(arguments).status, exit_expectation_not_met) << "all loaded, some missed a case";
-    const command_run right_only = run({"--task", task, (folder / "right.asm").string(), (folder / "right.hex").string()});
+    const command_run right_only =
+        run({"--task", task, (folder / "right.asm").string(), (folder / "right.hex").string()});
     EXPECT_EQ(right_only.status, exit_all_ran);
 }
 
@@ -160,20 +162,21 @@ TEST_F(Task, CsvHasACaseColumnAndOneColumnPerExpectedCell)
         {"name": "b", "memory": {"8300": "05", "8301": "06"}, "expect": {"memory": {"8302": "0b", "8300": "05"}}}]})");
     const command_run r = run({"--task", task, write("sum.asm", right_sum), (folder / "gone.asm").string(), "--csv"});
     EXPECT_EQ(r.status, exit_bad_input) << r.out << r.err;
-    EXPECT_EQ(r.out, "file,case,met,differences,stop,pc,sp,A,B,C,D,E,H,L,F,CY,Z,S,P,display,instructions,states,"
-                     "warnings,error,mem 8300,mem 8302\n"
-                     "sum.asm,a,yes,,monitor,820B,87FF,03,01,,,,,,,0,0,0,0,7F 5B 3F 5D 00 00 79 07,6,48,,,,03\n"
-                     "sum.asm,b,yes,,monitor,820B,87FF,0B,05,,,,,,,0,0,0,0,7F 5B 3F 5D 00 00 79 07,6,48,,,05,0B\n"
-                     "gone.asm,a,no,the file did not load,not loaded,,,,,,,,,,,,,,,,0,0,,gone.asm: there is no such file,,\n"
-                     "gone.asm,b,no,the file did not load,not loaded,,,,,,,,,,,,,,,,0,0,,gone.asm: there is no such file,,\n");
+    EXPECT_EQ(r.out,
+              "file,case,met,differences,stop,pc,sp,A,B,C,D,E,H,L,F,CY,Z,S,P,display,instructions,states,"
+              "warnings,error,mem 8300,mem 8302\n"
+              "sum.asm,a,yes,,monitor,820B,87FF,03,01,,,,,,,0,0,0,0,7F 5B 3F 5D 00 00 79 07,6,48,,,,03\n"
+              "sum.asm,b,yes,,monitor,820B,87FF,0B,05,,,,,,,0,0,0,0,7F 5B 3F 5D 00 00 79 07,6,48,,,05,0B\n"
+              "gone.asm,a,no,the file did not load,not loaded,,,,,,,,,,,,,,,,0,0,,gone.asm: there is no such file,,\n"
+              "gone.asm,b,no,the file did not load,not loaded,,,,,,,,,,,,,,,,0,0,,gone.asm: there is no such file,,\n");
 }
 
 TEST_F(Task, DefaultsAreReplacedByACaseButMemoryMergesCellByCell)
 {
     // MVI A,5 at 8210 (run from there), and E7: a start other than the file's
-    const std::string program =
-        write("sum.hex", intel_hex_of({{0x8200, {0x3A, 0x00, 0x83, 0x47, 0x3A, 0x01, 0x83, 0x80, 0x32, 0x02, 0x83, 0xE7}},
-                                       {0x8210, {0x3E, 0x05, 0xE7}}}));
+    const std::string program = write(
+        "sum.hex", intel_hex_of({{0x8200, {0x3A, 0x00, 0x83, 0x47, 0x3A, 0x01, 0x83, 0x80, 0x32, 0x02, 0x83, 0xE7}},
+                                 {0x8210, {0x3E, 0x05, 0xE7}}}));
     const std::string task = write("task.json", R"({
         "memory": {"8300": "1 2"}, "max_instructions": 3, "expect": {"stop": "budget", "memory": {"8300": "01"}},
         "cases": [
@@ -204,8 +207,8 @@ TEST_F(Task, KeyWindowsPressAndReleaseAtTheirCountsAsAFingerDoes)
 {
     // LXI H,8300 / loop: IN 00 / MOV M,A / INX H / JMP loop: the IN of round k comes after 1 + 4k
     // instructions, and each round keeps the key code it read. CY is left as the last press left it.
-    const std::string reads = write("reads.hex", intel_hex_of({{0x8200, {0x21, 0x00, 0x83, 0xDB, 0x00, 0x77, 0x23,
-                                                                          0xC3, 0x03, 0x82}}}));
+    const std::string reads =
+        write("reads.hex", intel_hex_of({{0x8200, {0x21, 0x00, 0x83, 0xDB, 0x00, 0x77, 0x23, 0xC3, 0x03, 0x82}}}));
     const std::string task = write("task.json", R"({"max_instructions": 21, "cases": [
         {"name": "none", "expect": {"memory": {"8300": "FF", "8301": "FF", "8304": "FF"}}},
         {"name": "five", "keys": [{"key": "5", "at": 5, "until": 13}],
@@ -233,8 +236,9 @@ TEST_F(Task, RowsInFileOrderThenCaseOrderWhateverTheJobs)
         const auto n = static_cast<std::uint8_t>(120 - i * 10);
         std::string name = "p";
         name.append(std::to_string(i)).append(".hex");
-        arguments.push_back(write(name, intel_hex_of({{0x8200, {0x01, n, 0x00, 0x0B, 0x78, 0xB1, 0xC2, 0x03, 0x82, 0x3A,
-                                                                 0x00, 0x83, 0xE7}}})));
+        arguments.push_back(write(
+            name,
+            intel_hex_of({{0x8200, {0x01, n, 0x00, 0x0B, 0x78, 0xB1, 0xC2, 0x03, 0x82, 0x3A, 0x00, 0x83, 0xE7}}})));
         for (const char* c : {"one", "two"}) expected += name + "," + c + ",";
     }
     for (const char* jobs : {"1", "4", "24"}) {
@@ -248,7 +252,9 @@ TEST_F(Task, RowsInFileOrderThenCaseOrderWhateverTheJobs)
         while (std::getline(rows, line)) {
             order += line.substr(0, line.find(',', line.find(',') + 1) + 1);
             // A of each row is the cell its case typed in
-            EXPECT_NE(line.find(line.find(",one,") != std::string::npos ? "820C,87FF,01," : "820C,87FF,02,"), std::string::npos) << line;
+            EXPECT_NE(line.find(line.find(",one,") != std::string::npos ? "820C,87FF,01," : "820C,87FF,02,"),
+                      std::string::npos)
+                << line;
         }
         EXPECT_EQ(order, expected) << jobs << " jobs";
     }
@@ -276,14 +282,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         bad_task{"not_json", "{\"cases\": [\n  {\"name\": \"a\"}\n  {\"name\": \"b\"}]}",
                  "line 3, column 3: ',' or ']' is missing"},
-        bad_task{"not_json_after_cyrillic", "{\"title\": \"Сумма\" \"cases\": []}", "line 1, column 19: ',' or '}' is missing"},
+        bad_task{"not_json_after_cyrillic", "{\"title\": \"Сумма\" \"cases\": []}",
+                 "line 1, column 19: ',' or '}' is missing"},
         bad_task{"no_object", "[]", "a task is a JSON object with \"cases\", not a list"},
         bad_task{"no_cases", R"({"title": "sum"})", "the task has no \"cases\""},
         bad_task{"cases_empty", R"({"cases": []})", "cases: a task needs at least one case"},
         bad_task{"case_no_object", R"({"cases": ["a"]})", "cases[0] must be an object, not \"a\""},
         bad_task{"no_name", R"({"cases": [{"memory": {}}]})", "cases[0] has no \"name\""},
-        bad_task{"empty_name", R"({"cases": [{"name": ""}]})", "cases[0].name must be a text that is not empty, not \"\""},
-        bad_task{"name_twice", R"({"cases": [{"name": "a"}, {"name": "a"}]})", "cases[1].name: the name \"a\" is given twice"},
+        bad_task{"empty_name", R"({"cases": [{"name": ""}]})",
+                 "cases[0].name must be a text that is not empty, not \"\""},
+        bad_task{"name_twice", R"({"cases": [{"name": "a"}, {"name": "a"}]})",
+                 "cases[1].name: the name \"a\" is given twice"},
         bad_task{"unknown_top", R"({"cases": [{"name": "a"}], "budget": 5})",
                  "budget is no field of a task (title, cases, memory, keys, hold, from, max_instructions, expect)"},
         bad_task{"unknown_case", R"({"cases": [{"name": "a", "title": "x"}]})",
@@ -305,21 +314,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "rewrites it"},
         bad_task{"cell_twice", R"({"cases": [{"name": "a", "memory": {"8300": "01 02", "8301": "03"}}]})",
                  "cases[0].memory names the cell 8301 twice"},
-        bad_task{"key_unknown", R"({"cases": [{"name": "a", "keys": [{"key": "RST", "at": 1, "until": 2}]}]})",
-                 "cases[0].keys[0].key must be a board key: 0..F, NEXT, MEM, REG, ADDR, CLR, BRK, STEP or RUN (RST would "
-                 "end the run), not \"RST\""},
-        bad_task{"hold_unknown", R"({"hold": "G", "cases": [{"name": "a"}]})",
-                 "hold must be a board key: 0..F, NEXT, MEM, REG, ADDR, CLR, BRK, STEP or RUN (RST would end the run), not "
-                 "\"G\""},
+        bad_task{
+            "key_unknown", R"({"cases": [{"name": "a", "keys": [{"key": "RST", "at": 1, "until": 2}]}]})",
+            "cases[0].keys[0].key must be a board key: 0..F, NEXT, MEM, REG, ADDR, CLR, BRK, STEP or RUN (RST would "
+            "end the run), not \"RST\""},
+        bad_task{
+            "hold_unknown", R"({"hold": "G", "cases": [{"name": "a"}]})",
+            "hold must be a board key: 0..F, NEXT, MEM, REG, ADDR, CLR, BRK, STEP or RUN (RST would end the run), not "
+            "\"G\""},
         bad_task{"window_backwards", R"({"cases": [{"name": "a", "keys": [{"key": "5", "at": 10, "until": 10}]}]})",
                  "cases[0].keys[0].until must be a whole number greater than at (10), not a number"},
         bad_task{"window_without_until", R"({"cases": [{"name": "a", "keys": [{"key": "5", "at": 10}]}]})",
                  "cases[0].keys[0] has no \"until\""},
         bad_task{"window_field", R"({"cases": [{"name": "a", "keys": [{"key": "5", "at": 1, "until": 2, "for": 3}]}]})",
                  "cases[0].keys[0].for is no field of a key window (key, at, until)"},
-        bad_task{"windows_overlap",
-                 R"({"cases": [{"name": "a", "keys": [{"key": "5", "at": 50, "until": 100}, {"key": "6", "at": 10, "until": 51}]}]})",
-                 "cases[0].keys[0] is pressed at 50, before cases[0].keys[1] is let go of at 51: windows may not overlap"},
+        bad_task{
+            "windows_overlap",
+            R"({"cases": [{"name": "a", "keys": [{"key": "5", "at": 50, "until": 100}, {"key": "6", "at": 10, "until": 51}]}]})",
+            "cases[0].keys[0] is pressed at 50, before cases[0].keys[1] is let go of at 51: windows may not overlap"},
         bad_task{"hold_and_keys", R"({"cases": [{"name": "a", "hold": "5", "keys": []}]})",
                  "cases[0].keys: hold and keys exclude each other"},
         bad_task{"from_with_h", R"({"cases": [{"name": "a", "from": "8200H"}]})",
@@ -337,7 +349,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Task, MissingTaskFileIsRefusedAsAnyFile)
 {
-    const command_run r = run({"--task", (folder / "none.json").string(), write("prog.hex", intel_hex_of({{0x8200, {0xE7}}}))});
+    const command_run r =
+        run({"--task", (folder / "none.json").string(), write("prog.hex", intel_hex_of({{0x8200, {0xE7}}}))});
     EXPECT_EQ(r.status, exit_bad_input);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "tavelin run: none.json: there is no such file\n");
@@ -345,7 +358,8 @@ TEST_F(Task, MissingTaskFileIsRefusedAsAnyFile)
 
 TEST(TaskFile, CellsAreTypedAsTwoDigitsInAddressOrder)
 {
-    const task_read read = parse_task(R"({"cases": [{"name": "a", "memory": {"8310": "5", "8300": "ab cd"}}]})", "t.json");
+    const task_read read =
+        parse_task(R"({"cases": [{"name": "a", "memory": {"8310": "5", "8300": "ab cd"}}]})", "t.json");
     ASSERT_TRUE(read.value) << read.error;
     EXPECT_EQ(read.value->cases[0].settings.memory,
               (std::vector<typed_cell>{{0x8300, "AB"}, {0x8301, "CD"}, {0x8310, "05"}}));

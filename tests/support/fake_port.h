@@ -25,17 +25,17 @@ public:
     long pumps = 0;
     int code_writes = 0;
     std::string caption;
-    std::int64_t clock = 0;             // nanoseconds
-    std::int64_t pump_time = 5000;      // a pump's nanoseconds: 100000 pumps in the 500 ms interval
+    std::int64_t clock = 0;                            // nanoseconds
+    std::int64_t pump_time = 5000;                     // a pump's nanoseconds: 100000 pumps in the 500 ms interval
     std::function<std::int64_t(long pump)> extra_time; // what pump number `pump` takes besides
-    std::vector<std::int64_t> late_ticks; // per start of the calibration timer in turn: ns it ticks late
+    std::vector<std::int64_t> late_ticks;              // per start of the calibration timer in turn: ns it ticks late
     int calibration_starts = 0;
-    std::int64_t calibration_due = -1;  // the clock at which the running timer ticks
+    std::int64_t calibration_due = -1; // the clock at which the running timer ticks
     int calibration_interval = 0;
     std::vector<std::string> starter_lines; // told to the starter, in English
-    bool power_switch_on = false;   // lever shown by the power switch
-    bool step_switch_step = true;   // lever shown by the step/auto switch
-    int switch_writes = 0;          // calls of show_power_switch and show_step_switch
+    bool power_switch_on = false;           // lever shown by the power switch
+    bool step_switch_step = true;           // lever shown by the step/auto switch
+    int switch_writes = 0;                  // calls of show_power_switch and show_step_switch
 
     // Runs action during pump number `pump` (1-based, counted from the creation of the port).
     void at_pump(long pump, std::function<void()> action) { actions_.emplace(pump, std::move(action)); }
@@ -65,7 +65,8 @@ public:
     {
         calibration_interval = interval_ms;
         const auto start = static_cast<std::size_t>(calibration_starts++);
-        calibration_due = clock + std::int64_t{interval_ms} * 1'000'000 + (start < late_ticks.size() ? late_ticks[start] : 0);
+        calibration_due =
+            clock + std::int64_t{interval_ms} * 1'000'000 + (start < late_ticks.size() ? late_ticks[start] : 0);
     }
     bool calibration_timer_running() override { return calibration_due >= 0 && clock < calibration_due; }
     std::int64_t clock_ns() override { return clock; }

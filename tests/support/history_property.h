@@ -75,8 +75,8 @@ public:
 
 // Steps back over `expected_before` (oldest first, the last entry the state before the newest
 // instruction) and replays up to `after`; every intermediate state is compared whole.
-inline void expect_round_trip(machine& m, instruction_history& history, const std::vector<machine_state>& expected_before,
-                              const machine_state& after)
+inline void expect_round_trip(machine& m, instruction_history& history,
+                              const std::vector<machine_state>& expected_before, const machine_state& after)
 {
     const std::size_t k = expected_before.size();
     for (std::size_t i = 0; i < k; ++i) {

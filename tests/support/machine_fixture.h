@@ -25,8 +25,8 @@ inline void PrintTo(const machine_state& m, std::ostream* os)
     static constexpr const char* names[] = {"", "A", "B", "C", "D", "E", "F", "L", "H"};
     *os << "{mode " << m.current_mode << ", pc " << dec_hex(m.pc) << ", sp " << m.stack_pointer;
     for (int i = 1; i <= 8; ++i) *os << ", " << names[i] << "=" << m.registers[static_cast<std::size_t>(i)];
-    *os << ", cy " << m.flag_cy << " z " << m.flag_z << " s " << m.flag_s << " p " << m.flag_p
-        << ", current " << m.current_register << " @" << m.current_address << ", key " << m.key_code << "}";
+    *os << ", cy " << m.flag_cy << " z " << m.flag_z << " s " << m.flag_s << " p " << m.flag_p << ", current "
+        << m.current_register << " @" << m.current_address << ", key " << m.key_code << "}";
 }
 
 namespace testing {
@@ -53,13 +53,17 @@ struct machine_fixture {
     // Writes bytes from an address on, without echo.
     void load(int address, std::initializer_list<std::string_view> bytes)
     {
-        for (std::string_view byte : bytes) m.memory.at(static_cast<std::size_t>(address++ - memory_first)) = tavelin::cell_text::fitted(byte);
+        for (std::string_view byte : bytes)
+            m.memory.at(static_cast<std::size_t>(address++ - memory_first)) = tavelin::cell_text::fitted(byte);
     }
 
     tavelin::cell_text& at(int address) { return cell_text(m, address); }
 
     // Sets a register without naming it current.
-    void set(char name, std::string_view value) { m.registers.at(register_index(name)) = tavelin::cell_text::fitted(value); }
+    void set(char name, std::string_view value)
+    {
+        m.registers.at(register_index(name)) = tavelin::cell_text::fitted(value);
+    }
     std::string get(char name) const { return std::string(m.registers.at(register_index(name))); }
 
     // Executes the instruction at address as the run loop does (mode "run", so nothing echoes) and

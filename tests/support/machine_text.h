@@ -24,7 +24,8 @@ inline tavelin::cell_text& cell_text(machine_state& m, int address)
 inline std::string buffer_text(machine_state& m)
 {
     std::string all;
-    for (int a = display_buffer_first; a < display_buffer_first + display_buffer_size; ++a) all += std::string(cell_text(m, a)) + " ";
+    for (int a = display_buffer_first; a < display_buffer_first + display_buffer_size; ++a)
+        all += std::string(cell_text(m, a)) + " ";
     return all;
 }
 

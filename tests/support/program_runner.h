@@ -34,8 +34,8 @@ inline std::string read_all(int fd)
 enum class standard_output { pipe, full_device, closed };
 
 struct run_setting {
-    std::string folder;                                 // the working folder; empty: the test's own
-    standard_output output = standard_output::pipe;     // where the program's standard output goes
+    std::string folder;                             // the working folder; empty: the test's own
+    standard_output output = standard_output::pipe; // where the program's standard output goes
 };
 
 inline program_outcome run_without_display(const std::string& program, const std::vector<std::string>& arguments,

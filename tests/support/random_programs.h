@@ -94,7 +94,8 @@ inline std::string run_random_program(std::mt19937& random, long reset_after_pum
     port.reset_after_pumps = reset_after_pumps;
     button_run_MouseDown(m, port);
     if (!port.violation.empty()) return port.violation;
-    if (m.current_mode != board_mode::addr) return "the run ended in mode \"" + std::string(mode_text(m.current_mode)) + "\"";
+    if (m.current_mode != board_mode::addr)
+        return "the run ended in mode \"" + std::string(mode_text(m.current_mode)) + "\"";
     for (int i = 0; i < memory_size; ++i)
         if (!is_hex_text(m.memory[static_cast<std::size_t>(i)], 2))
             return "cell " + dec_hex(memory_first + i) + " holds \"" + m.memory[static_cast<std::size_t>(i)] + "\"";

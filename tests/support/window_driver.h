@@ -25,15 +25,9 @@ inline QWidget* control(main_window& window, const QString& name)
     return found;
 }
 
-inline QWidget* control(main_window& window, const char* name)
-{
-    return control(window, QString::fromLatin1(name));
-}
+inline QWidget* control(main_window& window, const char* name) { return control(window, QString::fromLatin1(name)); }
 
-inline void click(main_window& window, const char* name)
-{
-    QTest::mouseClick(control(window, name), Qt::LeftButton);
-}
+inline void click(main_window& window, const char* name) { QTest::mouseClick(control(window, name), Qt::LeftButton); }
 
 // Clicks the keys of a text such as "8200 MEM 3E NEXT": hex digits one by one, other words as command keys.
 inline void click_keys(main_window& window, const QString& keys)

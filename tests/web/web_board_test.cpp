@@ -124,9 +124,10 @@ TEST_F(board_fixture, a_key_held_during_a_run_reaches_the_program)
     board.drain();
     // Waits for a key and keeps its code at 8300: 8200 IN 00, CPI FF, JZ 8200, STA 8300, E7; then run,
     // and 5 held for a few pumps, queued behind the run key; RST ends a run that never saw it.
-    for (std::string_view key : {"8", "2", "0", "0", "mem", "D", "B", "next", "0", "0", "next", "F", "E", "next",
-                                 "F", "F", "next", "C", "A", "next", "0", "0", "next", "8", "2", "next", "3", "2",
-                                 "next", "0", "0", "next", "8", "3", "next", "E", "7", "rst"})
+    for (std::string_view key :
+         {"8",    "2", "0",    "0",    "mem", "D",    "B",    "next", "0",    "0",    "next", "F",  "E",
+          "next", "F", "F",    "next", "C",   "A",    "next", "0",    "0",    "next", "8",    "2",  "next",
+          "3",    "2", "next", "0",    "0",   "next", "8",    "3",    "next", "E",    "7",    "rst"})
         tap(key);
     board.drain();
     queue.push_back(event_code(event_kind::key_press, key_index("run")));
@@ -147,8 +148,8 @@ TEST_F(board_fixture, the_typed_cells_are_kept_once_typed_and_not_a_programs_wri
     board.drain();
     EXPECT_TRUE(kept.empty()) << "nothing typed yet";
     // 8200 MVI A,05; STA 8300; E7, run: the program's write to 8300 is no edit of the user's.
-    type({"8", "2", "0", "0", "mem", "3", "E", "next", "0", "5", "next", "3", "2", "next", "0", "0", "next", "8",
-          "3", "next", "E", "7", "rst"});
+    type({"8", "2",    "0", "0", "mem",  "3", "E", "next", "0", "5", "next", "3",
+          "2", "next", "0", "0", "next", "8", "3", "next", "E", "7", "rst"});
     board.drain();
     ASSERT_EQ(kept.size(), 1U);
     EXPECT_EQ(kept.back(), hex_of({{0x8200, 0x8205}}));
@@ -206,8 +207,8 @@ TEST_F(board_fixture, a_running_program_is_shown_a_few_times_a_second)
     board.start();
     queue.push_back(event_code(event_kind::power_lever, 0));
     // 8200 JMP 8203, 8203 JMP 8200: runs until RST.
-    type({"8", "2", "0", "0", "mem", "C", "3", "next", "0", "3", "next", "8", "2", "next", "C", "3", "next", "0",
-          "0", "next", "8", "2", "rst"});
+    type({"8", "2",    "0", "0", "mem",  "C", "3", "next", "0", "3", "next", "8",
+          "2", "next", "C", "3", "next", "0", "0", "next", "8", "2", "rst"});
     board.drain();
     EXPECT_TRUE(views_running.empty()) << "no view between runs";
     queue.push_back(event_code(event_kind::key_press, key_index("run")));
@@ -219,8 +220,7 @@ TEST_F(board_fixture, a_running_program_is_shown_a_few_times_a_second)
     ASSERT_FALSE(views_running.empty());
     EXPECT_EQ(std::count(views_running.begin(), views_running.end(), false), 0);
     // The first at once, then one each period.
-    EXPECT_EQ(static_cast<double>(views_running.size()),
-              1 + std::floor(run_ms / web_board::running_view_period_ms));
+    EXPECT_EQ(static_cast<double>(views_running.size()), 1 + std::floor(run_ms / web_board::running_view_period_ms));
 }
 
 TEST_F(board_fixture, the_code_lines_stay_while_next_moves_inside_them)

@@ -24,8 +24,8 @@ constexpr int event_code(event_kind kind, int argument) noexcept
 
 // The 25 keys by role, the hex keys first; the page names its key areas with these.
 inline constexpr std::array<std::string_view, 25> key_roles{
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F",
-    "reg", "mem", "brk", "clr", "rst", "step", "run", "addr", "next",
+    "0", "1", "2", "3",   "4",   "5",   "6",   "7",   "8",    "9",   "A",    "B",    "C",
+    "D", "E", "F", "reg", "mem", "brk", "clr", "rst", "step", "run", "addr", "next",
 };
 
 } // namespace tavelin::web

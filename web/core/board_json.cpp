@@ -36,8 +36,9 @@ std::string state_json(const machine_state& m)
     out += ",\"sp\":" + json_string(m.stack_pointer);
     out += ",\"pc\":" + std::to_string(m.pc);
     out += ",\"keyCode\":" + json_string(m.key_code);
-    out += ",\"flags\":{\"cy\":" + std::string(m.flag_cy ? "true" : "false") + ",\"z\":" + (m.flag_z ? "true" : "false") +
-           ",\"s\":" + (m.flag_s ? "true" : "false") + ",\"p\":" + (m.flag_p ? "true" : "false") + "}";
+    out += ",\"flags\":{\"cy\":" + std::string(m.flag_cy ? "true" : "false") +
+           ",\"z\":" + (m.flag_z ? "true" : "false") + ",\"s\":" + (m.flag_s ? "true" : "false") +
+           ",\"p\":" + (m.flag_p ? "true" : "false") + "}";
     out += ",\"power\":" + std::string(m.power_on ? "true" : "false");
     out += ",\"step\":" + std::string(m.step_position ? "true" : "false");
     out += ",\"pumpCount\":" + std::to_string(m.pump_count);

@@ -24,7 +24,8 @@ const std::vector<std::int32_t>& code_lines::follow(const machine_state& m)
         // Decoded again from the same first line: a program may have written over the code.
         addresses_ = inspector::code_from(m, addresses_.front(), lines);
         const auto found = std::find(addresses_.begin(), addresses_.end(), anchor);
-        const auto last_kept = static_cast<std::ptrdiff_t>(addresses_.size()) - (running(m) ? 1 : keep_lines_after_anchor);
+        const auto last_kept =
+            static_cast<std::ptrdiff_t>(addresses_.size()) - (running(m) ? 1 : keep_lines_after_anchor);
         if (found == addresses_.end() || found - addresses_.begin() > last_kept) addresses_.clear();
     }
     if (addresses_.empty() && anchor >= memory_first && anchor <= memory_last)
@@ -44,8 +45,9 @@ std::string inspection_json(const machine_state& m, const breakpoint_set& stops,
         first = false;
         const disassembly instruction = disassemble_at(m, address);
         const user_message note = note_message(instruction);
-        out += "{\"address\":" + std::to_string(address) + ",\"line\":" + json_string(program != nullptr ? inspector::named_code_line(m, address, instruction, *program)
-                                                                                : code_line(m, address, instruction));
+        out += "{\"address\":" + std::to_string(address) + ",\"line\":" +
+               json_string(program != nullptr ? inspector::named_code_line(m, address, instruction, *program)
+                                              : code_line(m, address, instruction));
         out += ",\"note\":" + (note.empty() ? std::string("null") : message_json(note));
         out += ",\"stop\":" + std::string(stops.contains(address) ? "true" : "false");
         out += ",\"at\":" + std::string(address == anchor ? "true" : "false") + "}";

@@ -25,15 +25,9 @@ web_board::web_board(board_io io) : io_(std::move(io))
     history_.attach(m_);
 }
 
-web_board::~web_board()
-{
-    history_.detach(m_);
-}
+web_board::~web_board() { history_.detach(m_); }
 
-void web_board::start()
-{
-    Form_Load(m_, *this);
-}
+void web_board::start() { Form_Load(m_, *this); }
 
 void web_board::drain()
 {
@@ -58,28 +52,39 @@ void web_board::act(event_kind kind, int argument)
     case event_kind::key_press: {
         if (argument >= static_cast<int>(key_roles.size())) return;
         const std::string_view role = key_roles[static_cast<std::size_t>(argument)];
-        if (role.size() == 1) button_hex_MouseDown(m_, *this, hex_digit_value(role[0]));
-        else if (role == "reg") button_reg_MouseDown(m_, *this);
-        else if (role == "mem") button_mem_MouseDown(m_, *this);
-        else if (role == "brk") button_brk_MouseDown(m_, *this);
-        else if (role == "clr") button_clr_MouseDown(m_, *this);
-        else if (role == "rst") button_rst_MouseDown(m_, *this);
-        else if (role == "step") button_step_MouseDown(m_, *this);
+        if (role.size() == 1)
+            button_hex_MouseDown(m_, *this, hex_digit_value(role[0]));
+        else if (role == "reg")
+            button_reg_MouseDown(m_, *this);
+        else if (role == "mem")
+            button_mem_MouseDown(m_, *this);
+        else if (role == "brk")
+            button_brk_MouseDown(m_, *this);
+        else if (role == "clr")
+            button_clr_MouseDown(m_, *this);
+        else if (role == "rst")
+            button_rst_MouseDown(m_, *this);
+        else if (role == "step")
+            button_step_MouseDown(m_, *this);
         else if (role == "run") {
             stops_.forget_last_run();
             button_run_MouseDown(m_, *this, stops_);
-        }
-        else if (role == "addr") button_addr_MouseDown(m_, *this);
-        else if (role == "next") button_next_MouseDown(m_, *this);
+        } else if (role == "addr")
+            button_addr_MouseDown(m_, *this);
+        else if (role == "next")
+            button_next_MouseDown(m_, *this);
         break;
     }
     case event_kind::key_release:
-        if (key_roles[static_cast<std::size_t>(argument) % key_roles.size()] != "rst") button_MouseUp(m_); // RST has no release
+        if (key_roles[static_cast<std::size_t>(argument) % key_roles.size()] != "rst")
+            button_MouseUp(m_); // RST has no release
         break;
     case event_kind::power_lever: {
         const bool was_on = m_.power_on;
-        if (argument == 0) switchOFF_MouseDown(m_, *this);
-        else switchON_MouseDown(m_, *this);
+        if (argument == 0)
+            switchOFF_MouseDown(m_, *this);
+        else
+            switchON_MouseDown(m_, *this);
         if (was_on && !m_.power_on) { // breakpoints and the program's names are kept until then
             stops_.clear();
             program_.reset();
@@ -87,8 +92,10 @@ void web_board::act(event_kind kind, int argument)
         break;
     }
     case event_kind::step_lever:
-        if (argument == 0) edit_MouseDown(m_, *this);
-        else run_MouseDown(m_, *this);
+        if (argument == 0)
+            edit_MouseDown(m_, *this);
+        else
+            run_MouseDown(m_, *this);
         break;
     case event_kind::continue_run:
         stops_.forget_last_run();
@@ -167,30 +174,18 @@ void web_board::pump_events()
     }
 }
 
-void web_board::start_calibration_timer(int interval_ms)
-{
-    timer_due_ms_ = io_.now_ms() + interval_ms;
-}
+void web_board::start_calibration_timer(int interval_ms) { timer_due_ms_ = io_.now_ms() + interval_ms; }
 
-bool web_board::calibration_timer_running()
-{
-    return io_.now_ms() < timer_due_ms_;
-}
+bool web_board::calibration_timer_running() { return io_.now_ms() < timer_due_ms_; }
 
-std::int64_t web_board::clock_ns()
-{
-    return static_cast<std::int64_t>(io_.now_ms() * 1e6);
-}
+std::int64_t web_board::clock_ns() { return static_cast<std::int64_t>(io_.now_ms() * 1e6); }
 
 void web_board::tell_starter(const user_message& line)
 {
     std::fprintf(stderr, "%s\n", line.english().c_str()); // the browser's console
 }
 
-void web_board::append_caption(std::string_view text)
-{
-    caption_ += text;
-}
+void web_board::append_caption(std::string_view text) { caption_ += text; }
 
 void web_board::show_power_switch(bool on)
 {

@@ -24,8 +24,8 @@
 namespace tavelin::web {
 
 struct board_io {
-    std::function<int()> next_event;                      // the next queued event code, or -1 when none
-    std::function<double()> now_ms;                       // a monotonic clock in milliseconds
+    std::function<int()> next_event; // the next queued event code, or -1 when none
+    std::function<double()> now_ms;  // a monotonic clock in milliseconds
     std::function<void(int position, std::string_view code)> code_changed; // two upper-case characters
     std::function<void(lamp which, bool lit)> lamp_changed;
     std::function<void(bool power_on, bool step_position)> switches_changed;
@@ -100,7 +100,7 @@ private:
     instruction_history history_;
     user_edits edits_;
     std::optional<assembler::line_map> program_; // the names of the program the editor loaded
-    unsigned long kept_generation_ = 0; // the edits' generation when memory was last kept
+    unsigned long kept_generation_ = 0;          // the edits' generation when memory was last kept
     std::array<std::string, 8> codes_;
     std::array<bool, 5> lamps_{};
     std::string caption_;

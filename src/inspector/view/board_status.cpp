@@ -44,9 +44,11 @@ user_message status_text(const board_status& status)
     case board_activity::running: return TAVELIN_TEXT("board_status", "Running (F5) — RST stops");
     case board_activity::paused_at_breakpoint:
         return {TAVELIN_TEXT("board_status", "Paused at breakpoint %1 — F8 continues, Shift+F8 steps over"), {address}};
-    case board_activity::paused: return {TAVELIN_TEXT("board_status", "Paused at %1 — F8 continues, Shift+F8 steps over"), {address}};
+    case board_activity::paused:
+        return {TAVELIN_TEXT("board_status", "Paused at %1 — F8 continues, Shift+F8 steps over"), {address}};
     case board_activity::stopped_at_e7: return {TAVELIN_TEXT("board_status", "Stopped at %1 (E7)"), {address}};
-    case board_activity::stopped_past_memory: return TAVELIN_TEXT("board_status", "Stopped past the end of memory (87FF)");
+    case board_activity::stopped_past_memory:
+        return TAVELIN_TEXT("board_status", "Stopped past the end of memory (87FF)");
     case board_activity::stepped_back:
         if (status.steps == 1) return TAVELIN_TEXT("board_status", "Stepped back 1 instruction");
         return {TAVELIN_TEXT("board_status", "Stepped back %1 instructions"), {plain(std::to_string(status.steps))}};

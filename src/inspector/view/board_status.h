@@ -15,7 +15,7 @@ namespace tavelin::inspector {
 
 enum class board_activity {
     switched_off,
-    ready,                // at rest: STEP and RUN start at the address
+    ready, // at rest: STEP and RUN start at the address
     running,
     paused_at_breakpoint, // a run paused before the instruction at the address, a breakpoint
     paused,               // the same at the one-time stop of a step over, no breakpoint there

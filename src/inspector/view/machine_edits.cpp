@@ -8,10 +8,7 @@
 
 namespace tavelin::inspector {
 
-bool editable(const machine_state& m)
-{
-    return condition(m);
-}
+bool editable(const machine_state& m) { return condition(m); }
 
 bool edit_cell(machine& m, std::int32_t address, std::string_view text)
 {

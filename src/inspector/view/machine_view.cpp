@@ -8,10 +8,7 @@ namespace tavelin::inspector {
 
 namespace {
 
-bool in_memory(std::int32_t address)
-{
-    return address >= memory_first && address <= memory_last;
-}
+bool in_memory(std::int32_t address) { return address >= memory_first && address <= memory_last; }
 
 int byte_at(const machine_state& m, std::int32_t address)
 {
@@ -36,10 +33,7 @@ std::int32_t next_address(const machine_state& m)
     return hex_dec(text);
 }
 
-std::int32_t code_anchor(const machine_state& m)
-{
-    return running(m) ? m.pc : next_address(m);
-}
+std::int32_t code_anchor(const machine_state& m) { return running(m) ? m.pc : next_address(m); }
 
 bool flag_value(const machine_state& m, flag which)
 {

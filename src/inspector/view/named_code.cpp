@@ -18,9 +18,11 @@ std::string named_code_line(const machine_state& m, std::int32_t address, const 
         line += label;
     }
     // A word operand is the text's last part, as intel_hex writes it.
-    const std::string word = instruction.length == 3 && instruction.operand >= 0 ? intel_hex(instruction.operand, 4) : "";
+    const std::string word =
+        instruction.length == 3 && instruction.operand >= 0 ? intel_hex(instruction.operand, 4) : "";
     const std::string_view name = word.empty() ? std::string_view() : program.name_of(instruction.operand);
-    if (!name.empty() && text.size() >= word.size() && text.compare(text.size() - word.size(), word.size(), word) == 0) {
+    if (!name.empty() && text.size() >= word.size() &&
+        text.compare(text.size() - word.size(), word.size(), word) == 0) {
         text.resize(text.size() - word.size());
         text += std::string(name) + " (" + hex_width(instruction.operand, 4) + ")";
     }

@@ -43,7 +43,13 @@ struct icon_painter {
         const QColor& lit = colours::lit_red;
         // Segments of each digit in units inside a 3 x 7 cell: a, b, c, d, e, f, g.
         const std::array<QRectF, 7> segment{{
-            {0, 0, 3, 1}, {2, 0, 1, 4}, {2, 3, 1, 4}, {0, 6, 3, 1}, {0, 3, 1, 4}, {0, 0, 1, 4}, {0, 3, 3, 1},
+            {0, 0, 3, 1},
+            {2, 0, 1, 4},
+            {2, 3, 1, 4},
+            {0, 6, 3, 1},
+            {0, 3, 1, 4},
+            {0, 0, 1, 4},
+            {0, 3, 3, 1},
         }};
         const std::array<std::uint8_t, 3> codes{0x7F, 0x5B, 0x3F};
         for (std::size_t digit = 0; digit < codes.size(); ++digit)

@@ -26,20 +26,11 @@ constexpr int margin = 4; // between the boxes and the board's edge
 constexpr text_style caption_style{.pixel_size = 9, .bold = true};
 constexpr text_style small_caption_style{.pixel_size = 8, .bold = true, .squeeze = 0.85};
 
-QRect place(layout::twips_rect r)
-{
-    return layout::pixels(r);
-}
+QRect place(layout::twips_rect r) { return layout::pixels(r); }
 
-QRect strip_box(int left, int right)
-{
-    return QRect(QPoint(left, strip_top), QPoint(right, strip_bottom));
-}
+QRect strip_box(int left, int right) { return QRect(QPoint(left, strip_top), QPoint(right, strip_bottom)); }
 
-void paint_box(QPainter& painter, const QRect& box)
-{
-    paint_shape(painter, box, style::line);
-}
+void paint_box(QPainter& painter, const QRect& box) { paint_shape(painter, box, style::line); }
 
 // A lamp sits in a recess a little darker than the board.
 void paint_recess(QPainter& painter, const QRect& control, int border)
@@ -60,10 +51,7 @@ void paint_label_at(QPainter& painter, double x, int top, int bottom, int flags,
     paint_label(painter, QRectF(x - width / 2, top, width, bottom - top), flags | Qt::AlignHCenter, text, s);
 }
 
-double centre_x(const QRect& r)
-{
-    return r.left() + r.width() / 2.0;
-}
+double centre_x(const QRect& r) { return r.left() + r.width() / 2.0; }
 
 QRect power_box()
 {
@@ -77,10 +65,7 @@ QRect step_box()
     return strip_box(lever.left() - 11, lever.right() + 11);
 }
 
-QRect lamps_box()
-{
-    return strip_box(place(layout::lamp_load).left() - 14, place(layout::lamp_flagC).right() + 14);
-}
+QRect lamps_box() { return strip_box(place(layout::lamp_load).left() - 14, place(layout::lamp_flagC).right() + 14); }
 
 void paint_power_box(QPainter& painter)
 {
@@ -127,9 +112,10 @@ void paint_lamps_box(QPainter& painter)
         paint_recess(painter, lower, 2);
         const double x = centre_x(upper);
         paint_label_at(painter, x, strip_top + 2, upper.top() - 2, Qt::AlignBottom, QString::fromUtf8(c.over), s, 30);
-        paint_label_at(painter, x, upper.bottom() + 2, lower.top() - 2, Qt::AlignVCenter,
-                       QString::fromUtf8(c.between), s, 30);
-        paint_label_at(painter, x, lower.bottom() + 3, strip_bottom - 2, Qt::AlignTop, QString::fromUtf8(c.under), s, 30);
+        paint_label_at(painter, x, upper.bottom() + 2, lower.top() - 2, Qt::AlignVCenter, QString::fromUtf8(c.between),
+                       s, 30);
+        paint_label_at(painter, x, lower.bottom() + 3, strip_bottom - 2, Qt::AlignTop, QString::fromUtf8(c.under), s,
+                       30);
     }
 }
 
@@ -175,13 +161,12 @@ void paint_accumulator_table(QPainter& painter)
         paint_label(painter, QRectF(x, y, 28, row_height), Qt::AlignLeft | Qt::AlignVCenter,
                     QString::fromUtf8(op.mnemonic), name_style);
         painter.setPen(style::header_text);
-        draw(painter, QRectF(x + 27, y, 13, row_height), Qt::AlignLeft | Qt::AlignVCenter,
-             QString::fromUtf8(op.code), code_style);
+        draw(painter, QRectF(x + 27, y, 13, row_height), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(op.code),
+             code_style);
         paint_label(painter, QRectF(x + 40, y, column_width - 41, row_height), Qt::AlignLeft | Qt::AlignVCenter,
                     QString::fromUtf8(op.description), description_style);
     }
-    painter.fillRect(QRect(box.left() + 2 + int(column_width), rule + 3, 1, box.bottom() - rule - 5),
-                     style::line);
+    painter.fillRect(QRect(box.left() + 2 + int(column_width), rule + 3, 1, box.bottom() - rule - 5), style::line);
 }
 
 // The dark red window over the eight digits, with the names of the three groups above it.
@@ -256,10 +241,7 @@ QRect opcode_grid_area()
 
 } // namespace
 
-QRect opcode_cell(int opcode)
-{
-    return board_parts::opcode_cell(opcode_grid_area(), opcode);
-}
+QRect opcode_cell(int opcode) { return board_parts::opcode_cell(opcode_grid_area(), opcode); }
 
 void paint_board(QPainter& painter)
 {

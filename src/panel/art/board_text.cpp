@@ -28,9 +28,6 @@ void draw(QPainter& painter, const QRectF& box, int flags, const QString& text, 
     painter.restore();
 }
 
-double width(const QString& text, const style& s)
-{
-    return QFontMetricsF(font(s)).horizontalAdvance(text) * s.squeeze;
-}
+double width(const QString& text, const style& s) { return QFontMetricsF(font(s)).horizontalAdvance(text) * s.squeeze; }
 
 } // namespace tavelin::board_text

@@ -13,14 +13,11 @@ namespace {
 namespace style = board_style;
 using board_text::draw;
 
-constexpr int side = 16;       // cells along each side
+constexpr int side = 16; // cells along each side
 constexpr int header_width = 12;
 constexpr int header_height = 11;
 
-QString hex_digit(int value)
-{
-    return QString(QChar(u"0123456789ABCDEF"[value]));
-}
+QString hex_digit(int value) { return QString(QChar(u"0123456789ABCDEF"[value])); }
 
 // One line of a cell, squeezed only if it would not fit with a pixel to spare on either side.
 void paint_cell_line(QPainter& painter, const QRectF& box, const QString& text)
@@ -85,11 +82,11 @@ void paint_opcode_grid(QPainter& painter, const QRect& area)
         const int x = cells.left() + i * cell_width;
         const int y = cells.top() + i * cell_height;
         draw(painter, QRect(x, area.top(), cell_width, cells.top() - area.top()), Qt::AlignCenter, digit, header);
-        draw(painter, QRect(x, cells.bottom() + 1, cell_width, area.bottom() - cells.bottom()), Qt::AlignCenter,
-             digit, header);
+        draw(painter, QRect(x, cells.bottom() + 1, cell_width, area.bottom() - cells.bottom()), Qt::AlignCenter, digit,
+             header);
         draw(painter, QRect(area.left(), y, cells.left() - area.left(), cell_height), Qt::AlignCenter, digit, header);
-        draw(painter, QRect(cells.right() + 1, y, area.right() - cells.right(), cell_height), Qt::AlignCenter,
-             digit, header);
+        draw(painter, QRect(cells.right() + 1, y, area.right() - cells.right(), cell_height), Qt::AlignCenter, digit,
+             header);
     }
 
     painter.fillRect(cells, style::board);

@@ -20,10 +20,7 @@ struct twips_rect {
 // Nearest whole pixel. Every width and height on the panel is a whole number of pixels and every
 // fractional position is a third of a pixel, so rounding each edge or rounding position and size
 // separately gives the same pixels; a third always rounds down.
-constexpr int pixels(int twips) noexcept
-{
-    return (twips + twips_per_pixel / 2) / twips_per_pixel;
-}
+constexpr int pixels(int twips) noexcept { return (twips + twips_per_pixel / 2) / twips_per_pixel; }
 
 constexpr QRect pixels(twips_rect r) noexcept
 {
@@ -35,9 +32,14 @@ inline constexpr twips_rect client_area{0, 0, 9600, 6255}; // 640 x 417 pixels
 // The eight digits left to right: addr(3) addr(2) addr(1) addr(0) reg(1) reg(0) mem(1) mem(0).
 inline constexpr twips_rect indicator_size{0, 0, 285, 495};
 inline constexpr std::array<twips_rect, 8> indicators{{
-    {6390, 480, 285, 495}, {6690, 480, 285, 495}, {6990, 480, 285, 495}, {7290, 480, 285, 495},
-    {7860, 480, 285, 495}, {8160, 480, 285, 495},
-    {8460, 480, 285, 495}, {8760, 480, 285, 495},
+    {6390, 480, 285, 495},
+    {6690, 480, 285, 495},
+    {6990, 480, 285, 495},
+    {7290, 480, 285, 495},
+    {7860, 480, 285, 495},
+    {8160, 480, 285, 495},
+    {8460, 480, 285, 495},
+    {8760, 480, 285, 495},
 }};
 
 // The five square lamps.
@@ -61,8 +63,8 @@ inline constexpr int key_height = 525;
 
 constexpr twips_rect key_area(int row, int column) noexcept
 {
-    return {key_lefts[static_cast<std::size_t>(column)], key_tops[static_cast<std::size_t>(row)],
-            key_width, key_height};
+    return {key_lefts[static_cast<std::size_t>(column)], key_tops[static_cast<std::size_t>(row)], key_width,
+            key_height};
 }
 
 // The keys by role, row by row as they stand on the board; the control of key "reg" is button_reg.

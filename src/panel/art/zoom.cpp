@@ -12,10 +12,7 @@ namespace {
 
 constexpr const char* logical_property = "logical_geometry";
 
-int at_zoom(int coordinate, double zoom)
-{
-    return static_cast<int>(std::lround(coordinate * zoom));
-}
+int at_zoom(int coordinate, double zoom) { return static_cast<int>(std::lround(coordinate * zoom)); }
 
 } // namespace
 
