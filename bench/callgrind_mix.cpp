@@ -44,9 +44,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> image = program->image();
     machine m;
     counting_port port;
-    cell(m, "INI", "");
-    register_(m, "A", "");
-    m.pump_count = 1;
+    start_bench_board(m);
     instruction_history history;
     const auto run_once = [&](bool counted) {
         std::transform(image.begin(), image.end(), m.memory.begin(), cell_text::fitted);

@@ -41,12 +41,7 @@ struct bench_board {
     machine m;
     counting_port port;
 
-    bench_board()
-    {
-        cell(m, "INI", "");
-        register_(m, "A", "");
-        m.pump_count = 1; // one pump per instruction, as on a fast host
-    }
+    bench_board() { start_bench_board(m); }
     void load(const std::vector<std::string>& image, std::string_view start, instruction_history* history)
     {
         std::transform(image.begin(), image.end(), m.memory.begin(),

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "machine/memory.h"
 #include "machine/panel_port.h"
+#include "machine/registers.h"
 
 namespace tavelin {
 
@@ -24,5 +26,14 @@ public:
     void show_power_switch(bool) override {}
     void show_step_switch(bool) override {}
 };
+
+// A board as the benches start it: memory initialised, register A read once, and one pump per
+// instruction, as on a fast host.
+inline void start_bench_board(machine& m)
+{
+    cell(m, "INI", "");
+    register_(m, "A", "");
+    m.pump_count = 1;
+}
 
 } // namespace tavelin

@@ -29,9 +29,7 @@ constexpr std::size_t million = 1000000;
 // LXI B,FFFF / loop: DCX B / MOV A,B / ORA C / JNZ loop / E7, run until a million instructions are kept.
 void fill(machine& m, counting_port& port, instruction_history& history)
 {
-    cell(m, "INI", "");
-    register_(m, "A", "");
-    m.pump_count = 1;
+    start_bench_board(m);
     history.attach(m);
     int address = 0x8200;
     for (std::string_view byte : {"01", "FF", "FF", "0B", "78", "B1", "C2", "03", "82", "E7"})
@@ -82,9 +80,7 @@ void kept_a_million(benchmark::State& state, const bench::mix* program)
     const std::vector<std::string> image = program->image();
     machine m;
     counting_port port;
-    cell(m, "INI", "");
-    register_(m, "A", "");
-    m.pump_count = 1;
+    start_bench_board(m);
     std::transform(image.begin(), image.end(), m.memory.begin(), cell_text::fitted);
     instruction_history history;
     history.attach(m);

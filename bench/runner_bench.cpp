@@ -69,9 +69,7 @@ void core_loop(benchmark::State& state, const std::vector<program_part>& parts)
     const std::int64_t per_run = instructions_of(image);
     machine m;
     counting_port port;
-    cell(m, "INI", "");
-    register_(m, "A", "");
-    m.pump_count = 1;
+    start_bench_board(m);
     std::vector<std::string> memory;
     load_image(m, image);
     memory.assign(m.memory.begin(), m.memory.end());
