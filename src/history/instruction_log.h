@@ -37,7 +37,7 @@ public:
 
     cell_text key_code() const noexcept
     {
-        return cell_text::of_word(static_cast<cell_text::word_type>(rest_ & key_code_mask));
+        return cell_text::from_word(static_cast<cell_text::word_type>(rest_ & key_code_mask));
     }
     register_name current_register() const noexcept
     {

@@ -55,8 +55,13 @@ public:
     // The word a text is kept in, for the records that copy texts as they are.
     using word_type = std::conditional_t<capacity == 2, std::uint32_t, std::uint64_t>;
     constexpr word_type word() const noexcept { return word_; }
-    // A word that word() gave.
-    static constexpr short_text of_word(word_type word) noexcept { return from_word(word); }
+    // The text of a word that word() gave.
+    static constexpr short_text from_word(word_type word) noexcept
+    {
+        short_text text;
+        text.word_ = word;
+        return text;
+    }
 
 private:
     static constexpr unsigned length_shift = 8 * capacity;
@@ -171,13 +176,6 @@ private:
         for (std::size_t i = 0; i < size; ++i) word |= byte_of(text[i]) << (8 * i);
         return word;
     }
-    static constexpr short_text from_word(word_type word) noexcept
-    {
-        short_text text;
-        text.word_ = word;
-        return text;
-    }
-
     word_type word_ = 0;
 };
 

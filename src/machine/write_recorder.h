@@ -38,7 +38,7 @@ public:
     template <std::size_t n>
     short_text<n> old() const noexcept
     {
-        return short_text<n>::of_word(static_cast<typename short_text<n>::word_type>(word_ >> 24));
+        return short_text<n>::from_word(static_cast<typename short_text<n>::word_type>(word_ >> 24));
     }
 
 private:
